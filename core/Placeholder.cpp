@@ -1,0 +1,1 @@
+namespace daftar_core_placeholder {}
