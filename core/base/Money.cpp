@@ -1,6 +1,7 @@
 #include "core/base/Money.h"
 
 #include <cmath>
+#include <cstdint>
 
 Money Money::fromDouble(double value) { return Money(static_cast<std::int64_t>(std::llround(value * kScale))); }
 
@@ -36,7 +37,8 @@ bool Money::parse(const QString& text, Money& out) {
     if (whole.isEmpty() && frac.isEmpty()) return false;
     for (QChar c : whole + frac)
         if (!c.isDigit() || c.unicode() > '9') return false;
-    if (whole.size() > 15) return false;
+    // The range of the 64-bit fixed-point money type: 922,337,203,685,477 whole rials.
+    if (whole.size() > 15 || (!whole.isEmpty() && whole.toLongLong() > INT64_MAX / kScale - 1)) return false;
     // Beyond four decimals the amount is rounded half away from zero.
     bool roundUp = false;
     if (frac.size() > 4) {
