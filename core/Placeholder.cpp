@@ -1,1 +1,0 @@
-namespace daftar_core_placeholder {}

@@ -1,0 +1,58 @@
+#include "server/Procedures.h"
+
+#include "server/DbError.h"
+#include "server/Session.h"
+
+#include <mutex>
+
+namespace server {
+
+namespace {
+QString key(QString name) {
+    name = name.trimmed();
+    if (name.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) name.remove(0, 4);
+    return name.toLower();
+}
+} // namespace
+
+void ProcedureRegistry::add(ProcedureDef def) { m_defs.insert(key(def.name), std::move(def)); }
+
+const ProcedureDef* ProcedureRegistry::find(const QString& name) const {
+    const auto it = m_defs.constFind(key(name));
+    return it == m_defs.constEnd() ? nullptr : &*it;
+}
+
+QStringList ProcedureRegistry::names() const {
+    QStringList out;
+    for (const ProcedureDef& d : m_defs) out << d.name;
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+namespace {
+ProcedureRegistry& registry() {
+    static ProcedureRegistry r;
+    static std::once_flag once;
+    std::call_once(once, [] { registerAllProcedures(r); });
+    return r;
+}
+} // namespace
+
+const ProcedureRegistry& procedures() { return registry(); }
+
+void addProcedure(ProcedureDef def) { registry().add(std::move(def)); }
+
+int callProcedure(Session& session, const QString& name, QVariantList& args, RowSet* rows) {
+    const ProcedureDef* def = procedures().find(name);
+    if (!def) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    while (args.size() < def->params.size() + 1) args.append(QVariant());
+    ProcCall call(session, args);
+    Transaction t(session);
+    const int result = def->body(call);
+    t.commit();
+    args[0] = result;
+    if (rows) *rows = call.hasResult() ? std::move(call.result()) : RowSet();
+    return result;
+}
+
+} // namespace server

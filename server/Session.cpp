@@ -1,0 +1,420 @@
+#include "server/Session.h"
+
+#include "server/Functions.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace server {
+
+namespace {
+
+QAtomicInt gConnectionCounter;
+
+bool isIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+QString checkedIdentifier(const QString& name) {
+    if (!isIdentifier(name)) throw DbError(QStringLiteral("Invalid name: %1").arg(name));
+    return name;
+}
+
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+} // namespace
+
+qint64 lockKey(const QString& key) {
+    // FNV-1a over the UTF-8 bytes: the same key gives the same lock in every process.
+    quint64 h = 1469598103934665603ULL;
+    for (char c : key.toLower().toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(h);
+}
+
+Session::Session(const ServerAddress& server, const QString& database, const QString& user, const QString& password)
+    : m_server(server), m_database(database), m_user(user), m_password(password) {
+    m_connectionName = QStringLiteral("daftar-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1));
+}
+
+Session::~Session() {
+    if (m_db.isValid()) {
+        if (m_depth > 0) {
+            m_depth = 1;
+            try {
+                rollback();
+            } catch (...) {
+            }
+        }
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database, const QString& user,
+                                       const QString& password) {
+    return open(server, database, user, password, Options());
+}
+
+std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database, const QString& user,
+                                       const QString& password, const Options& options) {
+    checkedIdentifier(database);
+    std::unique_ptr<Session> s(new Session(server, database, user, password));
+    s->connect(options, true);
+    return s;
+}
+
+void Session::createDatabase(const ServerAddress& server, const QString& database, const QString& user,
+                             const QString& password) {
+    checkedIdentifier(database);
+    std::unique_ptr<Session> s(new Session(server, database, user, password));
+    s->connect(Options(), false);
+}
+
+void Session::connect(const Options& options, bool mustExist) {
+    if (m_server.engine == Engine::SQLite) openSQLite(options, mustExist);
+    else openPostgres(options, mustExist);
+}
+
+QString Session::dataFile(const QString& database) const {
+    const QDir dir(m_server.folder);
+    // Names are matched without regard to case, as the database server does.
+    for (const QString& f : dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files))
+        if (QFileInfo(f).completeBaseName().compare(database, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+    return dir.filePath(database + QStringLiteral(".sqlite"));
+}
+
+void Session::openSQLite(const Options& options, bool mustExist) {
+    const QDir dir(m_server.folder);
+    if (!dir.exists()) {
+        if (mustExist) throw DbError(QStringLiteral("Data folder not found: %1").arg(m_server.folder));
+        if (!QDir().mkpath(m_server.folder))
+            throw DbError(QStringLiteral("Cannot create data folder: %1").arg(m_server.folder));
+    }
+    const QString file = dataFile(m_database);
+    if (mustExist && !QFileInfo::exists(file)) throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(file);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    if (!m_db.open()) throw DbError(m_db.lastError().text());
+    const QVariant handle = m_db.driver()->handle();
+    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                     ? *static_cast<sqlite3* const*>(handle.constData())
+                     : nullptr;
+    if (!h) throw DbError(QStringLiteral("SQLite handle not available"));
+    registerSqliteFunctions(h);
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    m_attached.insert(m_database.toLower());
+}
+
+void Session::openPostgres(const Options& options, bool mustExist) {
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    m_db.setHostName(m_server.host);
+    m_db.setPort(m_server.port);
+    m_db.setDatabaseName(m_server.pgDatabase);
+    m_db.setUserName(m_user);
+    m_db.setPassword(m_password);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.connectTimeoutSeconds));
+    if (!m_db.open()) throw DbError(m_db.lastError().text());
+    exec(QStringLiteral("SET client_min_messages = warning"));
+    const QString schema = m_database.toLower();
+    if (!scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}).isValid()) {
+        if (mustExist) throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
+        exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
+    }
+    exec(QStringLiteral("SET search_path TO %1, public").arg(schema));
+}
+
+bool Session::databaseExists(const QString& name) {
+    if (!isIdentifier(name)) return false;
+    if (isSQLite()) return QFileInfo::exists(dataFile(name));
+    return scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {name.toLower()}).isValid();
+}
+
+bool Session::tableExists(const QString& table) {
+    QString db = m_database, name = table;
+    if (table.contains(QLatin1Char('.'))) {
+        db = table.section(QLatin1Char('.'), 0, 0);
+        name = table.section(QLatin1Char('.'), -1);
+    }
+    checkedIdentifier(db);
+    checkedIdentifier(name);
+    if (isSQLite()) {
+        ensureAttached(db);
+        const QString schema = db.compare(m_database, Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : db;
+        return scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND lower(name) = "
+                                     "lower(?)")
+                          .arg(schema),
+                      {name})
+            .isValid();
+    }
+    return scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+                  {db.toLower(), name.toLower()})
+        .isValid();
+}
+
+void Session::ensureAttached(const QString& database) {
+    const QString key = database.toLower();
+    if (!isSQLite() || m_attached.contains(key)) return;
+    const QString file = dataFile(database);
+    if (!QFileInfo::exists(file)) throw DbError(QStringLiteral("Database not found: %1").arg(database));
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(checkedIdentifier(database)));
+    q.addBindValue(file);
+    if (!q.exec()) fail(q, QStringLiteral("ATTACH ") + database);
+    m_attached.insert(key);
+}
+
+QString Session::translate(const QString& sql) {
+    const auto cached = m_translated.constFind(sql);
+    if (cached != m_translated.constEnd()) return *cached;
+
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto prevIsIdent = [&]() {
+        return !out.isEmpty() && (isIdentChar(out.back()) || out.back() == QLatin1Char('.'));
+    };
+    QDir folder(m_server.folder);
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) { // string literal, '' inside
+            const qsizetype start = i++;
+            while (i < n) {
+                if (sql[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) i += 2;
+                    else break;
+                } else {
+                    ++i;
+                }
+            }
+            i = std::min(i + 1, n);
+            out += sql.mid(start, i - start);
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype stop = end < 0 ? n : end + 1;
+            out += sql.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? n : end;
+            out += sql.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('#') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
+            !prevIsIdent()) {
+            ++i; // #name: a temporary table of this connection
+            continue;
+        }
+        if ((c.isLetter() || c == QLatin1Char('_')) && !prevIsIdent()) {
+            qsizetype j = i;
+            while (j < n && isIdentChar(sql[j])) ++j;
+            const QString word = sql.mid(i, j - i);
+            if (j < n && sql[j] == QLatin1Char('.')) {
+                if (word.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) {
+                    i = j + 1; // dbo.Name: an object of this database
+                    continue;
+                }
+                qsizetype k = j + 1;
+                bool qualifier = false;
+                if (k < n && sql[k] == QLatin1Char('.')) { // Db..Name
+                    k += 1;
+                    qualifier = true;
+                } else if (sql.mid(k, 4).compare(QLatin1String("dbo."), Qt::CaseInsensitive) == 0) {
+                    k += 4; // Db.dbo.Name
+                    qualifier = true;
+                }
+                if (!qualifier && isSQLite()) qualifier = databaseExists(word);
+                if (qualifier) {
+                    if (isSQLite()) {
+                        if (word.compare(m_database, Qt::CaseInsensitive) == 0) {
+                            out += QStringLiteral("main.");
+                        } else {
+                            ensureAttached(word);
+                            out += word + QLatin1Char('.');
+                        }
+                    } else {
+                        out += word + QLatin1Char('.');
+                    }
+                    i = k;
+                    continue;
+                }
+            }
+            out += word;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    m_translated.insert(sql, out);
+    return out;
+}
+
+void Session::fail(const QSqlQuery& q, const QString& sql) {
+    const QSqlError e = q.lastError();
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.text().trimmed();
+    if (text.isEmpty()) text = QStringLiteral("Database error in: %1").arg(sql.left(200));
+    throw DbError(text, e.nativeErrorCode());
+}
+
+QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
+    const QString text = translate(sql);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (binds.isEmpty()) {
+        if (!q.exec(text)) fail(q, text);
+        return q;
+    }
+    if (!q.prepare(text)) fail(q, text);
+    for (const QVariant& v : binds) q.addBindValue(v);
+    if (!q.exec()) fail(q, text);
+    return q;
+}
+
+RowSet Session::select(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    RowSet rs;
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c) rs.columns << rec.fieldName(c);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int c = 0; c < rec.count(); ++c) row << q.value(c);
+        rs.rows << row;
+    }
+    return rs;
+}
+
+QVariant Session::scalar(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q = exec(sql, binds);
+    if (!q.next()) return {};
+    return q.value(0);
+}
+
+qint64 Session::insert(const QString& sql, const QVariantList& binds, const QString& idColumn) {
+    if (isSQLite()) {
+        QSqlQuery q = exec(sql, binds);
+        return q.lastInsertId().toLongLong();
+    }
+    return scalar(sql + QStringLiteral(" RETURNING ") + checkedIdentifier(idColumn), binds).toLongLong();
+}
+
+void Session::execAll(const QStringList& statements) {
+    for (const QString& s : statements)
+        if (!s.trimmed().isEmpty()) exec(ddl(s));
+}
+
+void Session::begin() {
+    if (m_depth == 0) exec(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Session::commit() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction to commit"));
+    --m_depth;
+    if (m_depth == 0) exec(QStringLiteral("COMMIT"));
+    else exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+}
+
+void Session::rollback() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction to roll back"));
+    --m_depth;
+    if (m_depth == 0) {
+        exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    }
+}
+
+void Session::lockNumbering(const QString& key) {
+    if (m_depth <= 0) throw DbError(QStringLiteral("Numbering needs a transaction"));
+    // SQLite: the transaction already holds the database's write lock (BEGIN IMMEDIATE).
+    if (!isSQLite()) exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
+}
+
+bool Session::tempTableExists(const QString& name) {
+    QString t = name;
+    if (t.startsWith(QLatin1Char('#'))) t.remove(0, 1);
+    checkedIdentifier(t);
+    if (isSQLite())
+        return scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND lower(name) = lower(?)"),
+                      {t})
+            .isValid();
+    return scalar(QStringLiteral("SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relname = ?"),
+                  {t.toLower()})
+        .isValid();
+}
+
+void Session::dropTempTable(const QString& name) {
+    QString t = name;
+    if (t.startsWith(QLatin1Char('#'))) t.remove(0, 1);
+    checkedIdentifier(t);
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(isSQLite() ? QStringLiteral("temp") : QStringLiteral("pg_temp"), t));
+}
+
+void Session::mapTablesToDatabase(const QString& database, const QStringList& tables) {
+    QString db = database;
+    while (db.endsWith(QLatin1Char('.'))) db.chop(1);
+    if (db.endsWith(QLatin1String(".dbo"), Qt::CaseInsensitive)) db.chop(4);
+    checkedIdentifier(db);
+    if (!databaseExists(db)) throw DbError(QStringLiteral("Database not found: %1").arg(db));
+    for (const QString& t : tables) {
+        checkedIdentifier(t);
+        if (isSQLite()) {
+            ensureAttached(db);
+            exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(t));
+            exec(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(t, db));
+        } else {
+            exec(QStringLiteral("CREATE OR REPLACE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(t, db.toLower()));
+        }
+    }
+}
+
+QString Session::ddl(const QString& text) const {
+    QString s = text;
+    if (isSQLite()) {
+        s.replace(QLatin1String("{ID}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+        s.replace(QLatin1String("{REAL}"), QLatin1String("REAL"));
+        s.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));
+        s.replace(QLatin1String("{DATETIME}"), QLatin1String("TEXT"));
+        s.replace(QLatin1String("{NOW}"), QLatin1String("(datetime('now','localtime'))"));
+    } else {
+        s.replace(QLatin1String("{ID}"), QLatin1String("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+        s.replace(QLatin1String("{REAL}"), QLatin1String("DOUBLE PRECISION"));
+        s.replace(QLatin1String("{BLOB}"), QLatin1String("BYTEA"));
+        s.replace(QLatin1String("{DATETIME}"), QLatin1String("TIMESTAMP"));
+        s.replace(QLatin1String("{NOW}"), QLatin1String("LOCALTIMESTAMP"));
+    }
+    return s;
+}
+
+QDateTime Session::serverTime() {
+    const QVariant v = scalar(QStringLiteral("SELECT GetDate()"));
+    QDateTime t = v.toDateTime();
+    if (!t.isValid()) t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t;
+}
+
+} // namespace server

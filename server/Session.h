@@ -1,0 +1,146 @@
+#pragma once
+
+#include "server/DbError.h"
+#include "server/Engine.h"
+#include "server/RowSet.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+namespace server {
+
+// What the client's login put on the connection: procedures that write stamp records with it and
+// check rights against it.
+struct SessionInfo {
+    qint64 userId = 0;
+    QString userGroup;
+    qint64 systemLocationId = 0;
+    qint64 identifier = 0;
+    int fiscalYear = 0;
+    qint64 fiscalYearId = 0;
+};
+
+// One connection to one database of a server. Statements take bound values only. Cross-database
+// names are written Db.Table (the forms Db..Table, Db.dbo.Table and dbo.Function are accepted and
+// rewritten); temporary tables may be written #name.
+class Session {
+public:
+    struct Options {
+        int busyTimeoutMs = 30000;
+        int connectTimeoutSeconds = 60;
+    };
+
+    // Creates database `database` on the server when it does not exist yet (a data file or a schema).
+    static void createDatabase(const ServerAddress& server, const QString& database, const QString& user = QString(),
+                               const QString& password = QString());
+    // Opens database `database` on the server. Throws DbError when it does not exist or cannot be opened.
+    static std::unique_ptr<Session> open(const ServerAddress& server, const QString& database, const QString& user,
+                                         const QString& password, const Options& options);
+    static std::unique_ptr<Session> open(const ServerAddress& server, const QString& database,
+                                         const QString& user = QString(), const QString& password = QString());
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Engine engine() const { return m_server.engine; }
+    bool isSQLite() const { return m_server.engine == Engine::SQLite; }
+    const ServerAddress& server() const { return m_server; }
+    const QString& databaseName() const { return m_database; }
+    const QString& userName() const { return m_user; }
+    const QString& password() const { return m_password; }
+    QSqlDatabase& db() { return m_db; }
+
+    SessionInfo& info() { return m_info; }
+    const SessionInfo& info() const { return m_info; }
+
+    // Runs one statement; throws DbError. The query is positioned before its first row.
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    // Reads every row into memory.
+    RowSet select(const QString& sql, const QVariantList& binds = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Runs an INSERT and returns the generated key of column `idColumn`.
+    qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn);
+    // Runs statements one after the other (schema installation).
+    void execAll(const QStringList& statements);
+
+    // Transactions nest: the outermost one is a real transaction (on SQLite it takes the write
+    // lock at once), inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // Serialises concurrent numbering within the current transaction.
+    void lockNumbering(const QString& key);
+
+    bool tempTableExists(const QString& name);
+    void dropTempTable(const QString& name);
+    // Routes reads of these tables to the same-named tables of database `database`.
+    void mapTablesToDatabase(const QString& database, const QStringList& tables);
+
+    // Database names this server holds (data files or schemas).
+    bool databaseExists(const QString& name);
+    bool tableExists(const QString& table);
+
+    // The statement as the engine takes it.
+    QString translate(const QString& sql);
+
+    // The engine-specific forms of a few type and clause tokens used in schema scripts:
+    // {ID} identity key, {REAL} double, {BLOB} bytes, {DATETIME} time stamp, {NOW} server time.
+    QString ddl(const QString& text) const;
+
+    // The server's current local time.
+    QDateTime serverTime();
+
+private:
+    Session(const ServerAddress& server, const QString& database, const QString& user, const QString& password);
+    void connect(const Options& options, bool mustExist);
+    void openSQLite(const Options& options, bool mustExist);
+    void openPostgres(const Options& options, bool mustExist);
+    void ensureAttached(const QString& database);
+    QString dataFile(const QString& database) const;
+    [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+
+    ServerAddress m_server;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    SessionInfo m_info;
+    int m_depth = 0;
+    QSet<QString> m_attached;  // lower-case names attached on SQLite
+    QHash<QString, QString> m_translated;
+};
+
+// A transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Session& s) : m_s(s) { m_s.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try {
+                m_s.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit() {
+        m_s.commit();
+        m_done = true;
+    }
+
+private:
+    Session& m_s;
+    bool m_done = false;
+};
+
+// The fixed 64-bit key of a numbering lock (stable across processes).
+qint64 lockKey(const QString& key);
+
+} // namespace server
