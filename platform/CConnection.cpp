@@ -133,7 +133,8 @@ int CConnection::ExecSP(const QString& name, QVariantList& values) {
     int result = kCallFailed;
     const bool ok = guard([&](server::Session& s) { result = server::callProcedure(s, name, args); });
     if (!ok) return kCallFailed;
-    for (int i = 0; i < values.size(); ++i) values[i] = args.value(i + 1);
+    // Every parameter comes back, also those the caller left out.
+    values = args.mid(1);
     return result;
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Cipher.h"
+
+#include <QString>
+
+namespace server {
+class Session;
+}
+
+// The login security component: makes the password token of a login and checks it against the
+// security database, and approves the program version for a location. Initialised with the
+// installation's key before each login attempt.
+class CUserSecurity {
+public:
+    bool Initialize(const Cipher& key);
+    // The token of user id and password typed together; the same text always gives the same token.
+    QString MakePasswordToken(const QString& text) const;
+    // True when the token is that of the user's stored password and the user is active.
+    bool CheckPassword(server::Session& security, const QString& userId, const QString& token) const;
+    // Every location accepts this version of the program.
+    bool CheckSystemLocation(const QString& locationId, const QString& version) const;
+
+private:
+    QByteArray m_tokenKey;
+};

@@ -1,0 +1,218 @@
+#include "platform/CConnection.h"
+#include "platform/Cipher.h"
+#include "platform/IniFile.h"
+#include "platform/UserSecurity.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestServer.h"
+#include "tools/Admin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AdminRun {
+    int code = 0;
+    QString out, err;
+};
+
+AdminRun admin(const QStringList& args, const QString& input = QString()) {
+    QString out, err, in = input;
+    QTextStream o(&out), e(&err), i(&in);
+    AdminStreams io{o, e, i};
+    AdminRun r;
+    r.code = runAdmin(args, io);
+    o.flush();
+    e.flush();
+    r.out = out;
+    r.err = err;
+    return r;
+}
+
+class AdminTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        qputenv("DAFTAR_DEMO_ADMIN_PASSWORD", "admin-secret");
+        qputenv("DAFTAR_DEMO_USER_PASSWORD", "user-secret");
+        base = {QStringLiteral("--server"), server->serverText()};
+        if (!server->user().isEmpty()) base << QStringLiteral("--sql-user") << server->user();
+    }
+
+    QStringList cmd(const QString& command, const QStringList& more = {}) const {
+        return QStringList{command} + base + more;
+    }
+
+    std::unique_ptr<CConnection> connect(const QString& db) const {
+        auto c = std::make_unique<CConnection>(server->serverText(), db, server->user(), QString());
+        c->OpenConnection();
+        return c;
+    }
+
+    QTemporaryDir config;
+    QStringList base;
+};
+
+// The demo company is what a login reads: every object the login calls answers for it.
+TEST_P(AdminTest, DemoCompanyServesALogin) {
+    const AdminRun r = admin(cmd(QStringLiteral("demo"), {QStringLiteral("--config-dir"), config.path()}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QLatin1String("admin-secret")));
+
+    const QString ini = QDir(config.path()).filePath(QStringLiteral("StartInfo.ini"));
+    const QString keyFile = ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("KeyFile"), QString());
+    EXPECT_EQ(QFile(keyFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    Cipher cipher;
+    ASSERT_TRUE(cipher.loadKeyFile(keyFile, nullptr));
+    QString sqlPassword;
+    EXPECT_TRUE(cipher.decrypt(ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("ServerPassword"), QString()),
+                               sqlPassword));
+    const QString serverIP = ReadIniString(ini, QStringLiteral("DAFTAR"), QStringLiteral("serverip"), QString());
+    EXPECT_FALSE(serverIP.isEmpty());
+
+    auto security = connect(QStringLiteral("DurvaneSecurity"));
+    auto common = connect(QStringLiteral("Common"));
+    ASSERT_TRUE(security->isOpen() && common->isOpen()) << security->FirstErrorText().toStdString();
+
+    // The password of user 1 checks out only with the right password; nothing stores it in the clear.
+    CUserSecurity sec;
+    ASSERT_TRUE(sec.Initialize(cipher));
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("1"), sec.MakePasswordToken(QStringLiteral("1admin-secret"))));
+    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("1"), sec.MakePasswordToken(QStringLiteral("1wrong"))));
+    const QString hash = security->Scalar(QStringLiteral("SELECT PasswordHash FROM Users WHERE UserId = 1")).toString();
+    EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2id$")));
+
+    short systemNo = 95;
+    QString userId = QStringLiteral("1"), userName, extra;
+    int company = 0;
+    short active = 0;
+    EXPECT_EQ(security->ExecSP(QStringLiteral("_sp_GetAppUserInfo"), systemNo, userId, company, userName, extra, active), 0);
+    EXPECT_EQ(userName, QStringLiteral("مدير سيستم"));
+    EXPECT_GE(active, 1);
+
+    Recordset group = common->OpenRecordset(
+        QStringLiteral("SELECT * FROM Common.dbo.v__connection WHERE UserId = ? AND SystemNO = 95"), {1});
+    ASSERT_GE(group.RecordCount(), 1);
+    EXPECT_EQ(group.Fields(11).toString(), QStringLiteral("مدير سيستم"));
+
+    for (auto [user, locations] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        QString id = QString::number(user);
+        short count = 0;
+        EXPECT_EQ(common->ExecSP(QStringLiteral("_sp_Count_SystemLocation"), systemNo, id, count), 0);
+        EXPECT_EQ(count, locations) << "user " << user;
+    }
+    QString accountant = QStringLiteral("2"), locationName;
+    qint64 location = 0;
+    EXPECT_EQ(common->ExecSP(QStringLiteral("_sp_GetSystemLocationInfo"), systemNo, accountant, location, locationName), 0);
+    EXPECT_EQ(location, 1);
+
+    // The "Main" connection of the location opens with its stored, encrypted password.
+    QVariantList info{1, QStringLiteral("Main")};
+    ASSERT_EQ(common->ExecSP(QStringLiteral("_sp_GetConnectionInfo"), info), 0);
+    ASSERT_EQ(info.size(), 11);
+    EXPECT_FALSE(info[3].toString().isEmpty());
+    QString mainPassword;
+    EXPECT_TRUE(cipher.decrypt(info[6].toString(), mainPassword));
+    CConnection main(info[2].toString(), info[4].toString(), info[5].toString(), mainPassword);
+    ASSERT_TRUE(main.OpenConnection()) << main.FirstErrorText().toStdString();
+    EXPECT_GE(main.Scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences WHERE PrefState = 1")).toInt(), 10);
+    EXPECT_EQ(main.Scalar(QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'Groupsize'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(main.Scalar(QStringLiteral("SELECT YearValue FROM FinantialYear")).toInt(), 1405);
+    EXPECT_TRUE(main.MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}));
+
+    // Rights: the administrators hold every menu key, the accountants fewer and no delete.
+    Recordset adminRights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("1"), 1});
+    Recordset userRights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 1});
+    EXPECT_GT(adminRights.RecordCount(), userRights.RecordCount());
+    userRights.Filter(QStringLiteral("Name"), QStringLiteral("MNU22"));
+    ASSERT_EQ(userRights.RecordCount(), 1);
+    EXPECT_EQ(userRights.Fields(QStringLiteral("Ins")).toInt(), 1);
+    EXPECT_EQ(userRights.Fields(QStringLiteral("Del")).toInt(), 0);
+    userRights.Filter(QStringLiteral("Name"), QStringLiteral("mnuyear"));
+    EXPECT_EQ(userRights.RecordCount(), 0);
+    EXPECT_EQ(common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 2}).RecordCount(), 0);
+
+    // A second demo on the same server is refused.
+    EXPECT_NE(admin(cmd(QStringLiteral("demo"), {QStringLiteral("--config-dir"), config.path()})).code, 0);
+}
+
+TEST_P(AdminTest, CommandsKeepUsersRightsAndYears) {
+    ASSERT_EQ(admin(cmd(QStringLiteral("init"))).code, 0);
+    ASSERT_EQ(admin(cmd(QStringLiteral("init"))).code, 0) << "init runs again without harm";
+    const QString key = QDir(config.path()).filePath(QStringLiteral("k.key"));
+    ASSERT_TRUE(Cipher::generateKeyFile(key, nullptr));
+    const QStringList withKey{QStringLiteral("--key-file"), key};
+    AdminRun r = admin(cmd(QStringLiteral("add-location"), withKey + QStringList{"--id", "7", "--name", "شعبه", "--company",
+                                                                               "3", "--company-name", "شركت", "--database",
+                                                                               "Branch7"}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = admin(cmd(QStringLiteral("add-user"), withKey + QStringList{"--id", "12", "--name", "علي", "--group", "انبار",
+                                                                   "--locations", "7"}),
+              QStringLiteral("pa'ss; --\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = admin(cmd(QStringLiteral("grant"), {"--group", "انبار", "--location", "7", "--key", "mnu22", "--rights", "EI"}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(admin(cmd(QStringLiteral("add-year"), {"--location", "7", "--year", "1404", "--closed"})).code, 0);
+
+    auto common = connect(QStringLiteral("Common"));
+    Recordset rights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("12"), 7});
+    ASSERT_EQ(rights.RecordCount(), 1);
+    EXPECT_EQ(rights.Fields(QStringLiteral("Ins")).toInt(), 1);
+    EXPECT_EQ(rights.Fields(QStringLiteral("Upd")).toInt(), 0);
+    auto branch = connect(QStringLiteral("Branch7"));
+    EXPECT_EQ(branch->Scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = 1404")).toInt(), 1);
+
+    // A new password replaces the old one.
+    Cipher cipher;
+    ASSERT_TRUE(cipher.loadKeyFile(key, nullptr));
+    CUserSecurity sec;
+    sec.Initialize(cipher);
+    auto security = connect(QStringLiteral("DurvaneSecurity"));
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
+    ASSERT_EQ(admin(cmd(QStringLiteral("set-password"), withKey + QStringList{"--id", "12"}), QStringLiteral("new\n")).code, 0);
+    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12new"))));
+}
+
+TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
+    ASSERT_EQ(admin(cmd(QStringLiteral("init"))).code, 0);
+    const QString key = QDir(config.path()).filePath(QStringLiteral("k.key"));
+    ASSERT_TRUE(Cipher::generateKeyFile(key, nullptr));
+    struct Case {
+        QStringList args;
+        QString input;
+        const char* says;
+    } cases[] = {
+        {{"frobnicate"}, {}, "unknown command"},
+        {{"grant", "--group", "x"}, {}, "--location"},
+        {{"add-year", "--location", "1", "--year", "1405"}, {}, "no location 1"},
+        {{"add-year", "--location", "x"}, {}, "whole number"},
+        {{"add-user", "--key-file", key, "--id", "3", "--name", "n"}, {}, "no password"},
+        {{"add-user", "--key-file", key, "--id", "12345", "--name", "n"}, QStringLiteral("p\n"), "four digits"},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "1", "--database", "x;drop"}, {},
+         "database name"},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "9", "--database", "A9"}, {},
+         "--company-name"},
+        {{"grant", "--group", "g", "--location", "1", "--key", "k", "--rights", "X"}, {}, "--rights"},
+        {{"set-password", "--key-file", key, "--id", "44"}, QStringLiteral("p\n"), "no user 44"},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        const QString command = args.takeFirst();
+        const AdminRun r = admin(cmd(command, args), c.input);
+        EXPECT_NE(r.code, 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    const AdminRun noServer = admin({QStringLiteral("init")});
+    EXPECT_EQ(noServer.code, 2);
+    EXPECT_TRUE(noServer.err.contains(QLatin1String("--server")));
+}
+
+DAFTAR_ENGINES(AdminTest);
+
+} // namespace

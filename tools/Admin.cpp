@@ -1,0 +1,435 @@
+#include "tools/Admin.h"
+
+#include "core/MenuTree.h"
+#include "platform/Cipher.h"
+#include "platform/IniFile.h"
+#include "platform/UserSecurity.h"
+#include "server/Schema.h"
+#include "server/Session.h"
+#include "server/core/Passwords.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <optional>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSystemNo = 95;
+const QString kAdminGroup = QStringLiteral("مدير سيستم");
+
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+struct Options {
+    QString command;
+    QHash<QString, QStringList> values;
+
+    bool has(const QString& k) const { return values.contains(k); }
+    QString value(const QString& k, const QString& def = QString()) const {
+        return values.value(k).isEmpty() ? def : values.value(k).last();
+    }
+    QString required(const QString& k) const {
+        if (!has(k) || value(k).isEmpty()) throw UsageError(QStringLiteral("%1 needs --%2").arg(command, k));
+        return value(k);
+    }
+    qint64 number(const QString& k, std::optional<qint64> def = std::nullopt) const {
+        if (!has(k)) {
+            if (def) return *def;
+            throw UsageError(QStringLiteral("%1 needs --%2").arg(command, k));
+        }
+        bool ok = false;
+        const qint64 n = value(k).toLongLong(&ok);
+        if (!ok || n < 0) throw UsageError(QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(k, value(k)));
+        return n;
+    }
+};
+
+Options parse(const QStringList& args) {
+    static const QSet<QString> flags = {QStringLiteral("closed")};
+    Options o;
+    if (args.isEmpty()) throw UsageError(QStringLiteral("no command given"));
+    o.command = args.first();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(a));
+        QString key = a.mid(2), value;
+        const qsizetype eq = key.indexOf(QLatin1Char('='));
+        if (eq >= 0) {
+            value = key.mid(eq + 1);
+            key = key.left(eq);
+        } else if (flags.contains(key)) {
+            value = QStringLiteral("1");
+        } else {
+            if (i + 1 >= args.size()) throw UsageError(QStringLiteral("--%1 needs a value").arg(key));
+            value = args[++i];
+        }
+        o.values[key] << value;
+    }
+    return o;
+}
+
+// Reads one line without echoing it on a terminal.
+QString readSecret(QTextStream& in) {
+    termios old{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    const QString line = in.readLine();
+    if (tty) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+    return line;
+}
+
+class Admin {
+public:
+    Admin(const Options& o, AdminStreams& io) : m_o(o), m_io(io) {
+        QString error;
+        if (!server::ServerAddress::parse(o.required(QStringLiteral("server")), m_server, &error)) throw UsageError(error);
+        if (m_server.engine == server::Engine::SQLite)
+            m_server.folder = QFileInfo(m_server.folder).absoluteFilePath();
+        m_sqlUser = o.value(QStringLiteral("sql-user"),
+                            m_server.engine == server::Engine::PostgreSQL ? qEnvironmentVariable("USER") : QString());
+        m_sqlPassword = qEnvironmentVariable("DAFTAR_SQL_PASSWORD");
+    }
+
+    int run() {
+        const QString& c = m_o.command;
+        if (c == QLatin1String("init")) return init();
+        if (c == QLatin1String("add-user")) return addUser();
+        if (c == QLatin1String("set-password")) return setPassword();
+        if (c == QLatin1String("add-location")) return addLocation();
+        if (c == QLatin1String("grant")) return grant();
+        if (c == QLatin1String("add-year")) return addYear();
+        if (c == QLatin1String("demo")) return demo();
+        throw UsageError(QStringLiteral("unknown command \"%1\"").arg(c));
+    }
+
+private:
+    std::unique_ptr<server::Session> open(const QString& db) {
+        return server::Session::open(m_server, db, m_sqlUser, m_sqlPassword);
+    }
+    server::Session& common() {
+        if (!m_common) m_common = open(QString::fromLatin1(server::kCommonDatabase));
+        return *m_common;
+    }
+    server::Session& security() {
+        if (!m_security) m_security = open(QString::fromLatin1(server::kSecurityDatabase));
+        return *m_security;
+    }
+
+    Cipher& cipher() {
+        if (m_cipher.isReady()) return m_cipher;
+        const QString keyFile = m_o.required(QStringLiteral("key-file"));
+        QString error;
+        if (!m_cipher.loadKeyFile(keyFile, &error)) throw UsageError(error);
+        return m_cipher;
+    }
+
+    int init() {
+        for (auto [name, kind] : {std::pair{QString::fromLatin1(server::kSecurityDatabase), server::DatabaseKind::Security},
+                                  std::pair{QString::fromLatin1(server::kCommonDatabase), server::DatabaseKind::Common}}) {
+            server::Session::createDatabase(m_server, name, m_sqlUser, m_sqlPassword);
+            auto s = open(name);
+            const int steps = server::installSchema(*s, kind);
+            m_io.out << name << ": " << (steps ? QStringLiteral("schema installed") : QStringLiteral("up to date"))
+                     << Qt::endl;
+        }
+        server::Session& c = common();
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Systems WHERE SystemNO = ?"), {kSystemNo}).isValid())
+            c.exec(QStringLiteral("INSERT INTO Systems (SystemNO, SystemName) VALUES (?, ?)"),
+                   {kSystemNo, QStringLiteral("سيستم حسابداري مالي")});
+        return 0;
+    }
+
+    QString readPassword() {
+        const QString p = readSecret(m_io.in);
+        if (p.trimmed().isEmpty()) throw UsageError(QStringLiteral("no password on standard input"));
+        return p;
+    }
+
+    QString tokenHash(qint64 userId, const QString& password) {
+        CUserSecurity sec;
+        sec.Initialize(cipher());
+        return server::hashPasswordToken(sec.MakePasswordToken(QString::number(userId) + password.trimmed()));
+    }
+
+    qint64 groupId(const QString& name, qint64 company) {
+        server::Session& c = common();
+        const QVariant id = c.scalar(
+            QStringLiteral("SELECT GroupID FROM UserGroups WHERE SystemNO = ? AND CompanyNO = ? AND GroupName = ?"),
+            {kSystemNo, company, name});
+        if (id.isValid()) return id.toLongLong();
+        return c.insert(QStringLiteral("INSERT INTO UserGroups (SystemNO, CompanyNO, GroupName) VALUES (?, ?, ?)"),
+                        {kSystemNo, company, name}, QStringLiteral("GroupID"));
+    }
+
+    qint64 companyOfLocation(qint64 location) {
+        const QVariant c = common().scalar(QStringLiteral("SELECT CompanyNO FROM SystemLocations WHERE SystemLocationSN = ?"),
+                                           {location});
+        if (!c.isValid()) throw UsageError(QStringLiteral("no location %1").arg(location));
+        return c.toLongLong();
+    }
+
+    int addUser() {
+        const qint64 id = m_o.number(QStringLiteral("id"));
+        const QString name = m_o.required(QStringLiteral("name"));
+        return addUser(id, name, readPassword(), m_o.value(QStringLiteral("group")), m_o.value(QStringLiteral("locations")));
+    }
+
+    int addUser(qint64 id, const QString& name, const QString& password, const QString& group, const QString& locations) {
+        if (id <= 0 || id > 9999) throw UsageError(QStringLiteral("a user id has one to four digits"));
+        QList<qint64> locs;
+        for (const QString& l : locations.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            locs << l.trimmed().toLongLong(&ok);
+            if (!ok) throw UsageError(QStringLiteral("--locations takes location numbers separated by commas"));
+        }
+        server::Session& c = common();
+        if (c.scalar(QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {id}).isValid())
+            throw UsageError(QStringLiteral("user %1 exists already").arg(id));
+        const QString hash = tokenHash(id, password);
+        server::Transaction ts(security());
+        server::Transaction tc(c);
+        security().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, PasswordHash, Active) VALUES (?, ?, ?, 1)"),
+                        {id, name, hash});
+        c.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Active) VALUES (?, ?, 1)"), {id, name});
+        QSet<qint64> companies;
+        for (qint64 l : locs) {
+            companies.insert(companyOfLocation(l));
+            c.exec(QStringLiteral("INSERT INTO UserSystemLocations (UserId, SystemLocationSN) VALUES (?, ?)"), {id, l});
+        }
+        if (!group.isEmpty()) {
+            if (companies.isEmpty()) throw UsageError(QStringLiteral("--group needs --locations"));
+            for (qint64 company : companies)
+                c.exec(QStringLiteral("INSERT INTO UserGroupMembers (UserId, GroupID) VALUES (?, ?)"),
+                       {id, groupId(group, company)});
+        }
+        tc.commit();
+        ts.commit();
+        m_io.out << "user " << id << " added" << Qt::endl;
+        return 0;
+    }
+
+    int setPassword() {
+        const qint64 id = m_o.number(QStringLiteral("id"));
+        const QString hash = tokenHash(id, readPassword());
+        server::Session& s = security();
+        if (!s.scalar(QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {id}).isValid())
+            throw UsageError(QStringLiteral("no user %1").arg(id));
+        s.exec(QStringLiteral("UPDATE Users SET PasswordHash = ? WHERE UserId = ?"), {hash, id});
+        m_io.out << "password of user " << id << " changed" << Qt::endl;
+        return 0;
+    }
+
+    int addLocation() {
+        const qint64 id = m_o.number(QStringLiteral("id"));
+        const QString name = m_o.required(QStringLiteral("name"));
+        const qint64 company = m_o.number(QStringLiteral("company"));
+        const QString database = m_o.required(QStringLiteral("database"));
+        return addLocation(id, name, company, m_o.value(QStringLiteral("company-name")), database,
+                           m_o.number(QStringLiteral("identifier"), 0));
+    }
+
+    int addLocation(qint64 id, const QString& name, qint64 company, const QString& companyName, const QString& database,
+                    qint64 identifier) {
+        static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+        if (!ident.match(database).hasMatch())
+            throw UsageError(QStringLiteral("a database name is made of letters, digits and '_'"));
+        const QString sealed = cipher().encrypt(m_sqlPassword);
+        server::Session& c = common();
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Companies WHERE CompanyNO = ?"), {company}).isValid()) {
+            if (companyName.isEmpty()) throw UsageError(QStringLiteral("company %1 is new: give --company-name").arg(company));
+            c.exec(QStringLiteral("INSERT INTO Companies (CompanyNO, CompanySharh, CompanyTitle) VALUES (?, ?, ?)"),
+                   {company, companyName, companyName});
+        }
+        if (c.scalar(QStringLiteral("SELECT 1 FROM SystemLocations WHERE SystemLocationSN = ?"), {id}).isValid())
+            throw UsageError(QStringLiteral("location %1 exists already").arg(id));
+        server::Session::createDatabase(m_server, database, m_sqlUser, m_sqlPassword);
+        {
+            auto acc = open(database);
+            server::installSchema(*acc, server::DatabaseKind::Accounting);
+        }
+        server::Transaction t(c);
+        c.exec(QStringLiteral("INSERT INTO SystemLocations (SystemLocationSN, SystemNO, CompanyNO, Sharh, Identifier) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {id, kSystemNo, company, name, identifier});
+        c.exec(QStringLiteral("INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName, "
+                              "SqlUser, SqlPassword, FileName) VALUES (?, 'Main', ?, ?, ?, ?, ?)"),
+               {id, m_server.toString(), database, m_sqlUser, sealed, database});
+        t.commit();
+        m_io.out << "location " << id << " added with database " << database << Qt::endl;
+        return 0;
+    }
+
+    static int rightBit(const QString& rights, QChar c) { return rights.contains(c, Qt::CaseInsensitive) ? 1 : 0; }
+
+    int grant() {
+        const QString group = m_o.required(QStringLiteral("group"));
+        const qint64 location = m_o.number(QStringLiteral("location"));
+        const QString key = m_o.required(QStringLiteral("key"));
+        return grant(group, location, {key}, m_o.value(QStringLiteral("rights"), QStringLiteral("EIUD")));
+    }
+
+    int grant(const QString& group, qint64 location, const QStringList& keys, const QString& rights) {
+        static const QRegularExpression rightsRe(QStringLiteral("^[EIUDeiud]*$"));
+        if (!rightsRe.match(rights).hasMatch())
+            throw UsageError(QStringLiteral("--rights is made of E (enabled), I (add), U (edit) and D (delete)"));
+        server::Session& c = common();
+        const qint64 gid = groupId(group, companyOfLocation(location));
+        server::Transaction t(c);
+        for (const QString& key : keys) {
+            if (key.trimmed().isEmpty() || key.size() > 64) throw UsageError(QStringLiteral("a key has 1 to 64 characters"));
+            c.exec(QStringLiteral("DELETE FROM GroupAccess WHERE GroupID = ? AND SystemLocationSN = ? AND lower(Name) = lower(?)"),
+                   {gid, location, key});
+            c.exec(QStringLiteral("INSERT INTO GroupAccess (GroupID, SystemLocationSN, Name, Enabled, Ins, Upd, Del) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {gid, location, key, rightBit(rights, QLatin1Char('E')), rightBit(rights, QLatin1Char('I')),
+                    rightBit(rights, QLatin1Char('U')), rightBit(rights, QLatin1Char('D'))});
+        }
+        t.commit();
+        if (keys.size() == 1) m_io.out << "granted " << keys.first() << " to " << group << Qt::endl;
+        return 0;
+    }
+
+    std::unique_ptr<server::Session> openLocation(qint64 location) {
+        const QVariant db = common().scalar(
+            QStringLiteral("SELECT DatabaseName FROM ConnectionInfo WHERE SystemLocationSN = ? AND ConnectionName = 'Main'"),
+            {location});
+        if (!db.isValid()) throw UsageError(QStringLiteral("no location %1").arg(location));
+        return open(db.toString());
+    }
+
+    int addYear() {
+        const qint64 location = m_o.number(QStringLiteral("location"));
+        return addYear(location, m_o.number(QStringLiteral("year")), m_o.has(QStringLiteral("closed")));
+    }
+
+    int addYear(qint64 location, qint64 year, bool closed) {
+        if (year < 1380 || year > 1479) throw UsageError(QStringLiteral("a fiscal year lies between 1380 and 1479"));
+        auto acc = openLocation(location);
+        if (acc->scalar(QStringLiteral("SELECT 1 FROM FinantialYear WHERE YearValue = ?"), {year}).isValid())
+            throw UsageError(QStringLiteral("year %1 exists already").arg(year));
+        acc->exec(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (?, ?)"), {year, closed ? 1 : 0});
+        m_io.out << "fiscal year " << year << " added" << Qt::endl;
+        return 0;
+    }
+
+    void preferences(qint64 location) {
+        auto acc = openLocation(location);
+        const QList<std::pair<const char*, const char*>> prefs = {
+            {"Groupsize", "1"},  {"Mainsize", "2"},  {"Ledger1size", "2"}, {"Ledger2size", "2"},
+            {"Detail1size", "4"}, {"Detail2size", "4"}, {"Cost1size", "2"},  {"Cost2size", "2"},
+            {"Naghdi", "0"},     {"CompanyID", "1"}};
+        server::Transaction t(*acc);
+        for (const auto& [k, v] : prefs)
+            acc->exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
+                      {QString::fromLatin1(k), QString::fromLatin1(v)});
+        acc->exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 0)"),
+                  {QStringLiteral("RepCompTitle"), QString()});
+        t.commit();
+    }
+
+    int demo() {
+        const QString configDir = QFileInfo(m_o.required(QStringLiteral("config-dir"))).absoluteFilePath();
+        const QString adminPassword = qEnvironmentVariable("DAFTAR_DEMO_ADMIN_PASSWORD");
+        const QString userPassword = qEnvironmentVariable("DAFTAR_DEMO_USER_PASSWORD");
+        if (adminPassword.isEmpty() || userPassword.isEmpty())
+            throw UsageError(QStringLiteral("demo takes the users' passwords from DAFTAR_DEMO_ADMIN_PASSWORD and "
+                                            "DAFTAR_DEMO_USER_PASSWORD"));
+        if (!QDir().mkpath(configDir)) throw UsageError(QStringLiteral("cannot create %1").arg(configDir));
+        const QString keyFile = QDir(configDir).filePath(QStringLiteral("daftar.key"));
+        QString error;
+        if (!QFileInfo::exists(keyFile) && !Cipher::generateKeyFile(keyFile, &error)) throw UsageError(error);
+        if (!m_cipher.loadKeyFile(keyFile, &error)) throw UsageError(error);
+
+        init();
+        if (common().scalar(QStringLiteral("SELECT 1 FROM SystemLocations")).isValid())
+            throw UsageError(QStringLiteral("the server holds locations already; demo needs a new server"));
+        addLocation(1, QStringLiteral("دفتر مركزي"), 1, QStringLiteral("شركت نمونه بازرگاني"), QStringLiteral("Acc1"), 1);
+        addLocation(2, QStringLiteral("شعبه اصفهان"), 1, QString(), QStringLiteral("Acc2"), 2);
+        addUser(1, QStringLiteral("مدير سيستم"), adminPassword, kAdminGroup, QStringLiteral("1,2"));
+        addUser(2, QStringLiteral("حسابدار نمونه"), userPassword, QStringLiteral("حسابداران"), QStringLiteral("1"));
+
+        QStringList allKeys;
+        QStringList accountantKeys;
+        QString topLevel;
+        for (const MenuItemDef& item : menuTree()) {
+            allKeys << item.name;
+            if (item.depth == 1) topLevel = item.name;
+            if (topLevel != QLatin1String("mnu00")) accountantKeys << item.name;
+        }
+        allKeys << featureRightKeys();
+        for (qint64 location : {1, 2}) {
+            grant(kAdminGroup, location, allKeys, QStringLiteral("EIUD"));
+            addYear(location, 1405, false);
+            preferences(location);
+        }
+        grant(QStringLiteral("حسابداران"), 1, accountantKeys, QStringLiteral("EIU"));
+        grant(QStringLiteral("حسابداران"), 1, {QStringLiteral("CmdDocPrint"), QStringLiteral("CmdBarrasi")},
+              QStringLiteral("E"));
+
+        const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
+        const QString section = QStringLiteral("daftar");
+        if (!WriteIniString(ini, section, QStringLiteral("ServerIP"), m_server.toString()) ||
+            !WriteIniString(ini, section, QStringLiteral("ServerPassword"), m_cipher.encrypt(m_sqlPassword)) ||
+            !WriteIniString(ini, section, QStringLiteral("SqlLogin"), m_sqlUser) ||
+            !WriteIniString(ini, section, QStringLiteral("KeyFile"), keyFile))
+            throw UsageError(QStringLiteral("cannot write %1").arg(ini));
+        m_io.out << "demo company written; configuration in " << ini << Qt::endl;
+        return 0;
+    }
+
+    const Options& m_o;
+    AdminStreams& m_io;
+    server::ServerAddress m_server;
+    QString m_sqlUser;
+    QString m_sqlPassword;
+    Cipher m_cipher;
+    std::unique_ptr<server::Session> m_common;
+    std::unique_ptr<server::Session> m_security;
+};
+
+} // namespace
+
+QString adminUsage() {
+    return QStringLiteral(
+        "usage: daftar-admin COMMAND --server SERVER [options]\n"
+        "  SERVER is a SQLite data folder (a path) or a PostgreSQL server (host[:port], pg:HOST[:PORT][;dbname=NAME]).\n"
+        "  --sql-user NAME     PostgreSQL login; its password comes from DAFTAR_SQL_PASSWORD\n"
+        "  --key-file FILE     the installation's key file (mode 0600)\n"
+        "commands:\n"
+        "  init                                       create the security and Common databases\n"
+        "  add-location --id N --name TEXT --company N [--company-name TEXT] --database NAME [--identifier N]\n"
+        "  add-user --id N --name TEXT [--group NAME --locations N,N]   password on standard input\n"
+        "  set-password --id N                        new password on standard input\n"
+        "  grant --group NAME --location N --key KEY [--rights EIUD]\n"
+        "  add-year --location N --year YYYY [--closed]\n"
+        "  demo --config-dir DIR                      a demo company; passwords from DAFTAR_DEMO_ADMIN_PASSWORD\n"
+        "                                             and DAFTAR_DEMO_USER_PASSWORD\n");
+}
+
+int runAdmin(const QStringList& args, AdminStreams& io) {
+    try {
+        if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("help"))) {
+            io.out << adminUsage();
+            return 0;
+        }
+        const Options o = parse(args);
+        Admin admin(o, io);
+        return admin.run();
+    } catch (const UsageError& e) {
+        io.err << "daftar-admin: " << e.what() << "\n" << adminUsage() << Qt::flush;
+        return 2;
+    } catch (const server::DbError& e) {
+        io.err << "daftar-admin: " << e.message() << Qt::endl;
+        return 1;
+    }
+}
