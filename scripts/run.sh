@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo company in demo-data/ when there is none, and
+# starts the program on it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+data=$PWD/demo-data
+if [ ! -f "$data/config/StartInfo.ini" ]; then
+  set -a; . scripts/demo.env; set +a
+  rm -rf "$data"
+  build/tools/daftar-admin demo --server "$data/server" --config-dir "$data/config"
+fi
+# The program reads its configuration beside its executable.
+cp "$data/config/StartInfo.ini" build/app/StartInfo.ini
+exec build/app/daftar "$@"
