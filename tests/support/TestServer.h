@@ -52,3 +52,8 @@ std::string engineTestName(const ::testing::TestParamInfo<server::Engine>& info)
 #define DAFTAR_ENGINES(Suite)                                                                                     \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(server::Engine::SQLite, server::Engine::PostgreSQL), \
                              engineTestName)
+
+namespace server {
+// Engines by name in test output.
+inline void PrintTo(Engine e, std::ostream* os) { *os << engineName(e).toStdString(); }
+} // namespace server
