@@ -1,12 +1,23 @@
 #include "core/Application.h"
+#include "core/CommandLine.h"
 #include "core/MainWindow.h"
+#include "core/Program.h"
+#include "core/base/JalaliCalendar.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyApplicationStyle(app);
+    InitMonthTables();
+    QString error;
+    if (!LoadInstallationKey(&error)) {
+        TemplateMsgBox(error, mb::Critical, QStringLiteral("خطا"));
+        return 1;
+    }
     MainWindow main;
     main.showMaximized();
+    main.startUp(ProgramCommandLine());
     return app.exec();
 }

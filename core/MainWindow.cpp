@@ -1,12 +1,44 @@
 #include "core/MainWindow.h"
 
+#include "core/Audit.h"
+#include "core/CommandLine.h"
+#include "core/Login.h"
+#include "core/LoginState.h"
 #include "core/MenuTree.h"
+#include "core/Program.h"
+#include "core/Rights.h"
+#include "core/Settings.h"
+#include "core/services/FormServices.h"
+#include "core/services/TemplateWrappers.h"
+#include "core/windows/frmSelectYear.h"
+#include "core/windows/frmUserSystemLocation.h"
+#include "core/windows/frmXLogin.h"
+#include "core/windows/Modal.h"
+#include "platform/MessageBox.h"
 
-#include <QEvent>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+QHash<QString, MainWindow::WindowFactory>& windowFactories() {
+    static QHash<QString, MainWindow::WindowFactory> f;
+    return f;
+}
+
+// Commands the main window carries out itself.
+const QString kExit = QStringLiteral("mnu7");
+const QString kWindowList = QStringLiteral("mnu5");
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("mdiMain"));
@@ -19,7 +51,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildStatusBar();
     DisableMenus();
+    setLocationChooser([this](qint32 userId, qint64& id, QString& name) {
+        frmUserSystemLocation chooser(this);
+        chooser.aUserID = userId;
+        chooser.load();
+        RunModal(chooser);
+        id = chooser.chosenId();
+        name = chooser.chosenName();
+    });
 }
+
+MainWindow::~MainWindow() { setLocationChooser(nullptr); }
+
+frmXLogin* MainWindow::loginWindow() const { return m_login.data(); }
 
 QString MainWindow::defaultCaption() { return QStringLiteral("سيستم حسابداري مالي"); }
 
@@ -33,21 +77,30 @@ const QStringList& MainWindow::panelKeys() {
 }
 
 void MainWindow::buildMenus() {
+    const QList<MenuItemDef>& tree = menuTree();
     // Each item hangs under the nearest item above it of one level less.
     QList<QMenu*> parents;
-    for (const MenuItemDef& def : menuTree()) {
-        QMenu* parentMenu = def.depth >= 2 && parents.size() >= def.depth - 1 ? parents[def.depth - 2] : nullptr;
+    for (int i = 0; i < tree.size(); ++i) {
+        const MenuItemDef& def = tree[i];
+        while (parents.size() >= def.depth) parents.removeLast();
+        QMenu* parentMenu = parents.isEmpty() ? nullptr : parents.last();
+        const bool hasChildren = i + 1 < tree.size() && tree[i + 1].depth > def.depth;
         QAction* action = nullptr;
         if (def.caption == QLatin1String("-")) {
             action = parentMenu ? parentMenu->addSeparator() : menuBar()->addSeparator();
-        } else {
-            // An item turns into a sub-menu when the next item is deeper; make each one a menu so that
-            // the tree keeps its shape, and let empty menus act as commands.
+        } else if (hasChildren || def.name == kWindowList) {
             auto* menu = new QMenu(def.caption, this);
             menu->setObjectName(def.name);
             action = parentMenu ? parentMenu->addMenu(menu) : menuBar()->addMenu(menu);
-            while (parents.size() >= def.depth) parents.removeLast();
             parents.append(menu);
+            if (def.name == kWindowList) connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
+        } else {
+            action = parentMenu ? parentMenu->addAction(def.caption) : menuBar()->addAction(def.caption);
+            const QString name = def.name;
+            connect(action, &QAction::triggered, this, [this, name] {
+                if (name == kExit) close();
+                else openMenuWindow(name);
+            });
         }
         action->setObjectName(def.name);
         if (!def.shortcut.isEmpty()) action->setShortcut(QKeySequence(def.shortcut));
@@ -70,6 +123,9 @@ void MainWindow::buildStatusBar() {
         bar->addPermanentWidget(label, key == QLatin1String("CurrentStation") || key == QLatin1String("Alert") ? 1 : 0);
         m_panels.insert(key, label);
     }
+    connect(this, &MainWindow::panelClicked, this, [this](const QString& key) {
+        if (key == QLatin1String("FYear")) changeFiscalYear();
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -82,4 +138,201 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::DisableMenus() {
     for (QAction* a : std::as_const(m_items)) a->setVisible(false);
     menuBar()->setVisible(false);
+    NewUserInfo();
+}
+
+void MainWindow::EnableMenus() {
+    bool anyTopLevel = false;
+    for (const MenuItemDef& def : menuTree()) {
+        QAction* a = m_items.value(def.name.toLower());
+        const bool visible = GetMenuRights(def.name) != 0;
+        a->setVisible(visible);
+        // A command whose window the program does not have yet stays disabled.
+        if (!a->menu() && !a->isSeparator())
+            a->setEnabled(def.name == kExit || windowFactories().contains(def.name.toLower()));
+        if (def.depth == 1 && visible) anyTopLevel = true;
+    }
+    menuBar()->setVisible(anyTopLevel);
+}
+
+void MainWindow::NewUserInfo() {
+    panel(QStringLiteral("CurrentUser"))->setText(gUserName);
+    panel(QStringLiteral("CurrentStation"))->setText(gLoggedIn ? GetWindowsUserName() : QString());
+    QLabel* alert = panel(QStringLiteral("Alert"));
+    alert->setFrameShadow(QFrame::Sunken);
+    alert->setVisible(true);
+    if (gLoggedIn) {
+        panel(QStringLiteral("Date"))->setText(TemplateDateToShamsi(QDate::currentDate(), 3));
+        panel(QStringLiteral("Version"))->setText(QStringLiteral("نسخه : ") + ProgramVersion());
+        setWindowTitle(QStringLiteral(" سيستم حسابداري مالي - ") + gSystemLocationName + QStringLiteral(" - سرور : '") +
+                       gServerName + QStringLiteral("'"));
+    }
+}
+
+bool MainWindow::Init_Rst_DateTime() {
+    const Recordset rs = gMainConn ? gMainConn->OpenRecordset(QStringLiteral("Select GetDate() as DateTime")) : Recordset();
+    if (!rs.isValid() || rs.RecordCount() == 0) {
+        TemplateMsgBox(QStringLiteral("خطا در تنظيم اوليه تاريخ و ساعت"), mb::Critical, QStringLiteral("خطا"));
+        EndProgram(1);
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::After_Login() {
+    if (!Init_Rst_DateTime()) return false;
+    gIsSuperUser = gUserID == 1;
+    gIdColumnHidden = gIsSuperUser ? 0 : 1;
+    if (LoadPreferences() != PreferencesResult::Loaded) {
+        // Without its settings, or with a code length that cannot be read, the program cannot work.
+        EndProgram(1);
+        return false;
+    }
+    WriteLog(QStringLiteral("Login"), 0, -1, objectName(), windowTitle(), QStringLiteral("Version"), ProgramVersion());
+    gUserYearsRecordset = OpenUserYearsRecordset();
+    return true;
+}
+
+void MainWindow::completeLogin() {
+    if (!frmSelectYear::choose(this, false)) {
+        EndProgram(1);
+        return;
+    }
+    showFiscalYear();
+    EnableMenus();
+    NewUserInfo();
+    if (After_Login()) Q_EMIT loginFinished(true);
+}
+
+void MainWindow::startUp(const QString& commandLine) {
+    DisableMenus();
+    const CommandLine words = ParseCommandLine(commandLine, 5);
+    if (words.count < 2) {
+        QTimer::singleShot(100, this, &MainWindow::ShowLoginForm);
+        return;
+    }
+    gCompanyNoText = CompanyNoFromCommandLine(commandLine);
+    setCommandLineServer(words.words.value(4));
+    qint32 company = 0;
+    qint64 location = 0;
+    if (!LoginUser(kSystemNumber, words.words[0], words.words[1], company, location)) {
+        Q_EMIT loginFinished(false);
+        return;
+    }
+    gCompanyNoText = QString::number(company);
+    gLoggedIn = true;
+    NewUserInfo();
+    completeLogin();
+}
+
+bool MainWindow::AllOtherFormsClosed() {
+    for (QMdiSubWindow* w : m_mdi->subWindowList()) {
+        if (w->widget() && w->widget() == m_login.data()) continue;
+        TemplateMsgBox(QStringLiteral("ابتدا كليه فرمهاي باز را ببنديد"), mb::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::ShowLoginForm() {
+    if (!AllOtherFormsClosed()) return;
+    auto* login = new frmXLogin;
+    m_login = login;
+    login->otherWindowsClosed = [this] { return AllOtherFormsClosed(); };
+    QMdiSubWindow* sub = addChildWindow(login);
+    sub->setWindowFlags(Qt::FramelessWindowHint);
+    sub->move((m_mdi->width() - sub->width()) / 2, (m_mdi->height() - sub->height()) / 2);
+    connect(login, &frmXLogin::loggedIn, this, [this] { QTimer::singleShot(0, this, &MainWindow::completeLogin); });
+    connect(login, &frmXLogin::attemptFailed, this, [this] { DisableMenus(); });
+    connect(login, &frmXLogin::finished, this, [this, sub] {
+        if (!gLoggedIn) DisableMenus();
+        sub->close();
+        if (!gLoggedIn) Q_EMIT loginFinished(false);
+    });
+    sub->show();
+    login->txtUserID->setFocus();
+}
+
+void MainWindow::registerMenuWindow(const QString& menuName, WindowFactory factory) {
+    windowFactories().insert(menuName.toLower(), std::move(factory));
+}
+
+QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // In a right-to-left area a child must have its size before it is added.
+    window->adjustSize();
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(window->size() + QSize(8, 30));
+    return sub;
+}
+
+QWidget* MainWindow::openMenuWindow(const QString& menuName) {
+    const QString key = menuName.toLower();
+    QWidget* window = m_openWindows.value(key);
+    if (!window) {
+        const auto factory = windowFactories().constFind(key);
+        if (factory == windowFactories().constEnd()) return nullptr;
+        window = (*factory)();
+        if (!window) return nullptr;
+        addChildWindow(window);
+        m_openWindows.insert(key, window);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->showNormal();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    window->show();
+    window->setFocus();
+    WriteLog(QStringLiteral("Form"), 0, -1, window->objectName(), window->windowTitle(), QString(), QString());
+    return window;
+}
+
+void MainWindow::fillWindowList() {
+    QMenu* menu = m_items.value(kWindowList)->menu();
+    menu->clear();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        QAction* a = menu->addAction(sub->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, sub, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+    }
+}
+
+void MainWindow::showFiscalYear() { panel(QStringLiteral("FYear"))->setText(QStringLiteral("سالمالي : ") + QString::number(gFiscalYear)); }
+
+void MainWindow::changeFiscalYear() {
+    if (!gLoggedIn) return;
+    if (TemplateMsgBox(QStringLiteral("تغيير سال باعث بسته شدن همه پنجره ها خواهد شد مطمئنيد؟"),
+                       mb::YesNo | mb::Question | mb::MsgBoxRight | mb::MsgBoxRtlReading,
+                       QStringLiteral("اخطار")) != mb::Yes)
+        return;
+    m_mdi->closeAllSubWindows();
+    frmSelectYear::choose(this, true);
+    showFiscalYear();
+}
+
+QString MainWindow::ChooseFileName(const QString& filter, const QString& defaultExt, bool showOpen) {
+    QFileDialog dialog(this);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultExt);
+    dialog.setAcceptMode(showOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().first();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // The child windows close first; one that refuses keeps the program open.
+    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (sub->isVisible() && sub->widget() != m_login.data()) {
+            event->ignore();
+            return;
+        }
+    if (gMainConn && gMainConn->isOpen() && !m_loggingOut) {
+        m_loggingOut = true;
+        WriteLog(QStringLiteral("Logout"), 0, -1, objectName(), windowTitle(), QString(), QString());
+    }
+    ClearAccess();
+    event->accept();
 }

@@ -40,4 +40,19 @@ bool CUserSecurity::CheckPassword(server::Session& security, const QString& user
     }
 }
 
-bool CUserSecurity::CheckSystemLocation(const QString&, const QString&) const { return true; }
+bool CUserSecurity::CheckSystemLocation(server::Session& common, const QString& locationId,
+                                        const QString& version) const {
+    bool ok = false;
+    const qint64 id = locationId.trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    if (id == 0) return true;
+    try {
+        return common
+            .scalar(QStringLiteral("SELECT 1 FROM Common.SystemLocationVersions WHERE SystemLocationSN = ? AND "
+                                   "(Version = ? OR Version = '*')"),
+                    {id, version})
+            .isValid();
+    } catch (const server::DbError&) {
+        return false;
+    }
+}

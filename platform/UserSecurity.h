@@ -18,8 +18,9 @@ public:
     QString MakePasswordToken(const QString& text) const;
     // True when the token is that of the user's stored password and the user is active.
     bool CheckPassword(server::Session& security, const QString& userId, const QString& token) const;
-    // Every location accepts this version of the program.
-    bool CheckSystemLocation(const QString& locationId, const QString& version) const;
+    // True when "Common" admits this program version ("major.minor.revision") at the location.
+    // Location 0 (none chosen) passes, so that the login fails later for want of a connection.
+    bool CheckSystemLocation(server::Session& common, const QString& locationId, const QString& version) const;
 
 private:
     QByteArray m_tokenKey;

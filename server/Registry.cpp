@@ -6,9 +6,17 @@ namespace server {
 
 void registerCoreSchemas(QList<SchemaModule>& modules);
 void registerCoreProcedures(ProcedureRegistry& registry);
+void registerAuditSchemas(QList<SchemaModule>& modules);
+void registerAuditProcedures(ProcedureRegistry& registry);
 
-void registerAllSchemas(QList<SchemaModule>& modules) { registerCoreSchemas(modules); }
+void registerAllSchemas(QList<SchemaModule>& modules) {
+    registerCoreSchemas(modules);
+    registerAuditSchemas(modules);
+}
 
-void registerAllProcedures(ProcedureRegistry& registry) { registerCoreProcedures(registry); }
+void registerAllProcedures(ProcedureRegistry& registry) {
+    registerCoreProcedures(registry);
+    registerAuditProcedures(registry);
+}
 
 } // namespace server

@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kSystemNo = 95;
+
+QString programVersion() {
+    return QStringLiteral("%1.%2.%3").arg(DAFTAR_VERSION_MAJOR).arg(DAFTAR_VERSION_MINOR).arg(DAFTAR_VERSION_PATCH);
+}
 const QString kAdminGroup = QStringLiteral("مدير سيستم");
 
 class UsageError : public std::runtime_error {
@@ -108,6 +112,7 @@ public:
         if (c == QLatin1String("add-location")) return addLocation();
         if (c == QLatin1String("grant")) return grant();
         if (c == QLatin1String("add-year")) return addYear();
+        if (c == QLatin1String("admit-version")) return admitVersion();
         if (c == QLatin1String("demo")) return demo();
         throw UsageError(QStringLiteral("unknown command \"%1\"").arg(c));
     }
@@ -261,11 +266,28 @@ private:
         c.exec(QStringLiteral("INSERT INTO SystemLocations (SystemLocationSN, SystemNO, CompanyNO, Sharh, Identifier) "
                               "VALUES (?, ?, ?, ?, ?)"),
                {id, kSystemNo, company, name, identifier});
+        c.exec(QStringLiteral("INSERT INTO SystemLocationVersions (SystemLocationSN, Version) VALUES (?, ?)"),
+               {id, programVersion()});
         c.exec(QStringLiteral("INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName, "
                               "SqlUser, SqlPassword, FileName) VALUES (?, 'Main', ?, ?, ?, ?, ?)"),
                {id, m_server.toString(), database, m_sqlUser, sealed, database});
         t.commit();
         m_io.out << "location " << id << " added with database " << database << Qt::endl;
+        return 0;
+    }
+
+    int admitVersion() {
+        const qint64 location = m_o.number(QStringLiteral("location"));
+        const QString version = m_o.required(QStringLiteral("version"));
+        static const QRegularExpression re(QStringLiteral("^(\\*|\\d+\\.\\d+\\.\\d+)$"));
+        if (!re.match(version).hasMatch())
+            throw UsageError(QStringLiteral("a version is major.minor.revision, or * for every version"));
+        companyOfLocation(location);
+        common().exec(QStringLiteral("DELETE FROM SystemLocationVersions WHERE SystemLocationSN = ? AND Version = ?"),
+                      {location, version});
+        common().exec(QStringLiteral("INSERT INTO SystemLocationVersions (SystemLocationSN, Version) VALUES (?, ?)"),
+                      {location, version});
+        m_io.out << "location " << location << " admits version " << version << Qt::endl;
         return 0;
     }
 
@@ -412,6 +434,7 @@ QString adminUsage() {
         "  set-password --id N                        new password on standard input\n"
         "  grant --group NAME --location N --key KEY [--rights EIUD]\n"
         "  add-year --location N --year YYYY [--closed]\n"
+        "  admit-version --location N --version X.Y.Z   a program version the location admits (* for all)\n"
         "  demo --config-dir DIR                      a demo company; passwords from DAFTAR_DEMO_ADMIN_PASSWORD\n"
         "                                             and DAFTAR_DEMO_USER_PASSWORD\n");
 }

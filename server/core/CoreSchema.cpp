@@ -32,6 +32,9 @@ void commonV1(Session& s) {
         QStringLiteral("CREATE TABLE SystemLocations (SystemLocationSN INTEGER PRIMARY KEY, "
                        "SystemNO INTEGER NOT NULL REFERENCES Systems, CompanyNO INTEGER NOT NULL REFERENCES Companies, "
                        "Sharh VARCHAR(200) NOT NULL, Identifier BIGINT NOT NULL DEFAULT 0)"),
+        // The program versions a location admits ("*" admits every version).
+        QStringLiteral("CREATE TABLE SystemLocationVersions (SystemLocationSN INTEGER NOT NULL REFERENCES SystemLocations, "
+                       "Version VARCHAR(20) NOT NULL, PRIMARY KEY (SystemLocationSN, Version))"),
         QStringLiteral("CREATE TABLE UserSystemLocations (UserId INTEGER NOT NULL REFERENCES Users, "
                        "SystemLocationSN INTEGER NOT NULL REFERENCES SystemLocations, "
                        "PRIMARY KEY (UserId, SystemLocationSN))"),
@@ -69,7 +72,7 @@ void accountingV1(Session& s) {
         QStringLiteral("CREATE TABLE FinantialYear (Uniqueid {ID}, YearValue INTEGER NOT NULL UNIQUE, "
                        "YearOff INTEGER NOT NULL DEFAULT 0)"),
         QStringLiteral("CREATE TABLE UserYear (Uniqueid {ID}, userid INTEGER NOT NULL, "
-                       "FinYear BIGINT NOT NULL REFERENCES FinantialYear, UNIQUE (userid, FinYear))"),
+                       "FinYear BIGINT NOT NULL REFERENCES FinantialYear ON DELETE CASCADE, UNIQUE (userid, FinYear))"),
     });
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/CConnection.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// This program's number in "Common".
+inline constexpr int kSystemNumber = 95;
+
+// The window that lets a user with several locations choose one: given the user id, it sets the
+// chosen location's id and name, or leaves the id 0 when the user chose none.
+using LocationChooser = std::function<void(qint32 userId, qint64& locationId, QString& locationName)>;
+void setLocationChooser(LocationChooser chooser);
+
+// The server of the security and "Common" databases: StartInfo.ini's ServerIP, else the fifth
+// command-line word, else the demo data folder next to the build.
+QString DefaultServerIP();
+void setCommandLineServer(const QString& server);
+
+bool ConnectSecurityDb();
+bool ConnectCommonDb();
+// Opens, reuses (same server, database, user and password) or replaces a connection named in
+// "Common" for the location; `opened` tells whether a new one was opened.
+bool MakeConnection(std::unique_ptr<CConnection>& connection, const QString& name, bool& opened);
+void ConnectMainDb();
+void CloseDbConnection(std::unique_ptr<CConnection>& connection);
+
+// The whole login: password, group, location, version gate, company, rights, main connection.
+// True when gMainConn is open. Shows the boxes of each failure.
+bool LoginUser(int systemNumber, const QString& userIdText, const QString& token, qint32& companyNo,
+               qint64& systemLocation);
+
+// Puts the login state on the main connection, for the procedures that stamp and check writes.
+void UpdateSessionInfo();

@@ -1,0 +1,325 @@
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Program.h"
+#include "core/Rights.h"
+#include "core/Settings.h"
+#include "core/windows/Modal.h"
+#include "core/windows/frmSelectYear.h"
+#include "core/windows/frmUserSystemLocation.h"
+#include "core/windows/frmXLogin.h"
+#include "platform/MessageBox.h"
+#include "platform/UserSecurity.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestServer.h"
+#include "tools/Admin.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A demo company on the test server, a main window, and scripted boxes and modal windows.
+class LoginTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ResetLoginState();
+        ClearAccess();
+        qputenv("DAFTAR_DEMO_ADMIN_PASSWORD", "admin-secret");
+        qputenv("DAFTAR_DEMO_USER_PASSWORD", "user-secret");
+        ASSERT_EQ(admin({QStringLiteral("demo"), QStringLiteral("--config-dir"), config.path()}), 0);
+        programConfig().folder = config.path() + QLatin1Char('/');
+        programConfig().exeName = QStringLiteral("daftar");
+        QString error;
+        ASSERT_TRUE(LoadInstallationKey(&error)) << error.toStdString();
+        setEndProgramHandler([this](int code) { ended.append(code); });
+        setModalRunner([this](QDialog& d) { return runModal(d); });
+        boxes = std::make_unique<mb::ScopedScript>();
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+
+    void TearDown() override {
+        window.reset();
+        setModalRunner(nullptr);
+        setEndProgramHandler(nullptr);
+        boxes.reset();
+        ResetLoginState();
+        ClearAccess();
+    }
+
+    int admin(QStringList args, const QString& input = QString()) {
+        args << QStringLiteral("--server") << server->serverText();
+        if (!server->user().isEmpty()) args << QStringLiteral("--sql-user") << server->user();
+        QString out, err, in = input;
+        QTextStream o(&out), e(&err), i(&in);
+        AdminStreams io{o, e, i};
+        const int code = runAdmin(args, io);
+        e.flush();
+        if (code != 0) ADD_FAILURE() << err.toStdString();
+        return code;
+    }
+
+    int runModal(QDialog& d) {
+        modals << d.objectName();
+        if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
+            chooserRows = chooser->grid->model()->rowCount();
+            if (chooseRow < 0) return chooser->cmdExit->click(), 0;
+            chooser->grid->setCurrentIndex(chooser->grid->model()->index(chooseRow, 0));
+            chooser->cmdSelect->click();
+            chosenLocation = chooser->chosenId();
+            return 1;
+        }
+        if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
+            offeredYears.clear();
+            for (int i = 0; i < year->DataCombo1->count(); ++i) offeredYears << year->DataCombo1->itemText(i);
+            preselectedYear = year->DataCombo1->currentText();
+            year->done_c->click();
+            return 1;
+        }
+        return 0;
+    }
+
+    // Types into the login window and presses OK, then lets the completion run.
+    void loginThroughWindow(const QString& user, const QString& password) {
+        if (!window->loginWindow()) window->ShowLoginForm();
+        frmXLogin* login = window->loginWindow();
+        ASSERT_NE(login, nullptr);
+        login->txtUserID->clear();
+        login->txtPassword->clear();
+        QTest::keyClicks(login->txtUserID, user);
+        QTest::keyClicks(login->txtPassword, password);
+        login->cmdOK->click();
+        QTest::qWait(20);
+    }
+
+    std::unique_ptr<CConnection> open(const QString& db) {
+        auto c = std::make_unique<CConnection>(server->serverText(), db, server->user(), QString());
+        c->OpenConnection();
+        return c;
+    }
+
+    int logRows(const QString& db, const QString& category) {
+        return open(db)->Scalar(QStringLiteral("SELECT COUNT(*) FROM Logs WHERE Category = ?"), {category}).toInt();
+    }
+
+    QStringList boxTexts() const {
+        QStringList t;
+        for (const mb::Request& r : boxes->shown()) t << r.text;
+        return t;
+    }
+
+    bool visible(const QString& item) const { return window->menuItem(item)->isVisible(); }
+
+    QTemporaryDir config;
+    std::unique_ptr<mb::ScopedScript> boxes;
+    std::unique_ptr<MainWindow> window;
+    QStringList modals;
+    QStringList offeredYears;
+    QString preselectedYear;
+    int chooseRow = 0;
+    int chooserRows = -1;
+    qint64 chosenLocation = -1;
+    QList<int> ended;
+};
+
+TEST_P(LoginTest, AccountantWithOneLocationLogsInThroughTheWindow) {
+    window->startUp(QString());
+    QTest::qWait(150); // the one-shot timer opens the login window
+    ASSERT_NE(window->loginWindow(), nullptr);
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(gLoggedIn);
+    EXPECT_EQ(gUserID, 2);
+    EXPECT_EQ(gUserName, QStringLiteral("حسابدار نمونه"));
+    EXPECT_EQ(gUserGroupName, QStringLiteral("حسابداران"));
+    EXPECT_EQ(gSystemLocationID, 1);
+    EXPECT_EQ(gSystemLocationName, QStringLiteral("دفتر مركزي"));
+    EXPECT_EQ(gCompanyTitle, QStringLiteral("شركت نمونه بازرگاني"));
+    EXPECT_EQ(gFiscalYear, 1405);
+    EXPECT_FALSE(gIsSuperUser);
+    EXPECT_EQ(gIdColumnHidden, 1);
+    EXPECT_EQ(gGroupCodeLen, 1);
+    EXPECT_EQ(gDetail1CodeLen, 4);
+    EXPECT_FALSE(modals.contains(QStringLiteral("frmUserSystemLocation"))) << "one location: no chooser";
+    EXPECT_EQ(preselectedYear, QStringLiteral("1405"));
+    EXPECT_EQ(gUserYearsRecordset.RecordCount(), 1);
+    ASSERT_TRUE(gMainConn && gMainConn->isOpen());
+    EXPECT_EQ(gMainConn->SQLDatabaseName(), QStringLiteral("Acc1"));
+    EXPECT_EQ(gMainConn->Connection().info().userId, 2);
+
+    // The status bar and the caption show the login.
+    EXPECT_EQ(window->panel(QStringLiteral("CurrentUser"))->text(), QStringLiteral("حسابدار نمونه"));
+    EXPECT_EQ(window->panel(QStringLiteral("FYear"))->text(), QStringLiteral("سالمالي : 1405"));
+    EXPECT_EQ(window->panel(QStringLiteral("Version"))->text(), QStringLiteral("نسخه : 1.0.0"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("دفتر مركزي")));
+
+    // The menus of the accountants' rights: operations yes, system administration no.
+    EXPECT_TRUE(window->menuBar()->isVisible());
+    EXPECT_TRUE(visible(QStringLiteral("mnu2")));
+    EXPECT_TRUE(visible(QStringLiteral("mnu22")));
+    EXPECT_FALSE(visible(QStringLiteral("mnu00")));
+    EXPECT_FALSE(visible(QStringLiteral("mnuyear")));
+    EXPECT_EQ(GetAccessRight(QStringLiteral("mnu22")), rights::Enabled | rights::Add | rights::Edit);
+
+    EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Login")), 1);
+    EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Logout")), 0);
+    window->close();
+    EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Logout")), 1);
+    EXPECT_TRUE(ended.isEmpty());
+}
+
+TEST_P(LoginTest, AdministratorChoosesOneOfTwoLocations) {
+    chooseRow = 1;
+    loginThroughWindow(QStringLiteral("1"), QStringLiteral("admin-secret"));
+    EXPECT_TRUE(modals.contains(QStringLiteral("frmUserSystemLocation")));
+    EXPECT_EQ(chooserRows, 2);
+    EXPECT_EQ(chosenLocation, 2);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_EQ(gSystemLocationID, 2);
+    EXPECT_EQ(gSystemLocationName, QStringLiteral("شعبه اصفهان"));
+    ASSERT_TRUE(gMainConn);
+    EXPECT_EQ(gMainConn->SQLDatabaseName(), QStringLiteral("Acc2"));
+    EXPECT_EQ(gUserGroupName, QStringLiteral("مدير سيستم"));
+    // User 1 holds every right once logged in, while the menus followed the rights rows.
+    EXPECT_TRUE(gIsSuperUser);
+    EXPECT_EQ(gIdColumnHidden, 0);
+    EXPECT_EQ(GetMenuRights(QStringLiteral("no-such-key")), 255);
+    EXPECT_TRUE(visible(QStringLiteral("mnuyear")));
+    EXPECT_EQ(logRows(QStringLiteral("Acc2"), QStringLiteral("Login")), 1);
+    EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Login")), 0);
+}
+
+TEST_P(LoginTest, ChooserClosedWithoutAChoiceFailsTheAttempt) {
+    chooseRow = -1;
+    loginThroughWindow(QStringLiteral("1"), QStringLiteral("admin-secret"));
+    EXPECT_FALSE(gLoggedIn);
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("خطا در اتصال"))) << boxTexts().join(" | ").toStdString();
+    EXPECT_FALSE(gMainConn);
+}
+
+TEST_P(LoginTest, ThirdFailedAttemptClosesTheWindow) {
+    window->ShowLoginForm();
+    QPointer<frmXLogin> login = window->loginWindow();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        loginThroughWindow(QStringLiteral("2"), QStringLiteral("wrong"));
+        EXPECT_EQ(boxes->shown().size(), attempt);
+        EXPECT_EQ(boxes->shown().last().text, QStringLiteral("كلمه رمز اشتباه است"));
+        EXPECT_EQ(boxes->shown().last().title, QStringLiteral("خطا"));
+        if (attempt < 3) {
+            EXPECT_TRUE(login && login->isVisible());
+        }
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(!login || !login->isVisible());
+    EXPECT_FALSE(gLoggedIn);
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    window->close();
+    EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Logout")), 0) << "no logout without a login";
+}
+
+TEST_P(LoginTest, UserWithoutALocationIsRefused) {
+    ASSERT_EQ(admin({QStringLiteral("add-user"), QStringLiteral("--key-file"), config.filePath(QStringLiteral("daftar.key")),
+                     QStringLiteral("--id"), QStringLiteral("3"), QStringLiteral("--name"), QStringLiteral("بي جا")},
+                    QStringLiteral("pw\n")),
+              0);
+    loginThroughWindow(QStringLiteral("3"), QStringLiteral("pw"));
+    EXPECT_FALSE(gLoggedIn);
+    ASSERT_FALSE(boxes->shown().isEmpty());
+    EXPECT_EQ(boxes->shown().last().text, QStringLiteral("اجازه كار با اين سيستم را نداريد"));
+    EXPECT_EQ(boxes->shown().last().icon(), mb::Critical);
+}
+
+// Settings and fiscal years that stop the program after a good password.
+TEST_P(LoginTest, BrokenYearsOrSettingsEndTheProgram) {
+    struct Case {
+        const char* what;
+        QStringList statements;
+        const char* box;
+    } cases[] = {
+        {"no fiscal year", {"DELETE FROM FinantialYear"}, "سال مالي تعريف نشده يا به آن دسترسي نداريد"},
+        {"no settings rows", {"UPDATE Preferences SET PrefState = 0"}, "با مدير سيستم تماس بگيريد"},
+        {"size 300", {"UPDATE Preferences SET PrefVarCharValue = '300' WHERE PreferenceKey = 'Mainsize'"}, "6 Overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto acc = open(QStringLiteral("Acc1"));
+        ASSERT_TRUE(acc->BeginTrans());
+        for (const QString& s : c.statements) ASSERT_TRUE(acc->Execute(s)) << acc->FirstErrorText().toStdString();
+        ASSERT_TRUE(acc->CommitTrans());
+        ended.clear();
+        boxes->script().shown.clear();
+        ResetLoginState();
+        window = std::make_unique<MainWindow>();
+        const int logins = logRows(QStringLiteral("Acc1"), QStringLiteral("Login"));
+        loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+        EXPECT_EQ(ended.size(), 1) << "the program ends";
+        if (c.box) {
+            EXPECT_TRUE(boxTexts().contains(QString::fromUtf8(c.box))) << boxTexts().join(" | ").toStdString();
+        }
+        EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Login")), logins);
+        // Put the demo back for the next case.
+        ASSERT_TRUE(acc->Execute(QStringLiteral("DELETE FROM UserYear")));
+        ASSERT_TRUE(acc->Execute(QStringLiteral("DELETE FROM FinantialYear")));
+        ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1405, 0)")));
+        ASSERT_TRUE(acc->Execute(QStringLiteral("UPDATE Preferences SET PrefState = 1 WHERE PreferenceKey <> 'RepCompTitle'")));
+        ASSERT_TRUE(acc->Execute(QStringLiteral("UPDATE Preferences SET PrefVarCharValue = '2' WHERE PreferenceKey = 'Mainsize'")));
+    }
+}
+
+TEST_P(LoginTest, UserYearRowsLimitTheYearsOffered) {
+    auto acc = open(QStringLiteral("Acc1"));
+    ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 1)")));
+    ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1403, 1)")));
+    // Without UserYear rows every year is offered, the latest preselected.
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    EXPECT_EQ(offeredYears, (QStringList{"1403", "1404", "1405"}));
+    EXPECT_EQ(preselectedYear, QStringLiteral("1405"));
+
+    ASSERT_TRUE(acc->Execute(
+        QStringLiteral("INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid FROM FinantialYear WHERE YearValue IN (1403, 1404)")));
+    ResetLoginState();
+    window = std::make_unique<MainWindow>();
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    EXPECT_EQ(offeredYears, (QStringList{"1403", "1404"}));
+    EXPECT_EQ(gFiscalYear, 1404);
+    EXPECT_TRUE(gYearClosed);
+}
+
+TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {
+    CUserSecurity sec;
+    sec.Initialize(installationCipher());
+    window->startUp(QStringLiteral("2 ") + sec.MakePasswordToken(QStringLiteral("2user-secret")));
+    EXPECT_TRUE(gLoggedIn);
+    EXPECT_EQ(gUserID, 2);
+    EXPECT_EQ(gFiscalYear, 1405);
+    EXPECT_TRUE(window->menuBar()->isVisible());
+    EXPECT_EQ(window->loginWindow(), nullptr);
+
+    // Two bad words: no menus and no login window.
+    ResetLoginState();
+    ClearAccess();
+    window = std::make_unique<MainWindow>();
+    boxes->script().shown.clear();
+    window->startUp(QStringLiteral("2 not-a-token"));
+    QTest::qWait(150);
+    EXPECT_FALSE(gLoggedIn);
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    EXPECT_EQ(window->loginWindow(), nullptr);
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("كلمه رمز اشتباه است")));
+}
+
+DAFTAR_ENGINES(LoginTest);
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Rights.h"
+#include "server/Schema.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestServer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+Recordset rightsRows(const QStringList& keys) {
+    server::RowSet r;
+    r.columns = {"Name", "Enabled", "Ins", "Upd", "Del", "ActionID"};
+    for (const QString& k : keys) r.rows << QVariantList{k, 1, 0, 0, 0, 0};
+    return Recordset(r);
+}
+
+class MenuTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        server->createDatabase(QStringLiteral("Acc1"), server::DatabaseKind::Accounting);
+        ResetLoginState();
+        gMainConn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(), QString());
+        ASSERT_TRUE(gMainConn->OpenConnection());
+        gUserID = 5;
+        MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frmAccountMaster"));
+            w->setWindowTitle(QStringLiteral("اسناد"));
+            return w;
+        });
+    }
+    void TearDown() override {
+        ClearAccess();
+        ResetLoginState();
+    }
+};
+
+TEST_P(MenuTest, ItemsFollowTheirOwnAndTheirAncestorsRows) {
+    MainWindow w;
+    w.show();
+    RefreshAccess(rightsRows({"mnu2", "mnu22"}));
+    w.EnableMenus();
+    EXPECT_TRUE(w.menuBar()->isVisible());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu2"))->isVisible());
+    EXPECT_EQ(w.menuItem(QStringLiteral("mnu2"))->text(), QStringLiteral("عمليات"));
+    QMenu* operations = w.menuItem(QStringLiteral("mnu2"))->menu();
+    ASSERT_NE(operations, nullptr);
+    QStringList shown;
+    for (QAction* a : operations->actions())
+        if (a->isVisible()) shown << a->text();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("اسناد")});
+    EXPECT_TRUE(w.menuItem(QStringLiteral("mnu22"))->isEnabled());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu1"))->isVisible());
+
+    // Without its parent's row the item cannot be reached: no menu bar at all.
+    RefreshAccess(rightsRows({"mnu22"}));
+    w.EnableMenus();
+    EXPECT_FALSE(w.menuBar()->isVisible());
+}
+
+TEST_P(MenuTest, OpeningTwiceShowsOneWindowAndLogsTwice) {
+    MainWindow w;
+    w.show();
+    RefreshAccess(rightsRows({"mnu2", "mnu22", "mnu21"}));
+    w.EnableMenus();
+    // A command whose window the program does not have stays disabled.
+    EXPECT_FALSE(w.menuItem(QStringLiteral("mnu21"))->isEnabled());
+
+    w.menuItem(QStringLiteral("mnu22"))->trigger();
+    w.menuItem(QStringLiteral("mnu22"))->trigger();
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmAccountMaster"));
+    Recordset logs = gMainConn->OpenRecordset(QStringLiteral("SELECT * FROM Logs WHERE Category = 'Form'"));
+    ASSERT_EQ(logs.RecordCount(), 2);
+    EXPECT_EQ(logs.Fields(QStringLiteral("Name")).toString(), QStringLiteral("frmAccountMaster"));
+    EXPECT_EQ(logs.Fields(QStringLiteral("Value1")).toString(), QStringLiteral("اسناد"));
+
+    // Closed, it opens anew.
+    w.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(w.openMenuWindow(QStringLiteral("mnu22")), nullptr);
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
+}
+
+DAFTAR_ENGINES(MenuTest);
+
+} // namespace
