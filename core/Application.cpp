@@ -6,7 +6,6 @@
 void applyApplicationStyle(QApplication& app) {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setApplicationName(QStringLiteral("daftar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("سيستم حسابداري مالي"));
     QFont font = app.font();
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(10);

@@ -23,7 +23,7 @@ public:
     int show(const Request& request, QWidget* parent) override {
         QMessageBox box(parent ? parent : QApplication::activeWindow());
         box.setLayoutDirection(Qt::RightToLeft);
-        box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title);
+        box.setWindowTitle(request.title);
         box.setText(request.text);
         switch (request.icon()) {
         case Critical: box.setIcon(QMessageBox::Critical); break;

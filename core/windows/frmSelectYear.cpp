@@ -36,6 +36,7 @@ frmSelectYear::frmSelectYear(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(done_c);
     buttons->addWidget(Return_c);
     layout->addLayout(buttons);
+    setMinimumWidth(320);
     connect(done_c, &QPushButton::clicked, this, &frmSelectYear::confirm);
     connect(Return_c, &QPushButton::clicked, this, [this] {
         if (!Return_c->isEnabled()) return;
