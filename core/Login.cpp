@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
+#include "server/core/SessionViews.h"
 
 #include <QDir>
 
@@ -148,7 +149,9 @@ void ConnectMainDb() {
         CloseDbConnection(gMainConn);
         return;
     }
-    if (opened && !gMainConn->MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}))
+    if (!opened) return;
+    if (!gMainConn->MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}) ||
+        !gMainConn->guard([](server::Session& s) { server::createSessionViews(s, gSystemLocationID); }))
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical);
 }
 

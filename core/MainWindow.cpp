@@ -16,7 +16,9 @@
 #include "core/windows/Modal.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDate>
 #include <QFileDialog>
 #include <QLabel>
@@ -51,6 +53,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildStatusBar();
     DisableMenus();
+    qApp->installEventFilter(this);
     setLocationChooser([this](qint32 userId, qint64& id, QString& name) {
         frmUserSystemLocation chooser(this);
         chooser.aUserID = userId;
@@ -117,7 +120,6 @@ void MainWindow::buildStatusBar() {
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMargin(2);
-        label->installEventFilter(this);
         if (key == QLatin1String("NumLock")) label->setText(QStringLiteral("NUM"));
         if (key == QLatin1String("CapsLock")) label->setText(QStringLiteral("CAPS"));
         bar->addPermanentWidget(label, key == QLatin1String("CurrentStation") || key == QLatin1String("Alert") ? 1 : 0);
@@ -128,7 +130,26 @@ void MainWindow::buildStatusBar() {
     });
 }
 
+void MainWindow::setOwnKeys(QWidget* window, const QList<QKeySequence>& keys) {
+    window->setProperty("daftarOwnKeys", QVariant::fromValue(keys));
+}
+
+bool MainWindow::windowOwnsKey(QEvent* event) const {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        const QVariant own = w->property("daftarOwnKeys");
+        if (own.isValid() && own.value<QList<QKeySequence>>().contains(pressed)) return true;
+    }
+    return false;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Accepting the override delivers the key to the focused widget, and so to its window.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() && windowOwnsKey(event)) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease)
         if (auto* label = qobject_cast<QLabel*>(watched); label && m_panels.value(label->objectName()) == label)
             Q_EMIT panelClicked(label->objectName());

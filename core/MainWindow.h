@@ -58,6 +58,10 @@ public:
     // The year re-choice from the "FYear" panel.
     void changeFiscalYear();
 
+    // Keys a working window handles itself (in its key handlers): while the focus is inside it they
+    // reach the window instead of the menu's shortcuts.
+    static void setOwnKeys(QWidget* window, const QList<QKeySequence>& keys);
+
     QString ChooseFileName(const QString& filter, const QString& defaultExt, bool showOpen);
 
 Q_SIGNALS:
@@ -67,6 +71,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool windowOwnsKey(QEvent* event) const;
     void closeEvent(QCloseEvent* event) override;
 
 private:

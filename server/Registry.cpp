@@ -8,10 +8,12 @@ void registerCoreSchemas(QList<SchemaModule>& modules);
 void registerCoreProcedures(ProcedureRegistry& registry);
 void registerAuditSchemas(QList<SchemaModule>& modules);
 void registerAuditProcedures(ProcedureRegistry& registry);
+void registerAccessSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
     registerAuditSchemas(modules);
+    registerAccessSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {

@@ -12,6 +12,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,5 +99,53 @@ TEST_P(MenuTest, OpeningTwiceShowsOneWindowAndLogsTwice) {
 }
 
 DAFTAR_ENGINES(MenuTest);
+
+} // namespace
+
+namespace {
+
+// A working window that saves with Ctrl+S, the shortcut the menu gives "اسناد".
+class SavingWindow : public QWidget {
+public:
+    SavingWindow() {
+        setObjectName(QStringLiteral("frmSaving"));
+        edit = new QLineEdit(this);
+        MainWindow::setOwnKeys(this, {QKeySequence(QStringLiteral("Ctrl+S"))});
+    }
+    QLineEdit* edit;
+    int saves = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) ++saves;
+        else QWidget::keyPressEvent(e);
+    }
+};
+
+TEST(MenuKeys, WorkingWindowKeysWinOverMenuShortcuts) {
+    ClearAccess();
+    server::RowSet r;
+    r.columns = {"Name", "Enabled", "Ins", "Upd", "Del", "ActionID"};
+    r.rows = {{"mnu2", 1, 0, 0, 0, 0}, {"mnu22", 1, 0, 0, 0, 0}};
+    RefreshAccess(Recordset(r));
+    MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] { return new QWidget; });
+    MainWindow w;
+    w.show();
+    w.EnableMenus();
+    QSignalSpy menuFired(w.menuItem(QStringLiteral("mnu22")), &QAction::triggered);
+    auto* child = new SavingWindow;
+    w.addChildWindow(child)->show();
+    QApplication::setActiveWindow(&w);
+    child->edit->setFocus();
+    QTest::keyClick(child->edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(child->saves, 1);
+    EXPECT_EQ(menuFired.count(), 0);
+    // Outside the window the menu's shortcut works.
+    MainWindow::setOwnKeys(child, {});
+    QTest::keyClick(child->edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(menuFired.count(), 1);
+    EXPECT_EQ(child->saves, 1);
+    ClearAccess();
+}
 
 } // namespace
