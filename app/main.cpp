@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         TemplateMsgBox(error, mb::Critical, QStringLiteral("خطا"));
         return 1;
     }
+    SetWorkDate(QDate::currentDate());
     MainWindow main;
     main.showMaximized();
     main.startUp(ProgramCommandLine());

@@ -3,6 +3,7 @@
 #include "core/LoginState.h"
 #include "core/Program.h"
 #include "core/Rights.h"
+#include "core/services/TemplateWrappers.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
@@ -248,6 +249,7 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
 
         gUserPassword = token;
         gUserID = userId;
+        SetTemplateUserID(userId);
 
         // Rights.
         Recordset rights = common.ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"),

@@ -227,6 +227,7 @@ void MainWindow::completeLogin() {
 
 void MainWindow::startUp(const QString& commandLine) {
     DisableMenus();
+    gLoginDate = QDate::currentDate();
     const CommandLine words = ParseCommandLine(commandLine, 5);
     if (words.count < 2) {
         QTimer::singleShot(100, this, &MainWindow::ShowLoginForm);

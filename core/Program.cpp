@@ -1,5 +1,6 @@
 #include "core/Program.h"
 
+#include "core/services/TemplateWrappers.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,17 @@ bool LoadInstallationKey(QString* error) {
         return false;
     }
     return installationCipher().loadKeyFile(QDir(p.folder).absoluteFilePath(keyFile), error);
+}
+
+WorkDate gWorkDate;
+QDate gLoginDate;
+
+void SetWorkDate(const QDate& date) {
+    gWorkDate.date = date;
+    gWorkDate.shamsi = TemplateDateToShamsi(date, 0);
+    gWorkDate.year = TemplateShamsiYear(gWorkDate.shamsi);
+    gWorkDate.month = TemplateShamsiMonth(gWorkDate.shamsi);
+    gWorkDate.day = TemplateShamsiDay(gWorkDate.shamsi);
 }
 
 QString ProgramVersion() {

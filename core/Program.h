@@ -2,6 +2,7 @@
 
 #include "platform/Cipher.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,16 @@ QString ExeBaseName(const QString& fileName);
 // a reason when the key cannot be read.
 bool LoadInstallationKey(QString* error);
 Cipher& installationCipher();
+
+// The PC date at start-up and its Jalali form (style 0) with its parts.
+struct WorkDate {
+    QDate date;
+    QString shamsi;
+    qint16 year = 0, month = 0, day = 0;
+};
+extern WorkDate gWorkDate;
+extern QDate gLoginDate;
+void SetWorkDate(const QDate& date);
 
 // The program version as "major.minor.revision".
 QString ProgramVersion();
