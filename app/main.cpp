@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/base/JalaliCalendar.h"
+#include "core/windows/CoreWindows.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetWorkDate(QDate::currentDate());
+    registerCoreWindows();
     MainWindow main;
     main.showMaximized();
     main.startUp(ProgramCommandLine());

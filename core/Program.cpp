@@ -2,6 +2,7 @@
 
 #include "core/services/TemplateWrappers.h"
 #include "platform/IniFile.h"
+#include "platform/dataview/Template.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +27,7 @@ QString ExeBaseName(const QString& fileName) {
     return name;
 }
 
-Cipher& installationCipher() {
-    static Cipher c;
-    return c;
-}
+const Cipher& installationCipher() { return Template::instance().cipher(); }
 
 bool LoadInstallationKey(QString* error) {
     const ProgramConfig& p = programConfig();
@@ -38,7 +36,11 @@ bool LoadInstallationKey(QString* error) {
         if (error) *error = QStringLiteral("No KeyFile in %1").arg(p.startInfo());
         return false;
     }
-    return installationCipher().loadKeyFile(QDir(p.folder).absoluteFilePath(keyFile), error);
+    Cipher cipher;
+    if (!cipher.loadKeyFile(QDir(p.folder).absoluteFilePath(keyFile), error)) return false;
+    Template::instance().setStartInfoFile(p.startInfo());
+    Template::instance().setCipher(cipher);
+    return true;
 }
 
 WorkDate gWorkDate;

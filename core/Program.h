@@ -21,7 +21,7 @@ QString ExeBaseName(const QString& fileName);
 // The installation's cipher, with the key file named by StartInfo.ini (key "KeyFile"); false with
 // a reason when the key cannot be read.
 bool LoadInstallationKey(QString* error);
-Cipher& installationCipher();
+const Cipher& installationCipher();
 
 // The PC date at start-up and its Jalali form (style 0) with its parts.
 struct WorkDate {

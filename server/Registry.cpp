@@ -9,11 +9,13 @@ void registerCoreProcedures(ProcedureRegistry& registry);
 void registerAuditSchemas(QList<SchemaModule>& modules);
 void registerAuditProcedures(ProcedureRegistry& registry);
 void registerAccessSchemas(QList<SchemaModule>& modules);
+void registerDataViewSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
     registerAuditSchemas(modules);
     registerAccessSchemas(modules);
+    registerDataViewSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {

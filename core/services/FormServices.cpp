@@ -24,7 +24,7 @@ FormHost* gFormHost = nullptr;
 // windows' other grids keep their own.
 bool isGrid(const QWidget* w) {
     for (const QMetaObject* mo = w->metaObject(); mo; mo = mo->superClass())
-        if (QLatin1String(mo->className()).compare(QLatin1String("VSFlexGrid"), Qt::CaseInsensitive) == 0)
+        if (QLatin1String(mo->className()).compare(QLatin1String("FlexGrid"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -6,7 +6,7 @@
 #include "core/windows/Modal.h"
 #include "platform/MessageBox.h"
 
-#include <QComboBox>
+#include "platform/grid/DataCombo.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,9 +19,10 @@ frmSelectYear::frmSelectYear(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
-    DataCombo1 = new QComboBox(this);
+    DataCombo1 = new DataCombo(this);
     DataCombo1->setObjectName(QStringLiteral("DataCombo1"));
-    DataCombo1->setEditable(false);
+    DataCombo1->ListField = QStringLiteral("yearvalue");
+    DataCombo1->BoundColumn = QStringLiteral("Uniqueid");
     done_c = new QPushButton(QStringLiteral("تاييد"), this);
     done_c->setObjectName(QStringLiteral("done_c"));
     done_c->setDefault(true);
@@ -55,10 +56,7 @@ bool frmSelectYear::load() {
                                              "YearValue"),
                               {gUserID, gUserID})
                         : Recordset();
-    DataCombo1->clear();
-    for (m_years.MoveFirst(); !m_years.atEnd(); m_years.MoveNext())
-        DataCombo1->addItem(m_years.Fields(QStringLiteral("yearvalue")).toString(),
-                            m_years.Fields(QStringLiteral("Uniqueid")));
+    DataCombo1->fill(m_years.rows());
     if (DataCombo1->count() == 0) {
         TemplateMsgBox(QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
         return false;
@@ -87,7 +85,7 @@ void frmSelectYear::confirm() {
         if (m_years.Fields(QStringLiteral("yearvalue")).toString() != text) continue;
         gYearClosed = m_years.Fields(QStringLiteral("YearOff")).toInt() != 0;
         gFiscalYear = static_cast<qint16>(text.toInt());
-        gFiscalYearID = DataCombo1->currentData().toInt();
+        gFiscalYearID = DataCombo1->boundValue().toInt();
         break;
     }
     UpdateSessionInfo();

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QComboBox;
+class DataCombo;
 class QPushButton;
 
 // The fiscal-year choice: the years the user may use, the latest preselected.
@@ -14,7 +14,7 @@ public:
     explicit frmSelectYear(QWidget* parent = nullptr);
     // False when there is no year to choose (the box was shown; the caller ends the program).
     bool load();
-    QComboBox* DataCombo1 = nullptr;
+    DataCombo* DataCombo1 = nullptr;
     QPushButton* done_c = nullptr;
     QPushButton* Return_c = nullptr;
 

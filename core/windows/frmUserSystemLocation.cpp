@@ -3,13 +3,12 @@
 #include "core/Login.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
+#include "platform/dataview/CViewer.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 frmUserSystemLocation::frmUserSystemLocation(QWidget* parent) : QDialog(parent) {
@@ -17,52 +16,45 @@ frmUserSystemLocation::frmUserSystemLocation(QWidget* parent) : QDialog(parent) 
     setWindowTitle(QStringLiteral("سيستمهاي در دسترس"));
     setLayoutDirection(Qt::RightToLeft);
     setModal(true);
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grdLocations"));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    m_model = new QStandardItemModel(this);
-    grid->setModel(m_model);
+    m_gridPane = new QWidget(this);
     cmdSelect = new QPushButton(QStringLiteral("انتخاب"), this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     cmdSelect->setDefault(true);
     cmdExit = new QPushButton(QStringLiteral("بازگشت"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid);
+    layout->addWidget(m_gridPane, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSelect);
     buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
     connect(cmdSelect, &QPushButton::clicked, this, &frmUserSystemLocation::select);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grid, &QTableView::doubleClicked, this, &frmUserSystemLocation::select);
     resize(480, 300);
 }
 
+frmUserSystemLocation::~frmUserSystemLocation() {
+    if (m_viewer) m_viewer->Done();
+}
+
+FlexGrid* frmUserSystemLocation::grid() const { return m_viewer ? m_viewer->Grid() : nullptr; }
+
 void frmUserSystemLocation::load() {
-    QString sql = QStringLiteral("SELECT * FROM Common.V_UserSystemLocation WHERE UserId = ? AND SystemNO = ?");
+    CenterAndStyleForm(this);
+    if (!gCommonConn) return;
+    m_viewer = std::make_unique<CViewer>(*gCommonConn);
+    m_viewer->Init(m_gridPane, nullptr);
+    QString where = QStringLiteral("UserId = ? AND SystemNO = ?");
     QVariantList binds{aUserID, kSystemNumber};
     if (!gCompanyNoText.isEmpty()) {
-        sql += QStringLiteral(" AND CompanyNO = ?");
+        where += QStringLiteral(" AND CompanyNO = ?");
         binds << gCompanyNoText.toLongLong();
     }
-    sql += QStringLiteral(" ORDER BY SystemLocationSN");
-    m_rows = gCommonConn ? gCommonConn->OpenRecordset(sql, binds) : Recordset();
-    m_model->clear();
-    QStringList headers;
-    for (int c = 0; c < m_rows.FieldCount(); ++c) headers << m_rows.FieldName(c);
-    m_model->setHorizontalHeaderLabels(headers);
-    for (m_rows.MoveFirst(); !m_rows.atEnd(); m_rows.MoveNext()) {
-        QList<QStandardItem*> row;
-        for (int c = 0; c < m_rows.FieldCount(); ++c) row << new QStandardItem(m_rows.Fields(c).toString());
-        m_model->appendRow(row);
-    }
-    if (m_model->rowCount() > 0) grid->setCurrentIndex(m_model->index(0, 0));
-    CenterAndStyleForm(this);
+    m_viewer->setSQLSelect(QStringLiteral("SELECT * FROM Common.V_UserSystemLocation"));
+    m_viewer->setSQLWhere(where, binds);
+    m_viewer->setSQLOrderBy(QStringLiteral("SystemLocationSN"));
+    m_viewer->Refresh();
+    connect(grid(), &FlexGrid::DblClick, this, &frmUserSystemLocation::select);
 }
 
 void frmUserSystemLocation::keyPressEvent(QKeyEvent* e) {
@@ -72,11 +64,10 @@ void frmUserSystemLocation::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmUserSystemLocation::select() {
-    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
-    if (row >= 0 && row < m_rows.RecordCount()) {
-        m_rows.setAbsolutePosition(row);
-        m_id = m_rows.Fields(QStringLiteral("SystemLocationSN")).toLongLong();
-        m_name = m_rows.Fields(QStringLiteral("Sharh")).toString();
+    if (m_viewer && m_viewer->DataRows() > 0) {
+        const DataRecord row = m_viewer->currentRecord();
+        m_id = row.Fields(QStringLiteral("SystemLocationSN")).toLongLong();
+        m_name = row.Fields(QStringLiteral("Sharh")).toString();
     }
     accept();
 }

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "platform/Recordset.h"
-
 #include <QDialog>
+#include <memory>
 
+class CViewer;
+class FlexGrid;
 class QPushButton;
-class QTableView;
-class QStandardItemModel;
 
 // The locations a user may work at, for a user who has several.
 class frmUserSystemLocation : public QDialog {
     Q_OBJECT
 public:
     explicit frmUserSystemLocation(QWidget* parent = nullptr);
+    ~frmUserSystemLocation() override;
     qint32 aUserID = 0;
     // Lists the user's locations (of the company given on the command line, when one was).
     void load();
 
-    QTableView* grid = nullptr;
+    // The read-only grid of the locations (a viewer on the "Common" connection).
+    FlexGrid* grid() const;
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdExit = nullptr;
 
@@ -29,8 +30,8 @@ protected:
 
 private:
     void select();
-    Recordset m_rows;
-    QStandardItemModel* m_model = nullptr;
+    QWidget* m_gridPane = nullptr;
+    std::unique_ptr<CViewer> m_viewer;
     qint64 m_id = 0;
     QString m_name;
 };

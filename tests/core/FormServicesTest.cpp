@@ -10,14 +10,9 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTableView>
+#include "platform/grid/FlexGrid.h"
 #include <QTemporaryDir>
 
-// The grid kind that takes the program's grid colours.
-class VSFlexGrid : public QTableView {
-    Q_OBJECT
-public:
-    using QTableView::QTableView;
-};
 
 namespace {
 
@@ -79,7 +74,7 @@ TEST(FormServices, FontsAndGridColours) {
     auto* ownFont = new QLabel(&form);
     QFont arial(QStringLiteral("Arial"), 11);
     ownFont->setFont(arial);
-    auto* flexGrid = new VSFlexGrid(&form);
+    auto* flexGrid = new FlexGrid(&form);
     auto* otherGrid = new QTableView(&form);
     const QColor otherBase = otherGrid->palette().color(QPalette::AlternateBase);
 
@@ -191,4 +186,3 @@ TEST(TemplateWrappers, DatesForTheWorkDateAndStatusBar) {
     }
 }
 
-#include "FormServicesTest.moc"

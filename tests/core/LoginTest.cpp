@@ -19,7 +19,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/FlexGrid.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,9 +73,9 @@ protected:
     int runModal(QDialog& d) {
         modals << d.objectName();
         if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
-            chooserRows = chooser->grid->model()->rowCount();
+            chooserRows = chooser->grid()->DataRows();
             if (chooseRow < 0) return chooser->cmdExit->click(), 0;
-            chooser->grid->setCurrentIndex(chooser->grid->model()->index(chooseRow, 0));
+            chooser->grid()->setRow(chooser->grid()->FixedRows() + chooseRow);
             chooser->cmdSelect->click();
             chosenLocation = chooser->chosenId();
             return 1;

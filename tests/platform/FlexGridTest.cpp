@@ -1,0 +1,243 @@
+#include "platform/grid/FlexGrid.h"
+#include "platform/dataview/DataViewSql.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A 4 x 4 grid with a header row and one fixed column, data rows 1..3.
+class FlexGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setCols(4);
+        grid.setRows(4);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setEditable(true);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c)
+                grid.setTextMatrix(r, c, QStringLiteral("%1%2").arg(r).arg(c));
+        grid.resize(400, 300);
+    }
+    QString shown(int row, int col) const {
+        return grid.gridModel()->data(grid.indexOf(row, col), Qt::DisplayRole).toString();
+    }
+    FlexGrid grid;
+};
+
+TEST_F(FlexGridTest, ClipCopiesTabsAndReturnsAndPasteTakesEveryLineEnd) {
+    grid.select(1, 1, 2, 2);
+    EXPECT_EQ(grid.Clip(), QStringLiteral("11\t12\r21\t22"));
+    for (const char* text : {"a\tb\rc\td", "a\tb\nc\td", "a\tb\r\nc\td\r\n"}) {
+        SCOPED_TRACE(text);
+        grid.select(2, 2, 2, 2);
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        grid.pasteFromClipboard();
+        EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("a"));
+        EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("b"));
+        EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("c"));
+        EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("d"));
+        EXPECT_EQ(grid.Rows(), 4); // a paste never adds rows
+        grid.setTextMatrix(3, 2, QString());
+    }
+    // Assigned to a selection, the clip fills that selection only.
+    grid.select(1, 1, 1, 1);
+    grid.setClip(QStringLiteral("x\ty\rz"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("12"));
+}
+
+TEST_F(FlexGridTest, ColumnsFormatComboAndCheck) {
+    grid.setColFormat(1, QStringLiteral("#,##0"));
+    grid.setTextMatrix(1, 1, QStringLiteral("1234567"));
+    EXPECT_EQ(shown(1, 1), QStringLiteral("1,234,567"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("1234567"));
+    grid.setColComboList(
+        2, {{QStringLiteral("1"), QStringLiteral("ريال")}, {QStringLiteral("2"), QStringLiteral("دلار")}});
+    grid.setTextMatrix(1, 2, QStringLiteral("2"));
+    EXPECT_EQ(shown(1, 2), QStringLiteral("دلار"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("2"));
+    grid.setColCheck(3, QStringLiteral("True"), QStringLiteral("False"));
+    grid.gridModel()->setData(grid.indexOf(1, 3), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("True"));
+    EXPECT_TRUE(grid.cellChecked(1, 3));
+    grid.setColKey(2, QStringLiteral("Currency"));
+    EXPECT_EQ(grid.ColIndex(QStringLiteral("currency")), 2);
+    // Fixed cells are never editable.
+    EXPECT_FALSE(grid.gridModel()->flags(grid.indexOf(1, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(FlexGridTest, RefusedValidationKeepsTheEditorOpen) {
+    grid.show();
+    bool refuse = true;
+    QString tested;
+    int afterEdits = 0;
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [&](int, int, bool& cancel) {
+        tested = grid.EditText();
+        cancel = refuse;
+    });
+    QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int, int) { ++afterEdits; });
+    grid.setRow(1);
+    grid.setCol(2);
+    ASSERT_TRUE(grid.EditCell());
+    grid.setEditText(QStringLiteral("bad"));
+    QTest::keyClick(grid.editorWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits on the event loop
+    EXPECT_EQ(tested, QStringLiteral("bad"));
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("12"));
+    EXPECT_EQ(afterEdits, 0);
+    refuse = false;
+    grid.setEditText(QStringLiteral("good"));
+    QTest::keyClick(grid.editorWidget(), Qt::Key_Return);
+    QApplication::processEvents(); // the delegate commits on the event loop
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("good"));
+    EXPECT_EQ(afterEdits, 1);
+}
+
+TEST_F(FlexGridTest, EditorKeysCanBeDroppedAndSortKeepsRowData) {
+    grid.show();
+    QObject::connect(&grid, &FlexGrid::KeyDownEdit, [](int, int, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_X) key = 0;
+    });
+    grid.setRow(1);
+    grid.setCol(1);
+    ASSERT_TRUE(grid.EditCell());
+    auto* editor = qobject_cast<QLineEdit*>(grid.editorWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("axb"));
+    EXPECT_EQ(editor->text(), QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Numbers sort by value, not as text; row data travels with its row.
+    for (int r = 1; r < 4; ++r)
+        grid.setRowData(r, r);
+    grid.setTextMatrix(1, 3, QStringLiteral("10"));
+    grid.setTextMatrix(2, 3, QStringLiteral("9"));
+    grid.setTextMatrix(3, 3, QStringLiteral("100"));
+    grid.Sort(3, true);
+    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("9"));
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("100"));
+    EXPECT_EQ(grid.RowData(1).toInt(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 3), QStringLiteral("")); // the header stays
+}
+
+TEST_F(FlexGridTest, MergedColumnsSpanEqualNeighbours) {
+    grid.setTextMatrix(1, 1, QStringLiteral("A"));
+    grid.setTextMatrix(2, 1, QStringLiteral("A"));
+    grid.setTextMatrix(3, 1, QStringLiteral("B"));
+    grid.setMergeCells(true);
+    grid.setMergeCol(1, true);
+    EXPECT_EQ(grid.rowSpan(0, 1), 2);
+    EXPECT_EQ(grid.rowSpan(2, 1), 1);
+}
+
+TEST(FieldSpecTest, TheFourFormsParse) {
+    using dataview::FieldKind;
+    struct Case {
+        const char* spec;
+        FieldKind kind;
+        const char* column;
+        const char* name;
+        const char* table;
+        const char* shown; // lookup column or expression
+    };
+    const Case cases[] = {
+        {"Uniqueid", FieldKind::Column, "Uniqueid", "Uniqueid", "", ""},
+        {"AgentID->vw_AgentFull.AG_DESC as AgentID2", FieldKind::Lookup, "AgentID", "AgentID2",
+         "vw_AgentFull", "AG_DESC"},
+        {"DetailsGroup1->ACC_DET_GROUP_DESC", FieldKind::Lookup, "DetailsGroup1", "DetailsGroup1", "",
+         "ACC_DET_GROUP_DESC"},
+        {"ACC_GROUP_CODE->{MainGroupCode+' - '+ MainGroupName} As ACC_GROUP_CODE", FieldKind::Lookup,
+         "ACC_GROUP_CODE", "ACC_GROUP_CODE", "", "MainGroupCode+' - '+ MainGroupName"},
+        {"{AccMain.ACC_MAIN_CODE + ACC_AGENT_CODE} as ACC_AGENT_CODE1", FieldKind::Computed, "",
+         "ACC_AGENT_CODE1", "", "AccMain.ACC_MAIN_CODE + ACC_AGENT_CODE"},
+        {"vw_AccAgentsSub.Maincode as ACC_AGENT_SUB_CODE1", FieldKind::Joined, "Maincode",
+         "ACC_AGENT_SUB_CODE1", "vw_AccAgentsSub", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        dataview::FieldSpec f;
+        ASSERT_TRUE(dataview::parseFieldSpec(QString::fromUtf8(c.spec), f, nullptr));
+        EXPECT_EQ(f.kind, c.kind);
+        EXPECT_EQ(f.column, QString::fromUtf8(c.column));
+        EXPECT_EQ(f.name(), QString::fromUtf8(c.name));
+        EXPECT_EQ(f.table, QString::fromUtf8(c.table));
+        EXPECT_EQ(f.kind == FieldKind::Lookup && f.expression.isEmpty() ? f.lookupColumn : f.expression,
+                  QString::fromUtf8(c.shown));
+    }
+    for (const char* bad : {"{x + y}", "a b c", "x; DROP TABLE t", "{open as y", "Col as Alias"}) {
+        SCOPED_TRACE(bad);
+        dataview::FieldSpec f;
+        QString error;
+        EXPECT_FALSE(dataview::parseFieldSpec(QString::fromUtf8(bad), f, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(FieldSpecTest, TextPlusBecomesConcatenation) {
+    dataview::TableInfo main, ref;
+    main.name = QStringLiteral("AccAgents");
+    main.columns = {QStringLiteral("ACC_AGENT_CODE"), QStringLiteral("Amount")};
+    main.textColumn = {{QStringLiteral("acc_agent_code"), true}, {QStringLiteral("amount"), false}};
+    ref.name = QStringLiteral("AccMain");
+    ref.columns = {QStringLiteral("ACC_MAIN_CODE"), QStringLiteral("ACC_MAIN_DESC"), QStringLiteral("Rate")};
+    ref.textColumn = {{QStringLiteral("acc_main_code"), true},
+                      {QStringLiteral("acc_main_desc"), true},
+                      {QStringLiteral("rate"), false}};
+    dataview::ExpressionScope scope;
+    scope.tables = {{QStringLiteral("accagents"), &main}, {QStringLiteral("accmain"), &ref}};
+    scope.defaultAlias = QStringLiteral("AccMain");
+    scope.aliasSpelling = {{QStringLiteral("accmain"), QStringLiteral("AccMain")}};
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c :
+         {Case{"ACC_MAIN_CODE + ' - ' +ACC_MAIN_DESC",
+               "AccMain.ACC_MAIN_CODE || ' - ' || AccMain.ACC_MAIN_DESC"},
+          Case{"Rate + 1", "AccMain.Rate + 1"},
+          Case{"dbo.FormatDate(ACC_MAIN_CODE) + N'x'", "FormatDate(AccMain.ACC_MAIN_CODE) || 'x'"},
+          Case{"'(' + CAST(Rate * 2 AS NVARCHAR(10)) + ')'",
+               "'(' || CAST(AccMain.Rate * 2 AS VARCHAR(10)) || ')'"}}) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(dataview::rewriteExpression(QString::fromUtf8(c.in), scope), QString::fromUtf8(c.out));
+    }
+    scope.defaultAlias = QStringLiteral("AccAgents");
+    scope.aliasSpelling = {{QStringLiteral("accagents"), QStringLiteral("AccAgents")}};
+    EXPECT_EQ(dataview::rewriteExpression(QStringLiteral("AccMain.ACC_MAIN_CODE + ACC_AGENT_CODE"), scope),
+              QStringLiteral("AccMain.ACC_MAIN_CODE || AccAgents.ACC_AGENT_CODE"));
+}
+
+TEST(FilterTest, StoredFormRoundTripsAndOnlyKnownColumnsBuild) {
+    const QList<dataview::FilterCondition> conditions{
+        {QStringLiteral("Name"), QStringLiteral("="), QStringLiteral("x' OR 1=1 --")},
+        {QStringLiteral("Code"), QStringLiteral("begins"), QStringLiteral("10%")}};
+    QList<dataview::FilterCondition> back;
+    ASSERT_TRUE(dataview::parseFilter(dataview::serializeFilter(conditions), back));
+    EXPECT_EQ(back, conditions);
+    EXPECT_FALSE(dataview::parseFilter(QStringLiteral("Name = 'x'"), back));
+
+    const QHash<QString, QString> columns{{QStringLiteral("name"), QStringLiteral("T.Name")},
+                                          {QStringLiteral("code"), QStringLiteral("T.Code")}};
+    QString sql;
+    QVariantList binds;
+    ASSERT_TRUE(dataview::buildFilterSql(conditions, columns, sql, binds, nullptr));
+    EXPECT_FALSE(sql.contains(QLatin1String("OR 1=1")));
+    EXPECT_EQ(binds, (QVariantList{QStringLiteral("x' OR 1=1 --"), QStringLiteral("10\\%%")}));
+    QString error;
+    EXPECT_FALSE(dataview::buildFilterSql(
+        {{QStringLiteral("Secret"), QStringLiteral("="), QStringLiteral("1")}}, columns, sql, binds, &error));
+    EXPECT_FALSE(
+        dataview::buildFilterSql({{QStringLiteral("Name"), QStringLiteral("; DROP"), QStringLiteral("1")}},
+                                 columns, sql, binds, &error));
+}
+
+} // namespace
