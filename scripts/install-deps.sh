@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql
   libxlsxwriter-dev libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev
   postgresql fonts-noto-core xvfb xauth
+  poppler-utils libreoffice-writer-nogui
 )
 
 missing=()
