@@ -21,6 +21,8 @@ public:
     bool hasField(const QString& name) const { return m_values.contains(name.toLower()); }
     void set(const QString& name, const QVariant& value) { m_values.insert(name.toLower(), value); }
     bool isEmpty() const { return m_values.isEmpty(); }
+    // The (lower-case) names of the row's fields.
+    QStringList names() const { return m_values.keys(); }
 
 private:
     QHash<QString, QVariant> m_values;

@@ -51,41 +51,12 @@ void CReportCtrl::Design() {
     m_design->show();
 }
 
-rptPublic::rptPublic(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("rptPublic"));
-    setLayoutDirection(Qt::RightToLeft);
-    auto* layout = new QVBoxLayout(this);
-    m_toolbar = new QToolBar(this);
-    QAction* design = m_toolbar->addAction(QStringLiteral("Design"));
-    design->setObjectName(QStringLiteral("Design"));
-    connect(design, &QAction::triggered, this, [this] {
-        if (m_ctrl) m_ctrl->Design();
-    });
-    layout->addWidget(m_toolbar);
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(tahoma(8, true));
-    layout->addWidget(m_label1);
-    layout->addStretch();
-}
+QString CReportCtrl::TableName() const { return m_view ? m_view->TableName() : QString(); }
 
-rptPublic::~rptPublic() = default;
-
-void rptPublic::setReportCtrl(CReportCtrl* ctrl) {
-    m_ctrl = ctrl;
-    m_label1->setText(ctrl && ctrl->DataView() ? ctrl->DataView()->TableName() : QString());
-}
-
-QList<DataRecord> rptPublic::fetchAll() {
-    QList<DataRecord> rows;
-    if (!m_ctrl) return rows;
-    bool end = false;
-    while (true) {
-        DataRecord r = m_ctrl->FetchData(end);
-        if (end) break;
-        rows << r;
-    }
-    return rows;
+void CReportCtrl::FetchData(report::Report&, report::FieldSet& fields, bool& eof) {
+    const DataRecord row = FetchData(eof);
+    if (eof) return;
+    for (const QString& name : row.names()) fields.set(name, row.Fields(name));
 }
 
 frmDesign::frmDesign(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

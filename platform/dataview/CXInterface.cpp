@@ -1,5 +1,7 @@
 #include "platform/dataview/CXInterface.h"
 
+#include "platform/report/rptPublic.h"
+
 #include "platform/dataview/CDataView.h"
 #include "platform/dataview/CReportCtrl.h"
 
@@ -57,8 +59,11 @@ void CXInterface::SetCommandProperties(CDataView*, QAbstractButton* command, con
         command->setText(QString());
 }
 
-std::unique_ptr<rptPublic> CXInterface::GetReportForm(CReportCtrl*) {
-    return std::make_unique<rptPublic>();
+std::unique_ptr<layouts::rptPublic> CXInterface::GetReportForm(CReportCtrl* reportCtrl) {
+    auto form = std::make_unique<layouts::rptPublic>();
+    // The controller belongs to its data view; the form only borrows it.
+    if (reportCtrl) form->setReportCtrl(std::shared_ptr<report::ReportController>(reportCtrl, [](report::ReportController*) {}));
+    return form;
 }
 
 std::unique_ptr<frmDesign> CXInterface::GetDesignForm(CReportCtrl*, QString& picDetailName,

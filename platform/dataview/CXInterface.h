@@ -9,7 +9,9 @@ class CDataView;
 class CReportCtrl;
 class QAbstractButton;
 class frmDesign;
+namespace layouts {
 class rptPublic;
+}
 
 // The program's callbacks to the data-view library: pictures for the command buttons, and the
 // report and report-design windows.
@@ -22,7 +24,8 @@ public:
     // the caption moves to the tool tip, except for "BatchSave" and "BatchAbort".
     void SetCommandProperties(CDataView* dataView, QAbstractButton* command, const QString& commandName,
                               bool vertical);
-    std::unique_ptr<rptPublic> GetReportForm(CReportCtrl* reportCtrl);
+    // The report form the view prints with, reading its rows through the controller.
+    std::unique_ptr<layouts::rptPublic> GetReportForm(CReportCtrl* reportCtrl);
     std::unique_ptr<frmDesign> GetDesignForm(CReportCtrl* reportCtrl, QString& picDetailName,
                                              QString& picHeaderName);
 

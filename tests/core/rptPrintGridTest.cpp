@@ -1,6 +1,6 @@
 #include "core/report/rptPrintGrid.h"
 #include "core/report/ReportSetup.h"
-#include "core/report/rptPublic.h"
+#include "platform/report/rptPublic.h"
 #include "platform/report/LayoutBuilder.h"
 #include "tests/support/QtPrinters.h"
 

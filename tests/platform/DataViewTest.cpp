@@ -11,6 +11,10 @@
 #include "tests/support/TestServer.h"
 
 #include <cstdio>
+#include "platform/dataview/CReportCtrl.h"
+#include "platform/dataview/CXInterface.h"
+#include "platform/report/rptPublic.h"
+
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -372,6 +376,24 @@ TEST_P(DataViewTest, ViewerShowsAStatementsRows) {
     ASSERT_EQ(viewer.DataRows(), 1);
     EXPECT_EQ(viewer.Grid()->ColIndex(QStringLiteral("Name")), 2); // PostgreSQL reports names in lower case
     EXPECT_EQ(viewer.currentRecord().Fields(QStringLiteral("NAME")).toString(), QStringLiteral("بدهي"));
+}
+
+TEST_P(DataViewTest, ReportFormPrintsTheViewsRows) {
+    auto view = accountView();
+    ASSERT_TRUE(view->Refresh());
+    CReportCtrl ctrl;
+    ctrl.setDataView(view.get());
+    CXInterface callbacks;
+    std::unique_ptr<layouts::rptPublic> form = callbacks.GetReportForm(&ctrl);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->control(QStringLiteral("Label1"))->text, QStringLiteral("Acc"));
+    report::FieldSet fields;
+    bool eof = false;
+    form->ReportCtrl()->FetchData(*form, fields, eof);
+    ASSERT_FALSE(eof);
+    EXPECT_EQ(fields.value(QStringLiteral("Code")).toString(), QStringLiteral("1001"));
+    form->ReportCtrl()->FetchData(*form, fields, eof);
+    EXPECT_TRUE(eof);
 }
 
 // Not a test: loads 100,000 rows into a viewer and reports the time and the memory it took.

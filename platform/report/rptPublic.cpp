@@ -1,4 +1,4 @@
-#include "core/report/rptPublic.h"
+#include "platform/report/rptPublic.h"
 
 #include "platform/report/LayoutBuilder.h"
 
