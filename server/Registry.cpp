@@ -9,18 +9,26 @@ void registerCoreProcedures(ProcedureRegistry& registry);
 void registerAuditSchemas(QList<SchemaModule>& modules);
 void registerAuditProcedures(ProcedureRegistry& registry);
 void registerAccessSchemas(QList<SchemaModule>& modules);
+void registerChartSchemas(QList<SchemaModule>& modules);
+void registerChartProcedures(ProcedureRegistry& registry);
+void registerVoucherSchemas(QList<SchemaModule>& modules);
+void registerVoucherProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
     registerAuditSchemas(modules);
     registerAccessSchemas(modules);
+    registerChartSchemas(modules);
+    registerVoucherSchemas(modules);
     registerDataViewSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
     registerCoreProcedures(registry);
     registerAuditProcedures(registry);
+    registerChartProcedures(registry);
+    registerVoucherProcedures(registry);
 }
 
 } // namespace server

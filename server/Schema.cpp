@@ -54,8 +54,9 @@ int installSchema(Session& s, DatabaseKind kind) {
 
 void addRowVersion(Session& s, const QString& table) {
     if (s.isSQLite()) {
+        // _rowid_ names the row id also in a table that has a column called rowid.
         s.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_rowversion AFTER UPDATE ON %1 FOR EACH ROW BEGIN "
-                              "UPDATE %1 SET TimeStamp = OLD.TimeStamp + 1 WHERE rowid = NEW.rowid; END")
+                              "UPDATE %1 SET TimeStamp = OLD.TimeStamp + 1 WHERE _rowid_ = NEW._rowid_; END")
                    .arg(table));
     } else {
         s.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1_rowversion ON %1").arg(table));

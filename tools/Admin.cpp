@@ -359,6 +359,140 @@ private:
         t.commit();
     }
 
+    // A small chart of accounts for the demo's code lengths (group 1, general 2, subsidiary 2 and 2,
+    // detail 4, cost centre 2 and 2), with the base lists a voucher needs.
+    void demoChart(qint64 location) {
+        auto acc = openLocation(location);
+        server::Session& a = *acc;
+        server::Transaction t(a);
+        const QString today = a.scalar(QStringLiteral("SELECT jtoday(NULL)")).toString();
+        auto add = [&](const QString& sql, const QVariantList& binds) {
+            return a.insert(sql, binds, QStringLiteral("Uniqueid"));
+        };
+        const std::pair<const char*, const char*> groups[] = {
+            {"1", "دارايي هاي جاري"}, {"2", "دارايي هاي غيرجاري"}, {"3", "بدهي هاي جاري"},
+            {"4", "حقوق صاحبان سهام"}, {"5", "درآمدها"},          {"6", "هزينه ها"}};
+        for (const auto& [code, name] : groups)
+            add(QStringLiteral("INSERT INTO AccGroups (MainGroupCode, MainGroupName, createdate, Userid) VALUES (?, ?, ?, 1)"),
+                {QString::fromUtf8(code), QString::fromUtf8(name), today});
+        // General accounts: code, name, type (0 balance sheet, 1 profit and loss), nature (1 creditor, 2 debtor).
+        struct Main {
+            const char* code;
+            const char* name;
+            int finKind, kind;
+        };
+        const Main mains[] = {{"101", "موجودي نقد و بانك", 0, 2}, {"102", "حسابها و اسناد دريافتني", 0, 2},
+                              {"103", "موجودي كالا", 0, 2},      {"201", "دارايي هاي ثابت مشهود", 0, 2},
+                              {"301", "حسابها و اسناد پرداختني", 0, 1}, {"302", "ماليات پرداختني", 0, 1},
+                              {"401", "سرمايه", 0, 1},           {"501", "فروش كالا", 1, 1},
+                              {"601", "هزينه هاي اداري و عمومي", 1, 2}};
+        QHash<QString, qint64> mainIds;
+        for (const Main& m : mains) {
+            const QString code = QString::fromUtf8(m.code);
+            mainIds.insert(code, add(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
+                                                    "FIN_KIND, ACC_KIND, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                                     {code.left(1), code, QString::fromUtf8(m.name), m.finKind, m.kind, today}));
+        }
+        // Subsidiaries: full code, name, and what their rows take.
+        struct Agent {
+            const char* code;
+            const char* name;
+            int cost, subs, currency, followUp, quantity;
+        };
+        const Agent agents[] = {{"10101", "صندوق", 0, 0, 0, 0, 0},
+                                {"10102", "بانكها", 0, 0, 1, 1, 0},
+                                {"10201", "حسابهاي دريافتني تجاري", 0, 0, 0, 1, 0},
+                                {"10301", "كالاي آماده فروش", 0, 0, 0, 0, 1},
+                                {"20101", "ساختمان", 0, 0, 0, 0, 0},
+                                {"20102", "وسايط نقليه", 0, 0, 0, 0, 0},
+                                {"30101", "حسابهاي پرداختني تجاري", 0, 0, 0, 1, 0},
+                                {"30201", "ماليات بر ارزش افزوده", 0, 0, 0, 0, 0},
+                                {"40101", "سرمايه ثبت شده", 0, 0, 0, 0, 0},
+                                {"50101", "فروش داخلي", 1, 0, 0, 0, 0},
+                                {"60101", "حقوق و دستمزد", 1, 1, 0, 0, 0},
+                                {"60102", "اجاره", 1, 0, 0, 0, 0}};
+        QHash<QString, qint64> agentIds;
+        for (const Agent& g : agents) {
+            const QString code = QString::fromUtf8(g.code);
+            const int kind = a.scalar(QStringLiteral("SELECT ACC_KIND FROM AccMain WHERE ACC_MAIN_CODE = ?"), {code.left(3)})
+                                 .toInt();
+            agentIds.insert(code, add(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC, "
+                                                     "Acc_Kind, CostCenter, ACC_DETAILS_SITUATION, B_Arzi, B_Daryafti, "
+                                                     "B_Tedadi, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                      {mainIds.value(code.left(3)), code.right(2), QString::fromUtf8(g.name), kind, g.cost,
+                                       g.subs, g.currency, g.followUp, g.quantity, today}));
+        }
+        const std::pair<const char*, const char*> agentSubs[] = {{"6010101", "حقوق پايه"}, {"6010102", "اضافه كار"}};
+        for (const auto& [code, name] : agentSubs) {
+            const QString c = QString::fromUtf8(code);
+            add(QStringLiteral("INSERT INTO AccAgentsSub (ACC_AGENT_CODE, ACC_AGENT_SUB_CODE, ACC_AGENT_SUB_DESC, "
+                               "CREATE_DATE, Userid) VALUES (?, ?, ?, ?, 1)"),
+                {agentIds.value(c.left(5)), c.right(2), QString::fromUtf8(name), today});
+        }
+        // Detail groups, their accounts, and which subsidiaries accept them at the first detail level.
+        const std::pair<const char*, const char*> detailGroups[] = {{"1", "بانكها"}, {"2", "مشتريان"}, {"3", "فروشندگان"}};
+        QHash<QString, qint64> groupIds;
+        for (const auto& [code, name] : detailGroups)
+            groupIds.insert(QString::fromUtf8(code),
+                            add(QStringLiteral("INSERT INTO AccDetailsGroup (ACC_DET_GROUP_CODE, ACC_DET_GROUP_DESC, "
+                                               "CREATE_DATE, Userid) VALUES (?, ?, ?, 1)"),
+                                {QString::fromUtf8(code), QString::fromUtf8(name), today}));
+        const std::tuple<const char*, const char*, const char*> details[] = {
+            {"0001", "بانك ملي شعبه مركزي", "1"}, {"0002", "بانك ملت شعبه بازار", "1"},
+            {"0101", "شركت پارس كالا", "2"},      {"0102", "فروشگاه آفتاب", "2"},
+            {"0201", "شركت صنايع البرز", "3"},    {"0202", "پخش سپيد", "3"}};
+        for (const auto& [code, name, group] : details)
+            add(QStringLiteral("INSERT INTO AccDetails (ACC_DET_CODE, ACC_DET_DESC, ACC_DET_GROUP_CODE, CREATE_DATE, Userid) "
+                               "VALUES (?, ?, ?, ?, 1)"),
+                {QString::fromUtf8(code), QString::fromUtf8(name), groupIds.value(QString::fromUtf8(group)), today});
+        const std::pair<const char*, const char*> links[] = {{"10102", "1"}, {"10201", "2"}, {"30101", "3"}};
+        for (const auto& [agent, group] : links)
+            add(QStringLiteral("INSERT INTO AgentDetailsGroup (AgentCode, DetailsGroup1) VALUES (?, ?)"),
+                {agentIds.value(QString::fromUtf8(agent)), groupIds.value(QString::fromUtf8(group))});
+        // Cost centres of two levels and the ranges the expense and sales accounts take.
+        const std::tuple<const char*, const char*, int> costs[] = {{"01", "اداري", 1}, {"02", "فروش", 0}, {"03", "توليد", 0}};
+        QHash<QString, qint64> costIds;
+        for (const auto& [code, name, subs] : costs)
+            costIds.insert(QString::fromUtf8(code),
+                           add(QStringLiteral("INSERT INTO costcenter (Cost_CODE, cost_DESC, cost_SUB_SITUATION, CREATE_DATE, "
+                                              "Userid) VALUES (?, ?, ?, ?, 1)"),
+                               {QString::fromUtf8(code), QString::fromUtf8(name), subs, today}));
+        const std::pair<const char*, const char*> costSubs[] = {{"0101", "امور مالي"}, {"0102", "منابع انساني"}};
+        for (const auto& [code, name] : costSubs) {
+            const QString c = QString::fromUtf8(code);
+            add(QStringLiteral("INSERT INTO costcentersub (cost_CODE, cost_SUB_CODE, cost_SUB_DESC, CREATE_DATE, Userid) "
+                               "VALUES (?, ?, ?, ?, 1)"),
+                {costIds.value(c.left(2)), c.right(2), QString::fromUtf8(name), today});
+        }
+        a.exec(QStringLiteral("INSERT INTO AgentCost (Agentcode, FromCostCode, ToCostCode, Userid) VALUES ('50101', '02', "
+                              "'02', 1)"));
+        a.exec(QStringLiteral("INSERT INTO MainCost (maincode, FromCostCode, ToCostCode, Userid) VALUES ('601', '0101', "
+                              "'03', 1)"));
+        // Base lists: voucher types, issuing subsystems (5 is this program), currencies, standard descriptions.
+        const std::tuple<int, const char*, int> types[] = {{1, "عمومي", 1}, {2, "افتتاحيه", 1}, {3, "اختتاميه", 1}};
+        for (const auto& [id, name, active] : types)
+            a.exec(QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive, Userid) VALUES (?, ?, ?, 1)"),
+                   {id, QString::fromUtf8(name), active});
+        const std::tuple<int, const char*, int> subsystems[] = {{1, "خزانه داري", 0}, {2, "انبار", 0}, {5, "مالي", 1}};
+        for (const auto& [id, name, editable] : subsystems)
+            a.exec(QStringLiteral("INSERT INTO AccountType (Typeid, Typename, Editable, Userid) VALUES (?, ?, ?, 1)"),
+                   {id, QString::fromUtf8(name), editable});
+        const std::tuple<const char*, const char*, const char*> currencies[] = {
+            {"دلار آمريكا", "US Dollar", "$"}, {"يورو", "Euro", "€"}, {"درهم امارات", "UAE Dirham", "AED"}};
+        for (const auto& [name, latin, symbol] : currencies)
+            a.exec(QStringLiteral("INSERT INTO ExchangeKind (EXCH_NAME, EXCH_LATIN, ExchangeSymbol, Userid) VALUES (?, ?, ?, 1)"),
+                   {QString::fromUtf8(name), QString::fromUtf8(latin), QString::fromUtf8(symbol)});
+        for (const char* text : {"ثبت فروش روزانه", "پرداخت حقوق ماه", "واريز به حساب بانكي"})
+            a.exec(QStringLiteral("INSERT INTO MasterDocDsc (MDocDsc) VALUES (?)"), {QString::fromUtf8(text)});
+        if (!a.isSQLite()) {
+            // Keys given here explicitly: the next generated ones follow them.
+            for (const char* table : {"AccDocTypes", "AccountType"})
+                a.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'typeid'), (SELECT MAX(Typeid) FROM %1))")
+                           .arg(QString::fromLatin1(table).toLower()));
+        }
+        t.commit();
+    }
+
     int demo() {
         const QString configDir = QFileInfo(m_o.required(QStringLiteral("config-dir"))).absoluteFilePath();
         const QString adminPassword = qEnvironmentVariable("DAFTAR_DEMO_ADMIN_PASSWORD");
@@ -393,6 +527,7 @@ private:
             grant(kAdminGroup, location, allKeys, QStringLiteral("EIUD"));
             addYear(location, 1405, false);
             preferences(location);
+            demoChart(location);
         }
         grant(QStringLiteral("حسابداران"), 1, accountantKeys, QStringLiteral("EIU"));
         grant(QStringLiteral("حسابداران"), 1, {QStringLiteral("CmdDocPrint"), QStringLiteral("CmdBarrasi")},

@@ -397,16 +397,7 @@ QString CDataView::selectSql(QVariantList& binds, const QString& extraCondition)
         if (f->isLookup()) cols << QStringLiteral("%1 AS t%2").arg(f->m_textSql).arg(i);
         ++i;
     }
-    QStringList conditions;
-    if (!m_where.trimmed().isEmpty()) {
-        conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
-        binds << m_whereBinds;
-    }
-    if (!m_filter.isEmpty()) {
-        QString sql, error;
-        if (dataview::buildFilterSql(m_filter, filterColumns(), sql, binds, &error) && !sql.isEmpty())
-            conditions << QLatin1Char('(') + sql + QLatin1Char(')');
-    }
+    QStringList conditions = viewConditions(binds);
     if (m_master) {
         const QVariant key = m_master->State() == stAdding ? QVariant() : m_master->CurrentKey();
         if (key.isNull() || m_linkColumn.isEmpty()) {
@@ -423,6 +414,20 @@ QString CDataView::selectSql(QVariantList& binds, const QString& extraCondition)
     if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + (m_orderBy.trimmed().isEmpty() ? m_keySql : m_orderBy);
     return sql;
+}
+
+QStringList CDataView::viewConditions(QVariantList& binds) const {
+    QStringList conditions;
+    if (!m_where.trimmed().isEmpty()) {
+        conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
+        binds << m_whereBinds;
+    }
+    if (!m_filter.isEmpty()) {
+        QString sql, error;
+        if (dataview::buildFilterSql(m_filter, filterColumns(), sql, binds, &error) && !sql.isEmpty())
+            conditions << QLatin1Char('(') + sql + QLatin1Char(')');
+    }
+    return conditions;
 }
 
 QHash<QString, QString> CDataView::filterColumns() const {
@@ -457,16 +462,7 @@ bool CDataView::load() {
     } else {
         QString sql = m_select;
         QVariantList binds = m_selectBinds;
-        QStringList conditions;
-        if (!m_where.trimmed().isEmpty()) {
-            conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
-            binds << m_whereBinds;
-        }
-        if (!m_filter.isEmpty()) {
-            QString f, error;
-            if (dataview::buildFilterSql(m_filter, filterColumns(), f, binds, &error) && !f.isEmpty())
-                conditions << f;
-        }
+        const QStringList conditions = viewConditions(binds);
         if (!conditions.isEmpty() || !m_orderBy.trimmed().isEmpty()) {
             sql = QStringLiteral("SELECT * FROM (") + m_select + QStringLiteral(") q");
             if (!conditions.isEmpty())

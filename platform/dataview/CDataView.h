@@ -107,6 +107,8 @@ public:
     void setFilterConditions(const QList<dataview::FilterCondition>& conditions) { m_filter = conditions; }
     // The columns a filter may name: field name (lower case) -> its SQL.
     QHash<QString, QString> filterColumns() const;
+    // The view's own condition and the user's filter, with their bound values.
+    QStringList viewConditions(QVariantList& binds) const;
     // The grid's visible columns as an HTML table (what the print command prints).
     QString gridHtml() const;
     void printGrid(QPrinter& printer) const;

@@ -1,0 +1,170 @@
+#include "server/vouchers/AccountChain.h"
+
+#include "server/DbError.h"
+#include "server/Session.h"
+
+namespace server {
+
+namespace {
+
+QString padRow(const QString& code, int first, int second) {
+    const QString t = code.trimmed();
+    if (t.size() < first) return fillLeft(t, first);
+    if (t.size() > first && t.size() < first + second) return fillLeft(t, first + second);
+    return t;
+}
+
+// The second-level part of a detail code, in the form of the detail table's codes.
+QString asDetailCode(const QString& part, int length) {
+    const QString t = part.size() > length ? withoutLeadingZeros(part) : part;
+    return fillLeft(t, length);
+}
+
+// Bounds are compared as text over the digits they share with the code, so a level-1 bound holds
+// the level-2 centres under it.
+bool withinRange(const QString& code, const QString& from, const QString& to) {
+    const QString f = from.trimmed(), t = to.trimmed();
+    const qsizetype nf = std::min(f.size(), code.size()), nt = std::min(t.size(), code.size());
+    return code.left(nf) >= f.left(nf) && code.left(nt) <= t.left(nt);
+}
+
+const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
+const QString kWrongDetail = QStringLiteral("حساب تفصيلي نادرست است");
+const QString kDetailNotLinked = QStringLiteral("حساب تفصيلي با اين حساب معين ارتباط ندارد");
+const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است");
+
+} // namespace
+
+ChainResolver::ChainResolver(Session& session) : m_s(session), m_l(readCodeLengths(session)) {}
+
+QString ChainResolver::padDetail(const QString& code) const {
+    return padRow(code, m_l.detail1, m_l.detail2);
+}
+QString ChainResolver::padCost(const QString& code) const {
+    return padRow(code, m_l.cost1, m_l.cost2);
+}
+
+AgentFacts ChainResolver::agent(const QString& code) {
+    AgentFacts f;
+    const QString c = code.trimmed();
+    if (!isDigitText(c)) return f;
+    const RowSet r = m_s.select(
+        QStringLiteral("SELECT MainID, AgentID, AgentSubID, MainCode, HasCost, DetLevels, Acc_Kind, "
+                       "B_Arzi, B_Naghdi, B_Daryafti, B_Tedadi FROM vw_AgentFull "
+                       "WHERE ACC_AGENT_CODE = ?"),
+        {c});
+    if (r.rowCount() != 1) return f;
+    f.found = true;
+    f.code = c;
+    f.mainId = r.value(0, 0).toLongLong();
+    f.agentId = r.value(0, 1).toLongLong();
+    f.agentSubId = r.value(0, 2).isNull() ? QVariant() : QVariant(r.value(0, 2).toLongLong());
+    f.mainCode = r.value(0, 3).toString();
+    f.hasCost = r.value(0, 4).toInt() != 0;
+    f.detailLevels = r.value(0, 5).toInt();
+    f.kind = r.value(0, 6).toInt();
+    f.currency = r.value(0, 7).toInt();
+    f.cash = r.value(0, 8).toInt();
+    f.followUp = r.value(0, 9).toInt();
+    f.quantity = r.value(0, 10).toInt();
+    return f;
+}
+
+int ChainResolver::detail(const AgentFacts& a, const QString& code, AccountChain* chain) {
+    const QString padded = padDetail(code);
+    if (!isDigitText(padded) || m_l.detail1 <= 0) return -1;
+    const QString first = padded.left(m_l.detail1), second = padded.mid(m_l.detail1);
+    // The account's links: of a second-level subsidiary its own, of a subsidiary those without one.
+    auto linked = [&](qint64 group, const char* column) {
+        const QString sql =
+            QStringLiteral("SELECT 1 FROM AgentDetailsGroup l JOIN AccDetailsGroup g ON g.Uniqueid = l.%1 "
+                           "WHERE g.Uniqueid = ? AND g.Status = 1 AND l.AgentCode = ? AND ")
+                .arg(QLatin1String(column));
+        if (a.agentSubId.isNull())
+            return m_s.scalar(sql + QStringLiteral("l.AgentsSubCode IS NULL"), {group, a.agentId}).isValid();
+        return m_s.scalar(sql + QStringLiteral("l.AgentsSubCode = ?"), {group, a.agentId, a.agentSubId})
+            .isValid();
+    };
+    const RowSet d1 = m_s.select(
+        QStringLiteral(
+            "SELECT Uniqueid, ACC_DET_GROUP_CODE FROM AccDetails WHERE ACC_DET_CODE = ? AND Status = 1"),
+        {first});
+    if (d1.isEmpty()) return -1;
+    if (a.detailLevels < 1 || !linked(d1.value(0, 1).toLongLong(), "DetailsGroup1")) return -2;
+    QVariant d2id;
+    if (!second.isEmpty()) {
+        const RowSet d2 = m_s.select(
+            QStringLiteral("SELECT Uniqueid, ACC_DET_GROUP_CODE FROM AccDetails WHERE ACC_DET_CODE = ? "
+                           "AND AccDetailSub = 1 AND SubStatus = 1"),
+            {asDetailCode(second, m_l.detail1)});
+        if (d2.isEmpty()) return -1;
+        if (a.detailLevels < 2 || !linked(d2.value(0, 1).toLongLong(), "DetailsGroup2")) return -2;
+        d2id = d2.value(0, 0).toLongLong();
+    }
+    if (chain) {
+        chain->detailId = d1.value(0, 0).toLongLong();
+        chain->detail2Id = d2id;
+        chain->detailCode = padded;
+    }
+    return 0;
+}
+
+bool ChainResolver::cost(const QString& code, AccountChain* chain) {
+    const QString padded = padCost(code);
+    if (!isDigitText(padded)) return false;
+    const RowSet r =
+        m_s.select(QStringLiteral("SELECT CostID, CostSubID FROM vw_CostFull WHERE Cost_CODE = ?"), {padded});
+    if (r.rowCount() != 1) return false;
+    if (chain) {
+        chain->costId = r.value(0, 0).toLongLong();
+        chain->costSubId = r.value(0, 1).isNull() ? QVariant() : QVariant(r.value(0, 1).toLongLong());
+        chain->costCode = padded;
+    }
+    return true;
+}
+
+QString ChainResolver::costRangeRefusal(const AgentFacts& a, const QString& costCode) {
+    if (!a.hasCost) return kWrongCost;
+    const QString code = padCost(costCode);
+    RowSet ranges = m_s.select(
+        QStringLiteral("SELECT FromCostCode, ToCostCode FROM AgentCost WHERE Agentcode = ?"), {a.code});
+    if (ranges.isEmpty())
+        ranges = m_s.select(
+            QStringLiteral("SELECT FromCostCode, ToCostCode FROM MainCost WHERE maincode = ?"), {a.mainCode});
+    // An account without ranges takes any cost centre.
+    if (ranges.isEmpty()) return QString();
+    for (int i = 0; i < ranges.rowCount(); ++i)
+        if (withinRange(code, ranges.value(i, 0).toString(), ranges.value(i, 1).toString())) return QString();
+    return kWrongCost;
+}
+
+AccountChain ChainResolver::resolve(const QString& codesText, int rowNumber) {
+    const QStringList parts = codesText.split(QLatin1Char('-'));
+    const QString agentCode = parts.value(0).trimmed(), detailCode = parts.value(1).trimmed(),
+                  costCode = parts.value(2).trimmed();
+    const QString row = QStringLiteral("در رديف ") + QString::number(rowNumber);
+    const AgentFacts a = agent(agentCode);
+    if (!a.found) throw DbError(kWrongAgent);
+    AccountChain c;
+    c.mainId = a.mainId;
+    c.agentId = a.agentId;
+    c.agentSubId = a.agentSubId;
+    c.agentCode = agentCode;
+    if (detailCode.isEmpty()) {
+        if (a.detailLevels > 0) throw DbError(row + QStringLiteral("حساب تفصيلي وارد نشده است"));
+    } else {
+        const int d = detail(a, detailCode, &c);
+        if (d == -1) throw DbError(kWrongDetail);
+        if (d == -2) throw DbError(kDetailNotLinked);
+    }
+    if (costCode.isEmpty()) {
+        if (a.hasCost) throw DbError(row + QStringLiteral("مركز ارزش وارد نشده است"));
+    } else {
+        if (!a.hasCost || !cost(costCode, &c)) throw DbError(kWrongCost);
+        const QString refusal = costRangeRefusal(a, costCode);
+        if (!refusal.isEmpty()) throw DbError(refusal);
+    }
+    return c;
+}
+
+} // namespace server

@@ -1,0 +1,543 @@
+#include "core/base/JalaliCalendar.h"
+#include "core/base/Money.h"
+#include "server/DbError.h"
+#include "server/Procedures.h"
+#include "server/Schema.h"
+#include "server/Session.h"
+#include "server/vouchers/AccountChain.h"
+
+// The voucher store: heads and rows written under the login on the connection, temporary numbers
+// taken under the numbering lock, the row checks against the chart and the checks before commit.
+// A refusal raises a database error with the message the windows show; -1 is kept for a stale row
+// version of the head.
+
+namespace server {
+
+namespace {
+
+using P = ParamDef;
+constexpr ParamType Bool = ParamType::Bool, Int16 = ParamType::Int16, Int32 = ParamType::Int32,
+                    Double = ParamType::Double, Text = ParamType::Text, Binary = ParamType::Binary;
+
+const QString kAdminGroup = QStringLiteral("مدير سيستم");
+const QString kNotEditable = QStringLiteral("اين سند قابل ويرايش نمي باشد");
+const QString kDateRefused = QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
+
+const SessionInfo& login(Session& s) {
+    if (s.info().userId <= 0) throw DbError(QStringLiteral("اجازه كار با سيستم را نداريد"));
+    return s.info();
+}
+
+bool isDate(const QString& d) {
+    return d.size() == 6 && isDigitText(d) && d != QLatin1String("000000");
+}
+
+// yymmdd as a number that orders dates across years.
+qint64 dateOrder(const QString& d) {
+    return qint64(FullYearOfShortDate(d)) * 10000 + d.mid(2).toInt();
+}
+
+// Vouchers are recorded only on dates of an open fiscal year, not before the blocking date.
+bool dateWritable(Session& s, const QString& date) {
+    if (!isDate(date)) return false;
+    const QVariant off = s.scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = ?"),
+                                  {FullYearOfShortDate(date)});
+    if (!off.isValid() || off.toInt() != 0) return false;
+    const QString block =
+        s.scalar(QStringLiteral(
+                     "SELECT PrefVarCharValue FROM Preferences WHERE lower(PreferenceKey) = 'blockdate'"))
+            .toString()
+            .trimmed();
+    return !isDate(block) || dateOrder(date) >= dateOrder(block);
+}
+
+struct Head {
+    bool found = false;
+    qint64 id = 0;
+    QString tempNo, date;
+    int note = 0;
+    QVariant confIn, docNo;
+    qint64 subsystem = 0, issuer = 0, owner = 0, version = 0;
+};
+
+Head readHead(Session& s, qint64 id) {
+    const RowSet r = s.select(
+        QStringLiteral("SELECT ACC_DOC_TEMP_NO, ISSUE_DATE, Note, CONF_IN, ACC_DOC_NO, subsystem_code, "
+                       "CONF_IS, userid, TimeStamp FROM AccountMaster WHERE Uniqueid = ?"),
+        {id});
+    Head h;
+    if (r.isEmpty()) return h;
+    h.found = true;
+    h.id = id;
+    h.tempNo = r.value(0, 0).toString();
+    h.date = r.value(0, 1).toString();
+    h.note = r.value(0, 2).toInt();
+    h.confIn = r.value(0, 3);
+    h.docNo = r.value(0, 4);
+    h.subsystem = r.value(0, 5).toLongLong();
+    h.issuer = r.value(0, 6).toLongLong();
+    h.owner = r.value(0, 7).toLongLong();
+    h.version = r.value(0, 8).toLongLong();
+    return h;
+}
+
+bool subsystemEditable(Session& s, qint64 subsystem) {
+    return s.scalar(QStringLiteral("SELECT Editable FROM AccountType WHERE Typeid = ?"), {subsystem})
+               .toInt() == 1;
+}
+
+// What the voucher windows check before a change, checked again for every write: not reviewed, not
+// final, of an editable subsystem, the user's own or granted for editing (the administrator group
+// has access to all), and dated in an open year on or after the blocking date.
+void checkWritable(Session& s, const Head& h) {
+    const SessionInfo& who = login(s);
+    if (!h.found) throw DbError(kNotEditable);
+    const bool reviewed = !h.confIn.isNull() && h.confIn.toLongLong() != 0;
+    if (reviewed || !h.docNo.isNull() || !subsystemEditable(s, h.subsystem)) throw DbError(kNotEditable);
+    if (who.userGroup != kAdminGroup && h.owner != who.userId &&
+        s.scalar(QStringLiteral(
+                     "SELECT Access FROM AccessToOtherDocs WHERE MasterUserid = ? AND DetailUserid = ?"),
+                 {who.userId, h.owner})
+                .toInt() != 1)
+        throw DbError(kNotEditable);
+    if (!dateWritable(s, h.date)) throw DbError(kDateRefused);
+}
+
+QString numberText(const QVariant& v) {
+    const QString t = v.toString().trimmed();
+    if (!isPositiveDigitText(t)) return QString();
+    return withoutLeadingZeros(t);
+}
+
+// A temporary number belongs to the year of the voucher's date.
+bool numberTaken(Session& s, const QString& date, const QString& number, qint64 except) {
+    return s
+        .scalar(QStringLiteral(
+                    "SELECT 1 FROM AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? AND ACC_DOC_TEMP_NO = ? "
+                    "AND Uniqueid <> ?"),
+                {date.left(2), number, except})
+        .isValid();
+}
+
+void lockYearNumbers(Session& s, const QString& date) {
+    s.lockNumbering(QStringLiteral("voucher-temp-") + date.left(2));
+}
+
+QString nextNumber(Session& s, const QString& date) {
+    const qint64 last =
+        s.scalar(QStringLiteral("SELECT MAX(CAST(ACC_DOC_TEMP_NO AS BIGINT)) FROM AccountMaster "
+                                "WHERE substr(ISSUE_DATE, 1, 2) = ?"),
+                 {date.left(2)})
+            .toLongLong();
+    return QString::number(last + 1);
+}
+
+void checkType(Session& s, const QVariant& type) {
+    if (!s.scalar(QStringLiteral("SELECT 1 FROM AccDocTypes WHERE Typeid = ?"),
+                  {type.toString().trimmed().toLongLong()})
+             .isValid())
+        throw DbError(QStringLiteral("نوع سند انتخاب نشده است"));
+}
+
+// 1 temporary number (typed or empty); 2 date; 3, 4 not used; 5 issuing subsystem; 6 issuer; 7 today;
+// 8 owner; 9 note; 10 not used; 11 description; 12 type; out 13 the new id, out 14 the temporary number.
+// Issuer, owner and time come from the login and the server.
+int insertAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    const SessionInfo& who = login(s);
+    const QString date = c.text(2).trimmed();
+    if (!dateWritable(s, date)) throw DbError(kDateRefused);
+    const qint64 subsystem = c.text(5).trimmed().toLongLong();
+    if (!subsystemEditable(s, subsystem)) throw DbError(kNotEditable);
+    checkType(s, c.arg(12));
+    lockYearNumbers(s, date);
+    QString number = numberText(c.arg(1));
+    if (number.isEmpty() || numberTaken(s, date, number, 0)) number = nextNumber(s, date);
+    const qint64 id = s.insert(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, "
+                                              "Description, Typeid, subsystem_code, Note, "
+                                              "CONF_IS, userid, InsertTime, UpdateTime, editenum) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GetDate(), GetDate(), 0)"),
+                               {number, date, c.text(11).trimmed(), c.text(12).trimmed().toLongLong(),
+                                subsystem, c.integer(9) != 0 ? 1 : 0, who.userId, who.userId},
+                               QStringLiteral("Uniqueid"));
+    c.setOut(13, id);
+    c.setOut(14, number);
+    return 0;
+}
+
+// 1 id; 2 temporary number, in and out; 3, 5 the issuer read at load (the stored one is kept);
+// 4 date; 6 note; 7 edit count; 8 description; 9 type; 10 today; 11 the row version read at load.
+int updateAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    login(s);
+    const Head h = readHead(s, c.integer(1));
+    if (!h.found) return -1;
+    c.setOut(2, h.tempNo);
+    if (rowVersionFromBytes(c.arg(11).toByteArray()) != h.version) return -1;
+    checkWritable(s, h);
+    const QString date = c.text(4).trimmed();
+    if (!dateWritable(s, date)) throw DbError(kDateRefused);
+    // The temporary number belongs to the year; moving a voucher to another year is no edit.
+    if (date.left(2) != h.date.left(2)) throw DbError(QStringLiteral("سال سند درست وارد نشده است"));
+    checkType(s, c.arg(9));
+    QString number = numberText(c.arg(2));
+    if (number.isEmpty()) number = h.tempNo;
+    if (number != h.tempNo) {
+        lockYearNumbers(s, date);
+        if (numberTaken(s, date, number, h.id)) throw DbError(QStringLiteral("شماره موقت تكراري است"));
+    }
+    s.exec(QStringLiteral(
+               "UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, Description = ?, "
+               "Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() WHERE Uniqueid = ?"),
+           {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
+            h.id});
+    c.setOut(2, number);
+    return 0;
+}
+
+QVariant orNull(double v) {
+    return v == 0 ? QVariant() : QVariant(qint64(v));
+}
+
+// Debit and credit exclude each other; a row carries one of them.
+void checkAmounts(const QVariant& debit, const QVariant& credit, int row) {
+    const Money d = Money::fromVariant(debit), cr = Money::fromVariant(credit);
+    if (d < Money() || cr < Money() || (!d.isZero() && !cr.isZero()))
+        throw DbError(QStringLiteral("بدهكار/بستانكار نادرست است"));
+    if (d.isZero() && cr.isZero())
+        throw DbError(QStringLiteral("در رديف ") + QString::number(row) +
+                      QStringLiteral(" بدهكار و بستانكار هر دو صفر هستند "));
+}
+
+QString digitsOnly(const QString& t) {
+    QString out;
+    for (QChar ch : t)
+        if (ch.isDigit()) out += ch;
+    return out;
+}
+
+// 1 voucher; 2 row number; 3 codes "subsidiary-detail-cost"; 4 description; 5, 6 two blanks; 7 debit;
+// 8 credit; 9 user; 10 currency; 11 currency amount; 12 debit quantity; 13 credit quantity;
+// 14 follow-up date; 15 follow-up number; 16 payment code; 17 not used. The row's user is the login's.
+int insertAccountDetail(ProcCall& c) {
+    Session& s = c.session();
+    const SessionInfo& who = login(s);
+    checkWritable(s, readHead(s, c.integer(1)));
+    const int row = int(c.arg(2).toDouble());
+    const AccountChain chain = ChainResolver(s).resolve(c.text(3), row);
+    checkAmounts(c.arg(7), c.arg(8), row);
+    s.exec(QStringLiteral(
+               "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+               "ACC_AGENT_CODE2, "
+               "ACC_DET_CODE, Acc_Det_Code2, CostCode1, costcode2, Description, TIME_DESC, QNTY_DESC, "
+               "Debit_Amount, Credit_Amount, EXCH_CODE, EXCH_AMOUNT, debAmount, CreAmount, Paygiridate, "
+               "PaygiriDesc, PayCode, userid, LedgerCode, CntrCode) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {c.integer(1),
+            row,
+            chain.mainId,
+            chain.agentId,
+            chain.agentSubId,
+            chain.detailId,
+            chain.detail2Id,
+            chain.costId,
+            chain.costSubId,
+            c.text(4).trimmed(),
+            c.text(5),
+            c.text(6),
+            c.arg(7).toDouble(),
+            c.arg(8).toDouble(),
+            orNull(c.arg(10).toDouble()),
+            c.arg(11).toDouble(),
+            c.arg(12).toDouble(),
+            c.arg(13).toDouble(),
+            digitsOnly(c.text(14)),
+            c.text(15),
+            c.arg(16).isNull() ? QStringLiteral("0") : c.text(16),
+            who.userId,
+            chain.agentCode,
+            chain.costCode});
+    return 0;
+}
+
+// 1 row id; 2 voucher; 3 row number; 4 codes; 5 description; 6 debit; 7 credit; 8 the row's user;
+// 9 currency; 10 currency amount; 11 debit quantity; 12 credit quantity; 13 follow-up date;
+// 14 follow-up number; 15 not used. A row of another voucher is refused.
+int updateAccountDetail(ProcCall& c) {
+    Session& s = c.session();
+    const SessionInfo& who = login(s);
+    const qint64 rowId = qint64(c.arg(1).toDouble());
+    const QVariant master =
+        s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    if (!master.isValid() || master.toLongLong() != c.integer(2))
+        throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
+    const Head h = readHead(s, c.integer(2));
+    checkWritable(s, h);
+    const int row = int(c.arg(3).toDouble());
+    const AccountChain chain = ChainResolver(s).resolve(c.text(4), row);
+    checkAmounts(c.arg(6), c.arg(7), row);
+    // The administrator group edits on behalf of the voucher's issuer.
+    const qint64 user = who.userGroup == kAdminGroup ? h.issuer : who.userId;
+    s.exec(QStringLiteral(
+               "UPDATE AccountDetail SET ACC_DOC_ROW = ?, ACC_MAIN_CODE = ?, ACC_AGENT_CODE = ?, "
+               "ACC_AGENT_CODE2 = ?, ACC_DET_CODE = ?, Acc_Det_Code2 = ?, CostCode1 = ?, costcode2 = ?, "
+               "Description = ?, Debit_Amount = ?, Credit_Amount = ?, EXCH_CODE = ?, EXCH_AMOUNT = ?, "
+               "debAmount = ?, CreAmount = ?, Paygiridate = ?, PaygiriDesc = ?, userid = ?, LedgerCode = ?, "
+               "CntrCode = ? WHERE Uniqueid = ?"),
+           {row,
+            chain.mainId,
+            chain.agentId,
+            chain.agentSubId,
+            chain.detailId,
+            chain.detail2Id,
+            chain.costId,
+            chain.costSubId,
+            c.text(5).trimmed(),
+            c.arg(6).toDouble(),
+            c.arg(7).toDouble(),
+            orNull(c.arg(9).toDouble()),
+            c.arg(10).toDouble(),
+            c.arg(11).toDouble(),
+            c.arg(12).toDouble(),
+            digitsOnly(c.text(13)),
+            c.text(14),
+            user,
+            chain.agentCode,
+            chain.costCode,
+            rowId});
+    return 0;
+}
+
+// 1 voucher id (text): the head with all its rows.
+int deleteDocAllData(ProcCall& c) {
+    Session& s = c.session();
+    const qint64 id = c.text(1).trimmed().toLongLong();
+    const Head h = readHead(s, id);
+    if (!h.found) return 0;
+    checkWritable(s, h);
+    s.exec(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {id});
+    s.exec(QStringLiteral("DELETE FROM AccountMaster WHERE Uniqueid = ?"), {id});
+    return 0;
+}
+
+// 1 temporary number; 2 date; 3 voucher id; out 4. Leaving the number box sends the number as text:
+// -1 when no other voucher of the date's year holds it, else that voucher's id. Leaving the date box
+// sends it as a number: -1 when nothing may be recorded on the date, else 0.
+int tempCheck(ProcCall& c) {
+    Session& s = c.session();
+    const QString date = c.text(2).trimmed();
+    int result = 0;
+    if (c.arg(1).typeId() == QMetaType::QString) {
+        const QString number = numberText(c.arg(1));
+        const QVariant other =
+            number.isEmpty()
+                ? QVariant()
+                : s.scalar(
+                      QStringLiteral("SELECT Uniqueid FROM AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? "
+                                     "AND ACC_DOC_TEMP_NO = ? AND Uniqueid <> ?"),
+                      {date.left(2), number, c.integer(3)});
+        result = other.isValid() ? int(other.toLongLong()) : -1;
+    } else {
+        result = dateWritable(s, date) ? 0 : -1;
+    }
+    c.setOut(4, result);
+    return result;
+}
+
+// 1 date; 2 temporary number; out 3: empty when the date is accepted. Final numbers follow the dates,
+// so a voucher may not be dated before the last final voucher of its year.
+int checkDocDateWithFinalDate(ProcCall& c) {
+    Session& s = c.session();
+    const QString date = c.text(1).trimmed();
+    bool ok = dateWritable(s, date);
+    if (ok) {
+        const QString lastFinal =
+            s.scalar(QStringLiteral(
+                         "SELECT MAX(ISSUE_DATE) FROM AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? "
+                         "AND ACC_DOC_NO IS NOT NULL"),
+                     {date.left(2)})
+                .toString();
+        ok = lastFinal.isEmpty() || date >= lastFinal;
+    }
+    c.setOut(3, ok ? QString() : kDateRefused);
+    return 0;
+}
+
+// 1 subsidiary code; out 2 takes a cost centre; 3 detail levels; 4 nature; 5 currency; 6 cash;
+// 7 follow-up; 8 quantity. -1 when the code names no chain a row may use.
+int agentCheck(ProcCall& c) {
+    const AgentFacts a = ChainResolver(c.session()).agent(c.text(1));
+    if (!a.found) {
+        c.setOut(2, false);
+        c.setOut(3, -1);
+        for (int p = 4; p <= 8; ++p)
+            c.setOut(p, 0);
+        return -1;
+    }
+    c.setOut(2, a.hasCost);
+    c.setOut(3, a.detailLevels);
+    c.setOut(4, a.kind);
+    c.setOut(5, a.currency);
+    c.setOut(6, a.cash);
+    c.setOut(7, a.followUp);
+    c.setOut(8, a.quantity);
+    return 0;
+}
+
+// 1 subsidiary code; 2 detail code: -1 wrong detail, -2 not linked to the subsidiary.
+int detCheck(ProcCall& c) {
+    ChainResolver r(c.session());
+    const AgentFacts a = r.agent(c.text(1));
+    if (!a.found) return -2;
+    return r.detail(a, c.text(2));
+}
+
+// 1 cost-centre code: -1 when wrong.
+int costCheck(ProcCall& c) {
+    return ChainResolver(c.session()).cost(c.text(1)) ? 0 : -1;
+}
+
+// 1 subsidiary code; 2 cost-centre code; out 3 the refusal, empty when the pair may be used.
+int agentCostCheck(ProcCall& c) {
+    ChainResolver r(c.session());
+    const AgentFacts a = r.agent(c.text(1));
+    QString refusal;
+    if (!a.found)
+        refusal = QStringLiteral("حساب معين نادرست است");
+    else if (!r.cost(c.text(2)))
+        refusal = QStringLiteral("مركز ارزش نادرست است");
+    else
+        refusal = r.costRangeRefusal(a, c.text(2));
+    c.setOut(3, refusal);
+    return 0;
+}
+
+// 1 subsidiary; 2 detail; 3 cost-centre code; out 4 general account, 5 subsidiary, 6 detail and
+// 7 cost-centre descriptions, empty where a code names nothing.
+int returnAccountDesc(ProcCall& c) {
+    Session& s = c.session();
+    ChainResolver r(s);
+    QString mainDesc, agentDesc, detailDesc, costDesc;
+    const QString agentCode = c.text(1).trimmed();
+    if (isDigitText(agentCode)) {
+        const RowSet a = s.select(
+            QStringLiteral("SELECT MAIN_DESC, AGENT_DESC FROM vw_AgentFull WHERE ACC_AGENT_CODE = ?"),
+            {agentCode});
+        if (!a.isEmpty()) {
+            mainDesc = a.value(0, 0).toString().trimmed();
+            agentDesc = a.value(0, 1).toString().trimmed();
+        }
+    }
+    const QString detail = r.padDetail(c.text(2));
+    if (isDigitText(detail) && r.lengths().detail1 > 0)
+        detailDesc = s.scalar(QStringLiteral("SELECT ACC_DET_DESC FROM AccDetails WHERE ACC_DET_CODE = ?"),
+                              {detail.left(r.lengths().detail1)})
+                         .toString()
+                         .trimmed();
+    const QString cost = r.padCost(c.text(3));
+    if (isDigitText(cost))
+        costDesc = s.scalar(QStringLiteral("SELECT COST_DESC FROM vw_CostFull WHERE Cost_CODE = ?"), {cost})
+                       .toString()
+                       .trimmed();
+    c.setOut(4, mainDesc);
+    c.setOut(5, agentDesc);
+    c.setOut(6, detailDesc);
+    c.setOut(7, costDesc);
+    return 0;
+}
+
+struct Totals {
+    Money debit, credit;
+};
+
+Totals totals(Session& s, qint64 master) {
+    Totals t;
+    const RowSet r = s.select(
+        QStringLiteral("SELECT Debit_Amount, Credit_Amount FROM AccountDetail WHERE masterid = ?"), {master});
+    for (const QVariantList& row : r.rows) {
+        t.debit += Money::fromVariant(row.value(0));
+        t.credit += Money::fromVariant(row.value(1));
+    }
+    return t;
+}
+
+const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
+
+// 1 voucher; out 2 the sum of its debits and credits. Refuses a voucher without amounts.
+int rowsCheck(ProcCall& c) {
+    const Totals t = totals(c.session(), c.integer(1));
+    const Money cre = t.debit + t.credit;
+    c.setOut(2, cre.toDouble());
+    if (cre <= Money())
+        throw DbError(QStringLiteral("سند رديف ندارد") + QStringLiteral("\r\n") + kCannotSave);
+    return 0;
+}
+
+// 1 voucher; out 2: 0 when it balances, else 1. Refuses an unbalanced voucher that is not a note.
+int balanceCheck(ProcCall& c) {
+    Session& s = c.session();
+    const Totals t = totals(s, c.integer(1));
+    const int unbalanced = t.debit == t.credit ? 0 : 1;
+    c.setOut(2, unbalanced);
+    const bool note =
+        s.scalar(QStringLiteral("SELECT Note FROM AccountMaster WHERE Uniqueid = ?"), {c.integer(1)})
+            .toInt() == 1;
+    if (unbalanced && !note)
+        throw DbError(QStringLiteral("سند تراز نيست.") + QStringLiteral("\r\n") + kCannotSave);
+    return 0;
+}
+
+} // namespace
+
+void registerVoucherProcedures(ProcedureRegistry& r) {
+    r.add({QStringLiteral("Insert_AccountMaster"),
+           {P{"ACC_DOC_TEMP_NO", Text}, P{"ISSUE_DATE", Text}, P{"CONF_IN", Int16}, P{"CONF_AD", Int16},
+            P{"subsystem_code", Text}, P{"CONF_IS", Int32}, P{"Today", Text}, P{"userid", Int32},
+            P{"Note", Int16}, P{"editenum", Int16}, P{"Description", Text}, P{"Typeid", Text},
+            P{"Uniqueid", Int32, true}, P{"TempNo", Text, true}},
+           insertAccountMaster});
+    r.add({QStringLiteral("Update_AccountMaster"),
+           {P{"Uniqueid", Int32}, P{"ACC_DOC_TEMP_NO", Text, true}, P{"CONF_IS", Int16},
+            P{"ISSUE_DATE", Text}, P{"Issuer", Int16}, P{"Note", Bool}, P{"editenum", Double},
+            P{"Description", Text}, P{"Typeid", Text}, P{"Today", Text}, P{"TimeStamp", Binary}},
+           updateAccountMaster});
+    r.add({QStringLiteral("Insert_accountDetail1"),
+           {P{"masterid", Int32}, P{"ACC_DOC_ROW", Double}, P{"Codes", Text}, P{"Description", Text},
+            P{"TIME_DESC", Text}, P{"QNTY_DESC", Text}, P{"Debit_Amount", Double}, P{"Credit_Amount", Double},
+            P{"userid", Int32}, P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Double}, P{"debAmount", Double},
+            P{"CreAmount", Double}, P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"PayCode", Text},
+            P{"Flag", Int16}},
+           insertAccountDetail});
+    r.add({QStringLiteral("UPdate_AccountDetail1"),
+           {P{"Uniqueid", Double}, P{"masterid", Int32}, P{"ACC_DOC_ROW", Double}, P{"Codes", Text},
+            P{"Description", Text}, P{"Debit_Amount", Double}, P{"Credit_Amount", Double}, P{"userid", Int32},
+            P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Double}, P{"debAmount", Double}, P{"CreAmount", Double},
+            P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"Flag", Int16}},
+           updateAccountDetail});
+    r.add({QStringLiteral("Delete_Doc_All_Data"), {P{"Uniqueid", Text}}, deleteDocAllData});
+    r.add({QStringLiteral("Temp_check"),
+           {P{"TempNo", Text}, P{"ISSUE_DATE", Text}, P{"Uniqueid", Int32}, P{"Result", Int32, true}},
+           tempCheck});
+    r.add({QStringLiteral("CheckDocDateWithFinalDate"),
+           {P{"ISSUE_DATE", Text}, P{"TempNo", Double}, P{"Message", Text, true}},
+           checkDocDateWithFinalDate});
+    r.add({QStringLiteral("Agent_check_"),
+           {P{"AgentCode", Text}, P{"HasCost", Bool, true}, P{"DetailLevels", Int32, true},
+            P{"Kind", Int32, true}, P{"Currency", Int32, true}, P{"Cash", Int32, true},
+            P{"FollowUp", Int32, true}, P{"Quantity", Int32, true}},
+           agentCheck});
+    r.add({QStringLiteral("Det_check"), {P{"AgentCode", Text}, P{"DetailCode", Text}}, detCheck});
+    r.add({QStringLiteral("cost_check"), {P{"CostCode", Text}}, costCheck});
+    r.add({QStringLiteral("Agent_cost_check"),
+           {P{"AgentCode", Text}, P{"CostCode", Text}, P{"Message", Text, true}},
+           agentCostCheck});
+    r.add({QStringLiteral("Return_Account_Desc"),
+           {P{"AgentCode", Text}, P{"DetailCode", Text}, P{"CostCode", Text}, P{"MainDesc", Text, true},
+            P{"AgentDesc", Text, true}, P{"DetailDesc", Text, true}, P{"CostDesc", Text, true}},
+           returnAccountDesc});
+    r.add({QStringLiteral("Rows_check"), {P{"masterid", Int32}, P{"cre", Double, true}}, rowsCheck});
+    r.add(
+        {QStringLiteral("Balance_check"), {P{"masterid", Int32}, P{"myoption", Int32, true}}, balanceCheck});
+}
+
+} // namespace server
