@@ -1,6 +1,7 @@
 #include "platform/report/ReportExport.h"
 
 #include "platform/report/ReportPainter.h"
+#include "platform/Xlsx.h"
 
 #include <algorithm>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <xlsxwriter.h>
 
 namespace report {
 
@@ -95,17 +95,11 @@ bool exportPdf(const ReportDocument& doc, const QString& fileName, QString* erro
 }
 
 bool exportXlsx(const ReportDocument& doc, const QString& fileName, QString* error) {
-    lxw_workbook* book = workbook_new(QFile::encodeName(fileName).constData());
-    if (!book) {
+    xlsx::Writer book(fileName);
+    if (!book.addSheet()) {
         fail(error, QStringLiteral("cannot write %1").arg(fileName));
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_right_to_left(sheet);
-    lxw_format* whole = workbook_add_format(book);
-    format_set_num_format(whole, "#,##0");
-    lxw_format* fraction = workbook_add_format(book);
-    format_set_num_format(fraction, "#,##0.####");
 
     // One sheet column per right edge the texts stand at, the rightmost first.
     constexpr int kColumnStep = 60;
@@ -121,16 +115,14 @@ bool exportXlsx(const ReportDocument& doc, const QString& fileName, QString* err
     for (auto it = edges.begin(); it != edges.end(); ++it)
         it.value() = --col;
 
-    lxw_row_t row = 0;
+    int row = 0;
     for (const auto& lines : pages)
         for (const auto& line : lines) {
             QMap<int, QString> texts;
             for (const ExportCell& c : line) {
                 const int column = edges.value(c.right / kColumnStep);
                 if (c.numeric && !texts.contains(column)) {
-                    const bool isWhole = c.number == static_cast<double>(static_cast<long long>(c.number));
-                    worksheet_write_number(sheet, row, static_cast<lxw_col_t>(column), c.number,
-                                           isWhole ? whole : fraction);
+                    book.writeNumber(row, column, c.number);
                     texts.insert(column, QString());
                 } else {
                     QString& t = texts[column];
@@ -138,18 +130,10 @@ bool exportXlsx(const ReportDocument& doc, const QString& fileName, QString* err
                 }
             }
             for (auto it = texts.cbegin(); it != texts.cend(); ++it)
-                if (!it.value().isEmpty())
-                    worksheet_write_string(sheet, row, static_cast<lxw_col_t>(it.key()),
-                                           it.value().toUtf8().constData(), nullptr);
+                if (!it.value().isEmpty()) book.writeText(row, it.key(), it.value());
             ++row;
         }
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
-        QFile::remove(fileName);
-        fail(error, QString::fromUtf8(lxw_strerror(result)));
-        return false;
-    }
-    return true;
+    return book.close(error);
 }
 
 namespace {

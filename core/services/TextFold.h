@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Persian keyboards type ی and ک where the stored texts hold ي and ك; every comparison of typed
+// text with stored text folds both sides through here, so either form finds the other.
+QString FoldPersian(const QString& text);
