@@ -1,9 +1,11 @@
+#include "chart/windows/ChartWindows.h"
 #include "core/Application.h"
 #include "core/CommandLine.h"
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/base/JalaliCalendar.h"
 #include "core/windows/CoreWindows.h"
+#include "vouchers/VoucherWindows.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     }
     SetWorkDate(QDate::currentDate());
     registerCoreWindows();
+    registerChartWindows();
+    registerVoucherWindows();
     MainWindow main;
     main.showMaximized();
     main.startUp(ProgramCommandLine());

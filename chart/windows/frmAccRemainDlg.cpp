@@ -1,0 +1,79 @@
+#include "chart/windows/frmAccRemainDlg.h"
+
+#include "core/LoginState.h"
+#include "core/services/FormServices.h"
+#include "platform/dataview/CViewer.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAccRemainDlg::frmAccRemainDlg(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAccRemainDlg"));
+    setWindowTitle(baseCaption());
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    picGrid = new QWidget(this);
+    picGrid->setObjectName(QStringLiteral("picGrid"));
+    picNav = new QWidget(this);
+    picNav->setObjectName(QStringLiteral("picNav"));
+    cmdOk = new QPushButton(QStringLiteral("بازگشت"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    // Only the grid is meant to be seen: the navigation bar and the button lie below the edge.
+    picGrid->setGeometry(0, 0, 380, 60);
+    picNav->setGeometry(0, 70, 380, 30);
+    cmdOk->setGeometry(0, 110, 100, 25);
+    setFixedSize(380, 60);
+    Viewer = std::make_unique<CViewer>(*gMainConn);
+    Viewer->Init(picGrid, picNav);
+    connect(Viewer.get(), &CViewer::GetGridProperties, this, &frmAccRemainDlg::applyGridProperties);
+    CenterAndStyleForm(this);
+}
+
+frmAccRemainDlg::~frmAccRemainDlg() = default;
+
+FlexGrid* frmAccRemainDlg::grid() const {
+    return Viewer->Grid();
+}
+
+void frmAccRemainDlg::Fillgrid(const ProcedureCall& call) {
+    gMainConn->ClearErrors();
+    const Recordset rows = gMainConn->ExecSPRecordset(call.name, call.args);
+    if (!rows.isValid()) {
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+        gMainConn->ClearErrors();
+        return;
+    }
+    Viewer->setDataSource(rows);
+}
+
+void frmAccRemainDlg::applyGridProperties() {
+    FlexGrid* g = Viewer->Grid();
+    if (!g || g->Cols() < 4) return;
+    const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
+    const struct {
+        const char* header;
+        const char* format;
+        QColor color;
+        int width;
+    } cols[] = {{"بدهكار", "#,##0", red, 1800},
+                {"بستانكار", "#,##0", blue, 1800},
+                {"مانده", "(#,##0)", QColor(), 1400}};
+    for (int i = 0; i < 3; ++i) {
+        const int c = i + 1;
+        g->setTextMatrix(0, c, QString::fromUtf8(cols[i].header));
+        g->setColFormat(c, QString::fromLatin1(cols[i].format));
+        if (cols[i].color.isValid()) g->setColForeColor(c, cols[i].color);
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g->setColWidth(c, cols[i].width);
+    }
+    g->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmAccRemainDlg::closeEvent(QCloseEvent* e) {
+    Viewer->Done();
+    QWidget::closeEvent(e);
+}
