@@ -1,6 +1,7 @@
 #include "chart/windows/ChartWindows.h"
 #include "core/Application.h"
 #include "core/CommandLine.h"
+#include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/base/JalaliCalendar.h"
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
     MainWindow main;
     main.showMaximized();
     main.startUp(ProgramCommandLine());
-    return app.exec();
+    const int code = app.exec();
+    // The connections go before the database drivers do.
+    ResetLoginState();
+    return code;
 }

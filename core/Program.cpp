@@ -1,5 +1,6 @@
 #include "core/Program.h"
 
+#include "core/LoginState.h"
 #include "core/services/TemplateWrappers.h"
 #include "platform/IniFile.h"
 #include "platform/dataview/Template.h"
@@ -72,5 +73,7 @@ void EndProgram(int code) {
         endHandler()(code);
         return;
     }
+    // The connections go while the database drivers still exist.
+    ResetLoginState();
     std::exit(code);
 }
