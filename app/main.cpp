@@ -1,3 +1,4 @@
+#include "chart/ranges/RangeWindows.h"
 #include "chart/windows/ChartWindows.h"
 #include "core/Application.h"
 #include "core/CommandLine.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     SetWorkDate(QDate::currentDate());
     registerCoreWindows();
     registerChartWindows();
+    registerChartRangeWindows();
     registerVoucherWindows();
     MainWindow main;
     main.showMaximized();

@@ -21,6 +21,9 @@ const QList<MenuItemDef>& menuTree() {
         {2, QStringLiteral("mnu17"), QStringLiteral("ارتباط حسابها"), QStringLiteral("")},
         {3, QStringLiteral("mnu172"), QStringLiteral("معين با مركز ارزش"), QStringLiteral("")},
         {3, QStringLiteral("mnu173"), QStringLiteral("كل و مركز ارزش"), QStringLiteral("")},
+        // The detail-to-detail ranges have a window of their own but no item of their own in the
+        // original tree; this one keeps them reachable under their rights key.
+        {3, QStringLiteral("mnu171"), QStringLiteral("محدوده حسابهاي تفصيلي"), QStringLiteral("")},
         {2, QStringLiteral("mnu18"), QStringLiteral("نمودار درختي حسابها"), QStringLiteral("")},
         {2, QStringLiteral("mnu19"), QStringLiteral("تعريف ارزها"), QStringLiteral("")},
         {2, QStringLiteral("mnuMDocDsc"), QStringLiteral("شرح استاندارد سند"), QStringLiteral("")},
@@ -87,7 +90,7 @@ const QList<MenuItemDef>& menuTree() {
 
 const QStringList& featureRightKeys() {
     static const QStringList keys = {
-        QStringLiteral("mnu0"),         QStringLiteral("mnu171"),          QStringLiteral("CmdDocPrint"),
+        QStringLiteral("mnu0"),         QStringLiteral("CmdDocPrint"),
         QStringLiteral("CmdDocDelete"), QStringLiteral("CmdBarrasi"),      QStringLiteral("CmdNoBarrasi"),
         QStringLiteral("cmdChangeStatus"), QStringLiteral("docdsc"),       QStringLiteral("analysis"),
         QStringLiteral("Col4"),         QStringLiteral("Col1011"),         QStringLiteral("cmdReportToExcel"),
