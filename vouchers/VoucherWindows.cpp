@@ -1,4 +1,12 @@
 #include "vouchers/VoucherWindows.h"
 
-// Each window adds its registration here as it arrives.
-void registerVoucherWindows() {}
+#include "core/MainWindow.h"
+#include "vouchers/list/frmAccountMaster.h"
+
+void registerVoucherWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
+        auto* w = new frmAccountMaster;
+        w->load();
+        return w;
+    });
+}

@@ -6,6 +6,9 @@
 #include "server/Session.h"
 #include "server/vouchers/AccountChain.h"
 
+#include <QDateTime>
+#include <QSqlQuery>
+
 // The voucher store: heads and rows written under the login on the connection, temporary numbers
 // taken under the numbering lock, the row checks against the chart and the checks before commit.
 // A refusal raises a database error with the message the windows show; -1 is kept for a stale row
@@ -487,6 +490,41 @@ int balanceCheck(ProcCall& c) {
     return 0;
 }
 
+// 1 voucher id; 2 1 = review, 0 = take the review back. The reviewer and the day are the session's
+// user and the server's date. Returns 1 when the voucher changed, 0 when it already was so.
+int reviewAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    const SessionInfo& who = login(s);
+    const qint64 id = c.integer(1);
+    if (c.integer(2) != 0) {
+        const QString today = GregorianToShamsi(s.serverTime().date().toString(QStringLiteral("yyyyMMdd")));
+        return s.exec(
+                    QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? AND "
+                                   "CONF_IN IS NULL"),
+                    {who.userId, today, id})
+                           .numRowsAffected() > 0
+                   ? 1
+                   : 0;
+    }
+    return s.exec(QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
+                                 "AND CONF_IN IS "
+                                 "NOT NULL"),
+                  {id})
+                       .numRowsAffected() > 0
+               ? 1
+               : 0;
+}
+
+// 1 voucher id: makes the voucher a note when it may still be changed. Returns 1 when it changed.
+int noteAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    const Head h = readHead(s, c.integer(1));
+    checkWritable(s, h);
+    if (h.note == 1) return 0;
+    s.exec(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {h.id});
+    return 1;
+}
+
 } // namespace
 
 void registerVoucherProcedures(ProcedureRegistry& r) {
@@ -515,6 +553,10 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
             P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"Flag", Int16}},
            updateAccountDetail});
     r.add({QStringLiteral("Delete_Doc_All_Data"), {P{"Uniqueid", Text}}, deleteDocAllData});
+    r.add({QStringLiteral("Review_AccountMaster"),
+           {P{"Uniqueid", Int32}, P{"Review", Int16}},
+           reviewAccountMaster});
+    r.add({QStringLiteral("Note_AccountMaster"), {P{"Uniqueid", Int32}}, noteAccountMaster});
     r.add({QStringLiteral("Temp_check"),
            {P{"TempNo", Text}, P{"ISSUE_DATE", Text}, P{"Uniqueid", Int32}, P{"Result", Int32, true}},
            tempCheck});

@@ -1,0 +1,253 @@
+#include "core/LoginState.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "tests/server/VoucherFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "vouchers/filters/FilterBuilder.h"
+#include "vouchers/filters/FilteredVoucherList.h"
+#include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/VoucherListQuery.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vouchers;
+
+namespace {
+
+TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
+    struct Case {
+        FilterCondition c;
+        const char* sql;
+        QVariant bound;
+    } cases[] = {
+        {{FilterColumn::TempNo, FilterOp::GreaterEqual, 12},
+         " AND (CAST(m.ACC_DOC_TEMP_NO AS BIGINT) >= ?)",
+         12},
+        {{FilterColumn::IssueDate, FilterOp::LessEqual, QStringLiteral("050130")},
+         " AND (m.ISSUE_DATE <= ?)",
+         QStringLiteral("050130")},
+        {{FilterColumn::DocDebit, FilterOp::Greater, 10.0},
+         " AND (ROUND(CAST(SUM(d.Debit_Amount) AS NUMERIC), 4) > ?)",
+         10.0},
+        {{FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("50%_a\\b' OR 1=1 --")},
+         " AND (REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
+         QStringLiteral("%50\\%\\_a\\\\b' OR 1=1 --%")},
+        // Persian letters typed on a Persian keyboard match the stored Arabic forms.
+        {{FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("کرایه")},
+         " AND (REPLACE(REPLACE(d.Description, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
+         QStringLiteral("%كرايه%")},
+    };
+    for (const Case& k : cases) {
+        VoucherConditions c;
+        c.add(k.c);
+        QVariantList binds;
+        EXPECT_EQ(c.sql(binds), QString::fromUtf8(k.sql));
+        EXPECT_EQ(binds, QVariantList{k.bound}) << k.sql;
+    }
+    VoucherConditions either;
+    either.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Equal, 5.0},
+                     {FilterColumn::TurnoverCredit, FilterOp::Equal, 5.0}});
+    QVariantList binds;
+    EXPECT_EQ(either.sql(binds),
+              QStringLiteral(" AND (ROUND(CAST(Tasvieh.Debit_Amount AS NUMERIC), 4) = ? OR "
+                             "ROUND(CAST(Tasvieh.Credit_Amount AS NUMERIC), 4) = ?)"));
+    EXPECT_EQ(binds.size(), 2);
+}
+
+TEST(VoucherConditionSql, OnlyTheFiveOperatorsAreAccepted) {
+    for (const char* ok : {">", "<", "=", ">=", "<="})
+        EXPECT_TRUE(filterOpFromText(QString::fromLatin1(ok))) << ok;
+    for (const char* bad : {"", "<>", "=1 OR 1=1", "LIKE", "!="})
+        EXPECT_FALSE(filterOpFromText(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(VoucherFilterBuilder, BoxesMakeHeadAndRowConditions) {
+    FilterInput in;
+    in.fromNumber = QStringLiteral("3");
+    in.toNumber = QStringLiteral("x9"); // not a number: no condition
+    in.fromDate = QStringLiteral("000000");
+    in.toDate = QStringLiteral("051231"); // 1405 is no leap year: no such day
+    in.headDescription = QStringLiteral("حقوق");
+    in.rowDescription = QStringLiteral("بانك");
+    in.amount = QStringLiteral("1,250,000");
+    in.amountOp = QStringLiteral(">=");
+    in.rowAmount = QStringLiteral("500");
+    in.rowAmountOp = QStringLiteral("=");
+    in.rowAmountSide = AmountSide::Credit;
+    const VoucherFilter f = buildVoucherFilter(in);
+
+    VoucherConditions head;
+    head.add({FilterColumn::TempNo, FilterOp::GreaterEqual, qint64(3)});
+    head.add({FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("حقوق")});
+    head.addAnyOf({{FilterColumn::DocDebit, FilterOp::GreaterEqual, 1250000.0},
+                   {FilterColumn::DocCredit, FilterOp::GreaterEqual, 1250000.0}});
+    EXPECT_EQ(f.head, head);
+    VoucherConditions rows;
+    rows.add({FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("بانك")});
+    rows.add({FilterColumn::RowCredit, FilterOp::Equal, 500.0});
+    EXPECT_EQ(f.rows, rows);
+    EXPECT_EQ(f.amountSide, AmountSide::Both);
+    EXPECT_EQ(f.rowAmountSide, AmountSide::Credit);
+
+    EXPECT_TRUE(buildVoucherFilter(FilterInput{}).head.isEmpty());
+    EXPECT_TRUE(buildVoucherFilter(FilterInput{}).rows.isEmpty());
+    EXPECT_TRUE(isFilterDate(QStringLiteral("031230"))); // 1403 is a leap year
+    EXPECT_FALSE(isFilterDate(QStringLiteral("001230")));
+}
+
+TEST(VoucherFilterBuilder, TurnoverFilterComparesTheTurnoverRows) {
+    FilterInput in;
+    in.fromDate = QStringLiteral("050101");
+    in.rowDescription = QStringLiteral("ignored");
+    in.amount = QStringLiteral("700");
+    in.amountOp = QStringLiteral("<");
+    in.amountSide = AmountSide::Debit;
+    AmountSide side = AmountSide::Both;
+    VoucherConditions expected;
+    expected.add({FilterColumn::IssueDate, FilterOp::GreaterEqual, QStringLiteral("050101")});
+    expected.add({FilterColumn::TurnoverDebit, FilterOp::Less, 700.0});
+    EXPECT_EQ(buildTurnoverFilter(in, &side), expected);
+    EXPECT_EQ(side, AmountSide::Debit);
+}
+
+struct TurnoverSpy : TurnoverFilterTarget {
+    void setMyWhere(const VoucherConditions& w) override { where = w; }
+    void Fillgrid() override { ++fills; }
+    VoucherConditions where;
+    int fills = 0;
+};
+
+TEST(FrmFilter1Window, HandsItsConditionToTheTurnoverWindowAndLeavesTheRowFilter) {
+    gDocFilterSql.clear();
+    gDocFilterSql.add({FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("x")});
+    const VoucherConditions kept = gDocFilterSql;
+    TurnoverSpy spy;
+    FrmFilter_1 f;
+    f.setTarget(&spy);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.Opt[2]->isChecked());
+    EXPECT_FALSE(f.TxtFDate->isHidden());
+    QTest::keyClicks(f.TxtFSanad, QStringLiteral("4a5"));
+    EXPECT_EQ(f.TxtFSanad->text(), QStringLiteral("45")); // digits only
+    f.TxtPrice->setFocus();
+    QTest::keyClicks(f.TxtPrice, QStringLiteral("1500000"));
+    f.CmbPrice->setCurrentText(QStringLiteral(">"));
+    f.TxtDescription->setFocus(); // leaving the amount shows its separators
+    EXPECT_EQ(f.TxtPrice->text(), QStringLiteral("1,500,000"));
+    f.CmdTaeed->click();
+    VoucherConditions expected;
+    expected.add({FilterColumn::TempNo, FilterOp::GreaterEqual, qint64(45)});
+    expected.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Greater, 1500000.0},
+                       {FilterColumn::TurnoverCredit, FilterOp::Greater, 1500000.0}});
+    EXPECT_EQ(spy.where, expected);
+    EXPECT_EQ(spy.fills, 1);
+    EXPECT_EQ(gDocFilterSql, kept);
+    gDocFilterSql.clear();
+}
+
+// The list query on a small set of vouchers: descriptions that look like SQL or wildcards are data.
+class VoucherListQueryTest : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
+        const char* descriptions[] = {"سود 50% سهام", "سود 500 سهام", "قرض O'Brien", "x' OR '1'='1", "عادي"};
+        for (const char* d : descriptions) {
+            const Saved s =
+                saveVoucher(*conn, QStringLiteral("040120"), {{"10101--", 800, 0}, {"10102-1-", 0, 800}});
+            ASSERT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+            db().exec(QStringLiteral("UPDATE AccountMaster SET Description = ? WHERE Uniqueid = ?"),
+                      {QString::fromUtf8(d), s.id});
+            numbers << s.number;
+        }
+    }
+
+    QStringList list(const VoucherConditions& head, const VoucherConditions& rows = {}) {
+        VoucherListRequest r;
+        r.fiscalYear = 1404;
+        r.userId = 2;
+        r.fromDate = QStringLiteral("040101");
+        r.toDate = QStringLiteral("041229");
+        r.head = head;
+        r.rows = rows;
+        QList<QStringList> out;
+        EXPECT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
+        QStringList n;
+        for (const QStringList& row : out)
+            n << row.value(ColTempNo);
+        return n;
+    }
+    static VoucherConditions describing(const QString& text) {
+        VoucherConditions c;
+        c.add({FilterColumn::HeadDescription, FilterOp::Contains, text});
+        return c;
+    }
+    QStringList numbers;
+};
+
+TEST_P(VoucherListQueryTest, QuotesPercentAndSqlTextFilterAsData) {
+    struct Case {
+        const char* typed;
+        QList<int> listed;
+    } cases[] = {
+        {"50%", {0}}, {"O'Brien", {2}}, {"' OR '1'='1", {3}}, {"%", {0}}, {"_", {}}, {"سود", {0, 1}},
+    };
+    for (const Case& k : cases) {
+        QStringList expected;
+        for (int i : k.listed)
+            expected << numbers[i];
+        EXPECT_EQ(list(describing(QString::fromUtf8(k.typed))), expected) << k.typed;
+    }
+}
+
+TEST_P(VoucherListQueryTest, AmountsOfRowsAndTotals) {
+    const Saved big = saveVoucher(*conn, QStringLiteral("040121"),
+                                  {{"10101--", 300, 0}, {"10101--", 900, 0}, {"10102-1-", 0, 1200}});
+    ASSERT_EQ(big.result, 0) << conn->FirstErrorText().toStdString();
+    // With "either" a voucher is listed when its debit or its credit total compares.
+    VoucherConditions total;
+    total.addAnyOf({{FilterColumn::DocDebit, FilterOp::Equal, 1200.0},
+                    {FilterColumn::DocCredit, FilterOp::Equal, 1200.0}});
+    EXPECT_EQ(list(total), QStringList{big.number});
+
+    // A row condition narrows the rows summed and counted.
+    VoucherConditions rows;
+    rows.add({FilterColumn::RowDebit, FilterOp::GreaterEqual, 300.0});
+    VoucherListRequest r;
+    r.fiscalYear = 1404;
+    r.userId = 2;
+    r.fromDate = QStringLiteral("040121");
+    r.toDate = QStringLiteral("040121");
+    r.rows = rows;
+    QList<QStringList> out;
+    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0][ColDebit], QStringLiteral("1200"));
+    EXPECT_EQ(out[0][ColCredit], QStringLiteral("0"));
+    EXPECT_EQ(out[0][ColRows], QStringLiteral("2"));
+}
+
+TEST_P(VoucherListQueryTest, VoucherWithoutRowsIsListedWithEmptySums) {
+    const Saved bare = insertHead(*conn, QString(), QStringLiteral("040122"));
+    ASSERT_EQ(bare.result, 0) << conn->FirstErrorText().toStdString();
+    VoucherListRequest r;
+    r.fiscalYear = 1404;
+    r.userId = 2;
+    r.fromDate = r.toDate = QStringLiteral("040122");
+    QList<QStringList> out;
+    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, out));
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0][ColDebit], QString());
+    EXPECT_EQ(out[0][ColRows], QStringLiteral("1"));
+}
+
+DAFTAR_ENGINES(VoucherListQueryTest);
+
+} // namespace

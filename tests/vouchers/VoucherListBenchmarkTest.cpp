@@ -1,0 +1,114 @@
+#include "core/LoginState.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "platform/grid/FlexGrid.h"
+#include "tests/server/VoucherFixture.h"
+#include "vouchers/filters/VoucherCondition.h"
+#include "vouchers/list/frmAccountMaster.h"
+#include "vouchers/list/VoucherListQuery.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <sys/resource.h>
+
+using namespace vouchers;
+
+namespace {
+
+long maxRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// A year of 100,000 vouchers of two rows each, listed whole. Run by name; it prints its figures.
+class VoucherListBenchmark : public VoucherDbTest {};
+
+TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
+    const qint64 agent = db().scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccAgents")).toLongLong();
+    const qint64 main =
+        db().scalar(QStringLiteral("SELECT ACC_MAIN_CODE FROM AccAgents WHERE Uniqueid = ?"), {agent})
+            .toLongLong();
+    {
+        server::Transaction t(db());
+        db().exec(QStringLiteral("CREATE TEMPORARY TABLE bench_digits (d INTEGER)"));
+        for (int i = 0; i < 10; ++i)
+            db().exec(QStringLiteral("INSERT INTO bench_digits (d) VALUES (?)"), {i});
+        const QString n = QStringLiteral("(a.d * 10000 + b.d * 1000 + c.d * 100 + e.d * 10 + f.d)");
+        const QString month = QStringLiteral("(1 + %1 % 12)").arg(n),
+                      day = QStringLiteral("(1 + %1 % 28)").arg(n);
+        auto two = [](const QString& x) {
+            return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(x);
+        };
+        db().exec(QStringLiteral(
+                      "INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
+                      "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime, rowid) "
+                      "SELECT CAST(%1 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, 5, 0, 2, 2, "
+                      "GetDate(), GetDate(), %1 FROM bench_digits a, bench_digits b, bench_digits c, "
+                      "bench_digits e, bench_digits f")
+                      .arg(n, two(month), two(day)));
+        for (int row : {1, 2})
+            db().exec(QStringLiteral(
+                          "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                          "Description, Debit_Amount, Credit_Amount) SELECT Uniqueid, ?, ?, ?, 'رديف', ?, ? "
+                          "FROM AccountMaster"),
+                      {row, main, agent, row == 1 ? 125000.0 : 0.0, row == 1 ? 0.0 : 125000.0});
+        db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
+        t.commit();
+    }
+    db().exec(QStringLiteral("ANALYZE"));
+    ASSERT_EQ(count(QStringLiteral("AccountMaster")), 100000);
+
+    VoucherListRequest r;
+    r.fiscalYear = 1404;
+    r.userId = 2;
+    r.fromDate = QStringLiteral("040101");
+    r.toDate = QStringLiteral("041230");
+    QVariantList binds;
+    const QString sql = VoucherListQuery::sql(r, binds);
+    if (db().isSQLite()) {
+        const server::RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
+        std::printf("plan:\n");
+        for (const QVariantList& row : plan.rows)
+            std::printf("  %s\n", row.value(row.size() - 1).toString().toUtf8().constData());
+    }
+    QElapsedTimer raw;
+    raw.start();
+    EXPECT_EQ(db().select(sql, binds).rows.size(), 100000);
+    std::printf("selection alone: %lld ms\n", static_cast<long long>(raw.elapsed()));
+
+    const long rssBefore = maxRssKb();
+    QElapsedTimer timer;
+    timer.start();
+    QList<QStringList> rows;
+    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, rows)) << conn->FirstErrorText().toStdString();
+    const qint64 queryMs = timer.elapsed();
+    ASSERT_EQ(rows.size(), 100000);
+    rows.clear();
+
+    // The whole window's fill: query, grid load and column layout.
+    ResetLoginState();
+    gMainConn = std::move(conn);
+    gFiscalYear = 1404;
+    gUserID = 2;
+    gUserGroupName = QStringLiteral("حسابداران");
+    {
+        frmAccountMaster list;
+        list.JalaliDateControl1->setText(r.fromDate);
+        list.JalaliDateControl2->setText(r.toDate);
+        timer.restart();
+        list.Fillgrid();
+        const qint64 fillMs = timer.elapsed();
+        EXPECT_EQ(list.mastergrid->DataRows(), 100000);
+        std::printf(
+            "100000 vouchers: query and read %lld ms, window fill %lld ms, peak memory +%ld KB (%ld KB)\n",
+            static_cast<long long>(queryMs), static_cast<long long>(fillMs), maxRssKb() - rssBefore,
+            maxRssKb());
+    }
+    conn = std::move(gMainConn);
+    ResetLoginState();
+}
+
+DAFTAR_ENGINES(VoucherListBenchmark);
+
+} // namespace

@@ -1,0 +1,442 @@
+#include "vouchers/list/frmAccountMaster.h"
+
+#include "core/base/JalaliCalendar.h"
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Rights.h"
+#include "core/services/FormServices.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "core/windows/Modal.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+#include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/VoucherListQuery.h"
+#include "vouchers/list/VoucherListRules.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace vouchers;
+
+std::function<void(frmAccountMaster&, const VoucherEditorRequest&)> frmAccountMaster::openEditor;
+
+namespace {
+
+const QString kAsk = QStringLiteral("پرسش");
+const QString kMessage = QStringLiteral("پيام");
+constexpr int kQuestion = mb::Question | mb::YesNo;
+
+struct ColumnLayout {
+    const char* title;
+    Qt::Alignment align;
+};
+
+// Titles and alignment of the 18 columns, in the order of the selection.
+const ColumnLayout kColumns[VoucherListColumns] = {
+    {"كدسيستمي", Qt::AlignCenter},
+    {"رديف", Qt::AlignCenter},
+    {"شماره موقت سند", Qt::AlignCenter},
+    {"شرح سند", Qt::AlignRight | Qt::AlignVCenter},
+    {" تاريخ سند", Qt::AlignRight | Qt::AlignVCenter},
+    {"صادر كننده", Qt::AlignRight | Qt::AlignVCenter},
+    {"مبلغ بدهكارسند", Qt::AlignRight | Qt::AlignVCenter},
+    {"مبلغ بستانكارسند", Qt::AlignRight | Qt::AlignVCenter},
+    {"رديف سند", Qt::AlignRight | Qt::AlignVCenter},
+    {"نوع سند", Qt::AlignRight | Qt::AlignVCenter},
+    {"سيستم صادركننده", Qt::AlignRight | Qt::AlignVCenter},
+    {"تاريخ ثبت سند", Qt::AlignCenter},
+    {"زمان ثبت سند", Qt::AlignCenter},
+    {"آخرين اصلاح", Qt::AlignCenter},
+    {"نوع سندقابل اصلاح؟", Qt::AlignCenter},
+    {"سندقابل اصلاح؟", Qt::AlignCenter},
+    {"تاريخ بررسي", Qt::AlignRight | Qt::AlignVCenter},
+    {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
+};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool isAdministrator() {
+    return gUserGroupName == kAdminGroupName;
+}
+
+class WaitCursorScope {
+public:
+    WaitCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
+} // namespace
+
+frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAccountMaster"));
+    setWindowTitle(QStringLiteral("اسناد"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
+
+    mastergrid = new FlexGrid(this);
+    mastergrid->setObjectName(QStringLiteral("mastergrid"));
+    mastergrid->setCols(VoucherListColumns);
+    mastergrid->setFixedRows(1);
+    mastergrid->setFixedCols(0);
+    mastergrid->setRows(1);
+    mastergrid->setSelectionByRow(true);
+    mastergrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mastergrid->setRightToLeft(true);
+
+    JalaliDateControl1 = new JalaliDateControl(this);
+    JalaliDateControl1->setObjectName(QStringLiteral("JalaliDateControl1"));
+    JalaliDateControl2 = new JalaliDateControl(this);
+    JalaliDateControl2->setObjectName(QStringLiteral("JalaliDateControl2"));
+
+    new_c = button(this, "new_c", "سند جديد");
+    Edit_c = button(this, "Edit_c", "اصلاح سند");
+    Refresh_c = button(this, "Refresh_c", "بازخواني");
+    search_c = button(this, "search_c", "جستجو");
+    PrintReport = button(this, "PrintReport", "چاپ گزارش");
+    CmdDocPrint = button(this, "CmdDocPrint", "چاپ اسناد");
+    CmdDocDelete = button(this, "CmdDocDelete", "حذف اسناد");
+    cmdNote = button(this, "cmdNote", "تبديل به يادداشت اسناد انتخاب شده");
+    CmdBarrasi = button(this, "CmdBarrasi", "بررسي شده");
+    CmdNoBarrasi = button(this, "CmdNoBarrasi", "برگشت بررسي");
+    Return_c = button(this, "Return_c", "بازگشت");
+    CmdBarrasi->setVisible(false);
+    CmdNoBarrasi->setVisible(false);
+
+    lblRowFilter = new QLabel(QStringLiteral("شرط رديف هاي سند در جستجو فعال است"), this);
+    lblRowFilter->setObjectName(QStringLiteral("lblRowFilter"));
+    lblRowFilter->setVisible(false);
+
+    auto* dates = new QHBoxLayout;
+    auto* fromLabel = new QLabel(QStringLiteral("از تاريخ"), this);
+    auto* toLabel = new QLabel(QStringLiteral("تا تاريخ"), this);
+    dates->addWidget(fromLabel);
+    dates->addWidget(JalaliDateControl1);
+    dates->addWidget(toLabel);
+    dates->addWidget(JalaliDateControl2);
+    dates->addWidget(Refresh_c);
+    dates->addWidget(search_c);
+    dates->addWidget(lblRowFilter);
+    dates->addStretch();
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b :
+         {new_c, Edit_c, CmdDocDelete, cmdNote, CmdBarrasi, CmdNoBarrasi, CmdDocPrint, PrintReport, Return_c})
+        commands->addWidget(b);
+    commands->addStretch();
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(dates);
+    box->addWidget(mastergrid, 1);
+    box->addLayout(commands);
+
+    connect(new_c, &QPushButton::clicked, this, &frmAccountMaster::newVoucher);
+    connect(Edit_c, &QPushButton::clicked, this, &frmAccountMaster::openVoucher);
+    connect(Refresh_c, &QPushButton::clicked, this, &frmAccountMaster::refresh);
+    connect(search_c, &QPushButton::clicked, this, &frmAccountMaster::showFilter);
+    connect(CmdDocDelete, &QPushButton::clicked, this, &frmAccountMaster::deleteSelected);
+    connect(cmdNote, &QPushButton::clicked, this, [this] { runBatch(Batch::Note); });
+    connect(CmdBarrasi, &QPushButton::clicked, this, [this] { runBatch(Batch::Review); });
+    connect(CmdNoBarrasi, &QPushButton::clicked, this, [this] { runBatch(Batch::Unreview); });
+    connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
+    connect(mastergrid, &FlexGrid::RowColChange, this, &frmAccountMaster::currentRowRule);
+    connect(mastergrid, &FlexGrid::DblClick, this, [this] {
+        if (Edit_c->isEnabled()) openVoucher();
+    });
+
+    // The window sees its keys before its controls, and they beat the menu's shortcuts.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    QList<QKeySequence> own;
+    for (Qt::Key k : {Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_N, Qt::Key_P, Qt::Key_Q, Qt::Key_R})
+        own << QKeySequence(Qt::ControlModifier | k);
+    own << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_Escape);
+    MainWindow::setOwnKeys(this, own);
+}
+
+frmAccountMaster::~frmAccountMaster() = default;
+
+void frmAccountMaster::load() {
+    CenterAndStyleForm(this);
+    CmdDocPrint->setVisible(GetAccessRight(QStringLiteral("CmdDocPrint")) != 0);
+    CmdBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdBarrasi")) != 0);
+    CmdNoBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdNoBarrasi")) != 0);
+    CmdDocDelete->setVisible(GetAccessRight(QStringLiteral("CmdDocDelete")) != 0 && !gYearClosed);
+    const DateRange range = defaultListRange(gFiscalYear, GetTodayShamsi(QString()));
+    JalaliDateControl1->setText(range.from);
+    JalaliDateControl2->setText(range.to);
+    SetFormButtons(QStringLiteral("mnu22"));
+    Edit_c->setVisible(true);
+    Fillgrid();
+    m_opened = true;
+}
+
+bool frmAccountMaster::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        SetFormButtons(QStringLiteral("mnu22"));
+        Edit_c->setVisible(true);
+    }
+    return QWidget::event(e);
+}
+
+void frmAccountMaster::SetFormButtons(const QString& rMenu) {
+    new_c->setVisible(HasAccessRight(rMenu, rights::Add));
+    const bool edit = HasAccessRight(rMenu, rights::Edit);
+    Edit_c->setVisible(edit);
+    cmdNote->setVisible(edit);
+    // Opening the editor waits for the editor to be there.
+    new_c->setEnabled(bool(openEditor));
+    if (!openEditor) Edit_c->setEnabled(false);
+}
+
+void frmAccountMaster::Fillgrid() {
+    VoucherListRequest r;
+    r.fiscalYear = gFiscalYear;
+    r.userId = gUserID;
+    r.administrator = isAdministrator();
+    r.fromDate = JalaliDateControl1->text();
+    r.toDate = JalaliDateControl2->text();
+    r.head = Tag;
+    r.rows = gDocFilterSql;
+    Tag.clear();
+    lblRowFilter->setVisible(!gDocFilterSql.isEmpty());
+
+    QList<QStringList> rows;
+    if (!gMainConn || !VoucherListQuery(*gMainConn).fetch(r, rows)) {
+        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly,
+                       QStringLiteral("خطا"));
+        return;
+    }
+    mastergrid->setRedraw(false);
+    mastergrid->clearDataRows();
+    mastergrid->setRows(mastergrid->FixedRows() + int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i][ColCounter] = QString::number(i + 1);
+        mastergrid->setRowTexts(mastergrid->FixedRows() + i, rows[i]);
+    }
+    layoutGrid();
+    mastergrid->setRedraw(true);
+    mastergrid->resizeColumnsToContents();
+    mastergrid->setColWidth(ColDescription, 3000);
+
+    const bool any = !rows.isEmpty();
+    for (QPushButton* b : {Edit_c, PrintReport, cmdNote, CmdDocDelete, CmdDocPrint})
+        b->setEnabled(any);
+    search_c->setEnabled(true);
+    // The prints arrive with their layouts.
+    PrintReport->setEnabled(false);
+    CmdDocPrint->setEnabled(false);
+    if (any) {
+        mastergrid->setRow(mastergrid->FixedRows());
+        mastergrid->scrollToTop();
+    } else if (m_opened) {
+        TemplateMsgBox(QStringLiteral("اطلاعاتي براي نمايش وجود ندارد."), mb::Information,
+                       QStringLiteral("توجه"));
+    }
+    currentRowRule();
+}
+
+void frmAccountMaster::layoutGrid() {
+    for (int c = 0; c < VoucherListColumns; ++c) {
+        mastergrid->setTextMatrix(0, c, QString::fromUtf8(kColumns[c].title));
+        mastergrid->setColAlignment(c, kColumns[c].align);
+    }
+    mastergrid->setColHidden(ColId, true);
+    mastergrid->setColHidden(ColUpdateTime, true);
+    for (int c : {ColDebit, ColCredit})
+        mastergrid->setColFormat(c, QStringLiteral("#,###"));
+    mastergrid->setColForeColor(ColDebit, Qt::blue);
+    mastergrid->setColForeColor(ColCredit, Qt::red);
+    mastergrid->setColCheck(ColSubsystemEditable);
+    mastergrid->setColCheck(ColAccess);
+    mastergrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void frmAccountMaster::currentRowRule() {
+    Edit_c->setEnabled(bool(openEditor) && mastergrid->DataRows() > 0 &&
+                       mastergrid->Row() >= mastergrid->FixedRows());
+}
+
+QList<ListedVoucher> frmAccountMaster::selectedVouchers() const {
+    QList<ListedVoucher> out;
+    const QItemSelectionModel* sel = mastergrid->selectionModel();
+    for (int r = mastergrid->FixedRows(); r < mastergrid->Rows(); ++r) {
+        if (!sel || !sel->isRowSelected(mastergrid->indexOf(r, 0).row(), QModelIndex())) continue;
+        out.append({mastergrid->TextMatrix(r, ColId).toLongLong(), mastergrid->TextMatrix(r, ColTempNo),
+                    mastergrid->TextMatrix(r, ColCounter), mastergrid->TextMatrix(r, ColReviewer)});
+    }
+    return out;
+}
+
+void frmAccountMaster::newVoucher() {
+    if (!openEditor) return;
+    WaitCursorScope wait;
+    VoucherEditorRequest r;
+    r.add = true;
+    r.docDate = GetTodayShamsi(QString());
+    openEditor(*this, r);
+}
+
+void frmAccountMaster::openVoucher() {
+    if (!openEditor || mastergrid->Row() < mastergrid->FixedRows()) return;
+    const int row = mastergrid->Row();
+    Edit_c->setEnabled(false);
+    VoucherEditorRequest r;
+    r.listId = mastergrid->TextMatrix(row, ColId).toLongLong();
+    r.status = QStringLiteral("سند ") + mastergrid->TextMatrix(row, ColCounter);
+    r.editLock = editLockFor(mastergrid->TextMatrix(row, ColReviewer),
+                             mastergrid->TextMatrix(row, ColSubsystemEditable) == QLatin1String("1"),
+                             mastergrid->TextMatrix(row, ColAccess) == QLatin1String("1"));
+    openEditor(*this, r);
+    Edit_c->setEnabled(true);
+}
+
+void frmAccountMaster::refresh() {
+    WaitCursorScope wait;
+    Tag.clear();
+    Fillgrid();
+}
+
+void frmAccountMaster::showFilter() {
+    FrmFilter_ filter(this);
+    filter.Tag = QStringLiteral("ACOUNTMASTER");
+    filter.setList(this);
+    RunModal(filter);
+}
+
+void frmAccountMaster::deleteSelected() {
+    const int row = mastergrid->Row();
+    if (row < mastergrid->FixedRows() || !mastergrid->TextMatrix(row, ColReviewer).trimmed().isEmpty() ||
+        gYearClosed)
+        return;
+    if (TemplateMsgBox(QStringLiteral("اسناد انتخاب شده با كليه اطلاعات آن حذف شود؟"), kQuestion, kAsk) !=
+        mb::Yes)
+        return;
+    if (TemplateMsgBox(QStringLiteral("مطمئنيد اسناد حذف شوند؟"), kQuestion, kAsk) != mb::Yes) return;
+    const BatchOutcome out = VoucherBatch(*gMainConn).remove(selectedVouchers());
+    if (!out.ok) {
+        TemplateMsgBox(QStringLiteral("امكان حذف سند ") + out.failedAt + QStringLiteral(" وجود ندارد"),
+                       mb::Information, kMessage);
+        return;
+    }
+    refresh();
+    if (out.changed > 0)
+        TemplateMsgBox(QStringLiteral("اسناد انتخابي با موفقيت حذف شدند"), mb::Information, kMessage);
+    if (!out.skipped.isEmpty())
+        TemplateMsgBox(QStringLiteral("اسناد زير حذف نشدند:") + QStringLiteral("\r\n") +
+                           out.skipped.join(QStringLiteral("\r\n")),
+                       mb::Information, kMessage);
+}
+
+void frmAccountMaster::runBatch(Batch which) {
+    const QString nl = QStringLiteral("\r\n");
+    QString question, success;
+    switch (which) {
+    case Batch::Review:
+        question = QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل مي شوند.") + nl +
+                   QStringLiteral(
+                       "آيا مطمئن هستيد كه مي خواهيد تمام اسناد انتخاب شده را به بررسي شده تبديل نماييد؟");
+        success = QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل شدند.");
+        break;
+    case Batch::Unreview:
+        question =
+            QStringLiteral("تمام اسناد انتخابي از حالت بازرسي شده خارج مي شوند.") + nl +
+            QStringLiteral(
+                "آيا مطمئن هستيد كه مي خواهيد تمام اسناد انتخاب شده را از حالت بازرسي شده خارج نماييد؟");
+        success = QStringLiteral("تمام اسناد انتخابي از حالت بازرسي شده خارج شدند.");
+        break;
+    case Batch::Note:
+        question =
+            QStringLiteral("تمام اسناد انتخابي به يادداشت تبديل مي شوند.") + nl +
+            QStringLiteral("آيا مطمئن هستيد كه مي خواهيد تمام اسناد انتخاب شده را به يادداشت تبديل نماييد؟");
+        success = QStringLiteral("تمام اسناد انتخابي به يادداشت تبديل شدند.");
+        break;
+    }
+    if (TemplateMsgBox(question, kQuestion, kAsk) != mb::Yes) return;
+    VoucherBatch batch(*gMainConn);
+    const QList<ListedVoucher> chosen = selectedVouchers();
+    const BatchOutcome out = which == Batch::Review     ? batch.review(chosen)
+                             : which == Batch::Unreview ? batch.unreview(chosen)
+                                                        : batch.toNote(chosen);
+    if (!out.ok) {
+        QApplication::beep();
+        TemplateMsgBox(QStringLiteral("عمليات لغو گرديد.") + nl + QStringLiteral("خطا در درج اطلاعات."),
+                       mb::Exclamation, QStringLiteral("خطا."));
+        return;
+    }
+    if (out.changed > 0)
+        TemplateMsgBox(success + nl + QStringLiteral("ثبت موفقيت آميز انجام گرفت."), mb::Information,
+                       QStringLiteral("تأييد."));
+    if (!out.skipped.isEmpty())
+        TemplateMsgBox(QStringLiteral("اسناد زير تغيير نكردند:") + nl + out.skipped.join(nl), mb::Information,
+                       kMessage);
+    Fillgrid();
+}
+
+void frmAccountMaster::clickIfActive(QPushButton* b) {
+    if (b->isVisible() && b->isEnabled()) b->click();
+}
+
+bool frmAccountMaster::handleKey(QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        Return_c->click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        ShowHelpTopic(QStringLiteral("Html\\Asnad.htm"));
+        return true;
+    }
+    if (mods != Qt::ControlModifier) return false;
+    switch (k->key()) {
+    case Qt::Key_D:
+        clickIfActive(CmdDocDelete);
+        return true;
+    case Qt::Key_E:
+        clickIfActive(Edit_c);
+        return true;
+    case Qt::Key_F:
+        clickIfActive(search_c);
+        return true;
+    case Qt::Key_N:
+        clickIfActive(new_c);
+        return true;
+    case Qt::Key_P:
+        clickIfActive(CmdDocPrint);
+        return true;
+    case Qt::Key_Q:
+        clickIfActive(Return_c);
+        return true;
+    case Qt::Key_R:
+        mastergrid->resizeColumnsToContents();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmAccountMaster::keyPressEvent(QKeyEvent* e) {
+    if (!handleKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool frmAccountMaster::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e))) return true;
+    return QWidget::eventFilter(watched, e);
+}
