@@ -1,0 +1,237 @@
+#include "vouchers/editor/VoucherSave.h"
+#include "core/LoginState.h"
+#include "tests/server/VoucherFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "vouchers/editor/VoucherRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace vouchers;
+using namespace vouchers::rows;
+
+namespace {
+
+// The editor's save against the small chart: 10101 cash, 10102 bank (details, currency, follow-up),
+// 30101 payables (cost centre 01), detail 0001 linked to the bank, 0101 not.
+class VoucherSaveTest : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUserID = 2;
+        gFiscalYear = 1404;
+    }
+    void TearDown() override {
+        ResetLoginState();
+        VoucherDbTest::TearDown();
+    }
+
+    static SaveRow row(int n, const QString& agent, const QString& debit, const QString& credit,
+                       const QString& detail = QString(), const QString& cost = QString()) {
+        SaveRow r(kColumns);
+        r[Counter] = QString::number(n);
+        r[Agent] = agent;
+        r[Detail] = detail;
+        r[Cost] = cost;
+        r[Desc] = QStringLiteral(" شرح ") + QString::number(n);
+        r[Debit] = debit;
+        r[Credit] = credit;
+        r[FollowDate] = QStringLiteral("85/03/12");
+        r[FollowNo] = QStringLiteral(" 7 ");
+        r[Changed] = QStringLiteral("1");
+        return r;
+    }
+    SaveHead newHead() const {
+        SaveHead h;
+        h.add = true;
+        h.date = QStringLiteral("040110");
+        h.subsystem = QStringLiteral("5");
+        h.type = QStringLiteral("1");
+        h.description = QStringLiteral(" خريد ");
+        return h;
+    }
+    SaveOutcome save(const SaveHead& h, const QList<SaveRow>& rows, const QStringList& deleted = {},
+                     CConnection* c = nullptr) {
+        VoucherSave s(c ? *c : *conn, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
+        return s.save(h, rows, deleted);
+    }
+    // A stored head as the editor holds it after loading it.
+    SaveHead loaded(qint64 id) {
+        SaveHead h = newHead();
+        h.add = false;
+        h.masterId = id;
+        h.tempNo =
+            conn->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {id})
+                .toString();
+        h.issuer = 2;
+        h.version = version(id);
+        return h;
+    }
+    QStringList storedRows(qint64 id) {
+        QStringList out;
+        Recordset r = conn->OpenRecordset(
+            QStringLiteral("SELECT ACC_DOC_ROW, AgentCode, DetCode, CostCode, Debit_Amount, "
+                           "Credit_Amount, Paygiridate, PaygiriDesc FROM doc WHERE "
+                           "MASTERID = ? ORDER BY ACC_DOC_ROW"),
+            {id});
+        for (const QVariantList& v : r.rows().rows) {
+            QStringList cells;
+            for (const QVariant& x : v)
+                cells << x.toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    int audits(const QString& action) {
+        return conn
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = ? AND AccType = ?"),
+                     {action, QStringLiteral("سندحسابداري")})
+            .toInt();
+    }
+};
+
+TEST_P(VoucherSaveTest, NewVoucherIsStoredWithItsAuditRow) {
+    QList<SaveRow> rows{row(1, "10102", "1500", "", "1"), row(2, "30101", "", "1000", "", "01"),
+                        row(3, "10101", "", "500"), row(4, "", "", "")};
+    rows[3][Changed] = QStringLiteral("1"); // marked but without a subsidiary: not sent
+    rows[1][Detail] = QString();
+    rows[0][Detail] = QStringLiteral("0001");
+    const SaveOutcome o = save(newHead(), rows);
+    ASSERT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+    EXPECT_EQ(o.message, QStringLiteral(" سند موقت  1 صادر شد "));
+    EXPECT_EQ(o.title, QStringLiteral("پيام"));
+    EXPECT_EQ(o.tempNo, QStringLiteral("1"));
+    EXPECT_EQ(storedRows(o.masterId),
+              (QStringList{"1|10102|0001||1500|0|850312| 7 ", "2|30101||01|0|1000|850312| 7 ",
+                           "3|10101|||0|500|850312| 7 "}));
+    EXPECT_EQ(audits(QStringLiteral("INSERT")), 1);
+}
+
+TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {
+    const SaveOutcome first =
+        save(newHead(), {row(1, "10101", "800", ""), row(2, "10101", "", "300"), row(3, "10101", "", "500")});
+    ASSERT_EQ(first.status, SaveOutcome::Saved) << first.message.toStdString();
+    const qint64 id = first.masterId;
+    const QStringList ids = [&] {
+        QStringList out;
+        for (const QVariantList& v :
+             conn->OpenRecordset(
+                     QStringLiteral("SELECT Uniqueid FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id})
+                 .rows()
+                 .rows)
+            out << v.value(0).toString();
+        return out;
+    }();
+    ASSERT_EQ(ids.size(), 3);
+    SaveRow kept = row(1, "10101", "900", "");
+    kept[RowId] = ids[0];
+    SaveRow untouched = row(2, "10101", "", "300");
+    untouched[RowId] = ids[1];
+    untouched[Changed] = QStringLiteral("0");
+    untouched[Credit] = QStringLiteral("999999"); // not marked: not written
+    const SaveOutcome o = save(loaded(id), {kept, untouched, row(3, "10101", "", "600")}, {ids[2]});
+    ASSERT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+    EXPECT_EQ(o.message, QStringLiteral(" سند موقت  1 ذخيره شد "));
+    EXPECT_EQ(storedRows(id), (QStringList{"1|10101|||900|0|850312| 7 ", "2|10101|||0|300|850312| 7 ",
+                                           "3|10101|||0|600|850312| 7 "}));
+    EXPECT_EQ(
+        conn->Scalar(QStringLiteral("SELECT editenum FROM AccountMaster WHERE Uniqueid = ?"), {id}).toInt(),
+        1);
+    EXPECT_EQ(audits(QStringLiteral("UPDATE")), 1);
+}
+
+// Every refusal leaves the database as it was: no head, no row, no audit row of the save.
+TEST_P(VoucherSaveTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveHead&, QList<SaveRow>&)> change;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {"unbalanced", [](SaveHead&, QList<SaveRow>& r) { r[1][Credit] = QStringLiteral("400"); },
+         "سند تراز نيست.\r\nسند قابل ذخيره كردن نيست.", "هشدار"},
+        {"no subsidiary in any row",
+         [](SaveHead&, QList<SaveRow>& r) {
+             for (SaveRow& x : r)
+                 x[Agent].clear();
+         },
+         "سند رديف ندارد\r\nسند قابل ذخيره كردن نيست.", "هشدار"},
+        {"code that does not exist",
+         [](SaveHead&, QList<SaveRow>& r) { r[1][Agent] = QStringLiteral("10199"); }, "در رديف 2", "اخطار"},
+        {"detail not linked",
+         [](SaveHead&, QList<SaveRow>& r) {
+             r[0][Agent] = QStringLiteral("10102");
+             r[0][Detail] = QStringLiteral("0101");
+         },
+         "در رديف 1", "اخطار"},
+        {"date outside the year", [](SaveHead& h, QList<SaveRow>&) { h.date = QStringLiteral("031210"); },
+         "به اين تاريخ امكان ثبت اطلاعات وجود ندارد", "اخطار"},
+    };
+    for (const Case& c : cases) {
+        SaveHead h = newHead();
+        QList<SaveRow> rows{row(1, "10101", "500", ""), row(2, "10101", "", "500")};
+        c.change(h, rows);
+        const SaveOutcome o = save(h, rows);
+        EXPECT_NE(o.status, SaveOutcome::Saved) << c.name;
+        EXPECT_TRUE(o.message.startsWith(QString::fromUtf8(c.message)))
+            << c.name << ": " << o.message.toStdString();
+        EXPECT_EQ(o.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(count(QStringLiteral("AccountMaster")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("AccountDetail")), 0) << c.name;
+        EXPECT_EQ(count(QStringLiteral("UserAction")), 0) << c.name;
+    }
+}
+
+TEST_P(VoucherSaveTest, RefusedRowOfAStoredVoucherRollsEverythingBack) {
+    const SaveOutcome first = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "500")});
+    ASSERT_EQ(first.status, SaveOutcome::Saved);
+    const QStringList before = storedRows(first.masterId);
+    const QString queued =
+        conn->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountDetail WHERE masterid = ?"),
+                     {first.masterId})
+            .toString();
+    SaveHead h = loaded(first.masterId);
+    h.description = QStringLiteral("تغيير");
+    const SaveOutcome o = save(
+        h, {row(1, "10101", "700", ""), row(2, "10199", "", "200"), row(3, "10101", "", "500")}, {queued});
+    EXPECT_EQ(o.status, SaveOutcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("در رديف 2"))) << o.message.toStdString();
+    EXPECT_EQ(storedRows(first.masterId), before);
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster")).toString(),
+              QStringLiteral("خريد"));
+    EXPECT_EQ(audits(QStringLiteral("UPDATE")), 0);
+}
+
+TEST_P(VoucherSaveTest, StaleRowVersionIsRefused) {
+    const SaveOutcome first = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "500")});
+    ASSERT_EQ(first.status, SaveOutcome::Saved);
+    const SaveHead mine = loaded(first.masterId);
+    // A second client saves the voucher meanwhile.
+    auto other = connect();
+    logIn(*other, 2, QStringLiteral("حسابداران"));
+    SaveHead theirs = loaded(first.masterId);
+    theirs.description = QStringLiteral("ديگري");
+    ASSERT_EQ(save(theirs, {}, {}, other.get()).status, SaveOutcome::Saved);
+    const QStringList before = storedRows(first.masterId);
+
+    SaveHead h = mine;
+    h.description = QStringLiteral("من");
+    const SaveOutcome o = save(h, {row(3, "10101", "100", ""), row(4, "10101", "", "100")});
+    EXPECT_EQ(o.status, SaveOutcome::Refused);
+    EXPECT_EQ(o.message, QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "));
+    EXPECT_EQ(o.title, QStringLiteral("هشدار"));
+    EXPECT_EQ(storedRows(first.masterId), before);
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster")).toString(),
+              QStringLiteral("ديگري"));
+}
+
+TEST_P(VoucherSaveTest, UnbalancedNoteIsStored) {
+    SaveHead h = newHead();
+    h.note = true;
+    const SaveOutcome o = save(h, {row(1, "10101", "500", ""), row(2, "10101", "", "100")});
+    EXPECT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+}
+
+DAFTAR_ENGINES(VoucherSaveTest);
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "vouchers/editor/VoucherGrid.h"
+
+#include "vouchers/editor/VoucherRows.h"
+
+namespace vouchers::grid {
+
+using namespace rows;
+
+void applyColumnSetting(FlexGrid& g, const QString& setting) {
+    for (int col = 0; col < kColumns; ++col)
+        if (isOptional(col)) g.setColHidden(col, !optionalShown(setting, col));
+}
+
+void blankGrid(FlexGrid& g, const QString& setting, const QList<ComboItem>& currencies) {
+    g.setCols(kColumns);
+    g.setFixedCols(kFixedCols);
+    QStringList headers;
+    for (int col = 0; col < kColumns; ++col) {
+        const ColumnSpec& c = column(col);
+        headers << c.header;
+        g.setColAlignment(col, c.align);
+        if (c.width > 0) g.setColWidth(col, c.width);
+        g.setColHidden(col, c.hidden);
+        g.setColFormat(col, c.amount ? QStringLiteral("#,##0") : QString());
+    }
+    if (g.Rows() > 0) g.setRowTexts(0, headers);
+    g.setColForeColor(Debit, QColor(0, 0, 255));
+    g.setColForeColor(Credit, QColor(255, 0, 0));
+    g.setColComboList(Currency, currencies);
+    renumberRows(g);
+    applyColumnSetting(g, setting);
+}
+
+void renumberRows(FlexGrid& g) {
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const QString n = QString::number(r - g.FixedRows() + 1);
+        if (g.TextMatrix(r, Counter) != n) g.setTextMatrix(r, Counter, n);
+    }
+}
+
+QList<QStringList> dataRows(const FlexGrid& g) {
+    QList<QStringList> out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        QStringList cells = g.RowTexts(r);
+        while (cells.size() < kColumns)
+            cells << QString();
+        out << cells;
+    }
+    return out;
+}
+
+Totals sumColumns(const FlexGrid& g) {
+    return rowTotals(dataRows(g));
+}
+
+} // namespace vouchers::grid

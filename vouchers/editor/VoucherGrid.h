@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/grid/FlexGrid.h"
+#include "vouchers/editor/VoucherRules.h"
+
+#include <QList>
+#include <QStringList>
+
+// The rows grid's layout and the operations the editor runs on it, on a FlexGrid.
+namespace vouchers::grid {
+
+// Lays out the 28 columns (headers, widths, alignments, formats, colours, hidden columns), numbers
+// the rows present, gives column 10 its currency list and applies the column setting. Rows and
+// their contents stay.
+void blankGrid(FlexGrid& g, const QString& columnSetting, const QList<ComboItem>& currencies);
+// Shows or hides the optional columns by the setting.
+void applyColumnSetting(FlexGrid& g, const QString& columnSetting);
+// 1, 2, 3 … in column 0 of the data rows.
+void renumberRows(FlexGrid& g);
+// Every data row's cells.
+QList<QStringList> dataRows(const FlexGrid& g);
+Totals sumColumns(const FlexGrid& g);
+
+} // namespace vouchers::grid

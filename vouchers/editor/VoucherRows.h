@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/base/Money.h"
+
+#include <QString>
+#include <QStringList>
+
+// The rows grid of the voucher editor: its 28 columns, what the Enter key walks through, the
+// limits of the cell editor and the small text rules the row checks and the save share. Plain
+// functions, so that the rules are tested without a window.
+namespace vouchers::rows {
+
+enum Column : int {
+    Counter = 0,
+    RowId = 1,
+    MasterId = 2,
+    StoredRow = 3,
+    Cost = 4,
+    Detail = 5,
+    Agent = 6,
+    Desc = 7,
+    Debit = 8,
+    Credit = 9,
+    Currency = 10,
+    CurrencyAmount = 11,
+    User = 12,
+    DebitQty = 13,
+    CreditQty = 14,
+    FollowDate = 15,
+    FollowNo = 16,
+    MainDesc = 17,
+    AgentDesc = 18,
+    DetailDesc = 19,
+    CostDesc = 20,
+    PayOrder = 21,
+    HasDetail = 22,
+    HasCost = 23,
+    HasFollowUp = 24,
+    HasCurrency = 25,
+    HasQuantity = 26,
+    Changed = 27,
+};
+constexpr int kColumns = 28;
+constexpr int kFixedCols = 3;
+constexpr int kLastColumn = Changed;
+// A new voucher shows 249 numbered empty rows.
+constexpr int kDesignRows = 250;
+
+struct ColumnSpec {
+    QString header;
+    int width = 0; // twips; 0 leaves the grid's default
+    bool hidden = false;
+    Qt::Alignment align = Qt::AlignRight;
+    bool amount = false; // shown "#,##0"
+};
+// The layout of every column, by number.
+const ColumnSpec& column(int col);
+
+// The optional columns by the user's five-character setting: a "0" at position 1 hides 10 and 11,
+// at 2 hides 13 and 14, at 3 hides 15, at 5 hides 16; anything else, or a shorter setting, shows them.
+bool optionalShown(const QString& setting, int col);
+bool isOptional(int col);
+
+// Flag columns: "0" means no, any other text (an empty cell too) yes.
+inline bool flagOn(const QString& cell) {
+    return cell != QLatin1String("0");
+}
+
+// The leading numeric value of a text ("1,500" is 1, "" and "x" are 0).
+double leadingValue(const QString& text);
+
+// Leading zeros up to the first level length a, or up to a+b between the two; other lengths stay as
+// typed.
+QString padCode(const QString& text, int a, int b);
+
+// The cell editor's limit by column; 0 leaves it unlimited.
+int maxLength(int col);
+// Typed keys in a cell editor: Enter always; any key in the description, currency and follow-up
+// date; elsewhere digits and Backspace only.
+bool keyAllowed(int col, int keyAscii);
+
+// What Enter does from a cell of a row.
+struct EnterMove {
+    enum Kind { ToColumn, NextVisible, NextRow } kind = NextVisible;
+    int col = -1;
+};
+struct EnterCells {
+    QString agent, debit, credit;
+    QString hasDetail, hasCost, hasFollowUp, hasCurrency, hasQuantity;
+};
+// From a column other than the last one.
+EnterMove enterMove(const EnterCells& row, int col);
+
+// "subsidiary-detail-cost", each part trimmed.
+QString codesText(const QString& agent, const QString& detail, const QString& cost);
+
+// The four row labels.
+struct RowLabels {
+    QString main, agent, detail, cost;
+};
+RowLabels rowLabels(const QString& mainDesc, const QString& agentDesc, const QString& detailDesc,
+                    const QString& costDesc);
+
+// A cell's amount for sums and comparisons ("1,500" reads 1500; anything unreadable counts 0).
+Money cellMoney(const QString& text);
+
+} // namespace vouchers::rows

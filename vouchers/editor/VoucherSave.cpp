@@ -1,0 +1,178 @@
+#include "vouchers/editor/VoucherSave.h"
+
+#include "core/Audit.h"
+#include "core/LoginState.h"
+#include "platform/CConnection.h"
+#include "vouchers/editor/VoucherRows.h"
+
+namespace vouchers {
+
+using namespace rows;
+
+namespace {
+
+const QString kWarning = QStringLiteral("هشدار");
+const QString kAlert = QStringLiteral("اخطار");
+
+QString digitsOnly(const QString& text) {
+    QString out;
+    for (QChar c : text.trimmed())
+        if (c.isDigit()) out += c;
+    return out;
+}
+
+QString cell(const SaveRow& row, int col) {
+    return row.value(col);
+}
+double number(const SaveRow& row, int col) {
+    return leadingValue(row.value(col));
+}
+
+} // namespace
+
+SaveOutcome VoucherSave::fail(const QString& message, const QString& title, bool rollback) {
+    if (rollback) m_conn.RollbackTrans();
+    SaveOutcome o;
+    o.status = title == kWarning ? SaveOutcome::Refused : SaveOutcome::Failed;
+    o.message = message;
+    o.title = title;
+    return o;
+}
+
+QString VoucherSave::rowRefusal(const SaveRow& row) const {
+    const QString error = m_conn.FirstErrorText();
+    const QString n = QString::number(int(number(row, Counter)));
+    if (error.contains(QStringLiteral("رديف ") + n)) return error;
+    return QStringLiteral("در رديف ") + n + QStringLiteral(" : ") + error;
+}
+
+int VoucherSave::insertRow(qint64 master, const SaveRow& row) {
+    QVariantList v{master,
+                   number(row, Counter),
+                   codesText(cell(row, Agent), cell(row, Detail), cell(row, Cost)),
+                   cell(row, Desc).trimmed(),
+                   QStringLiteral(" "),
+                   QStringLiteral(" "),
+                   number(row, Debit),
+                   number(row, Credit),
+                   m_user.userId,
+                   number(row, Currency),
+                   number(row, CurrencyAmount),
+                   number(row, DebitQty),
+                   number(row, CreditQty),
+                   digitsOnly(cell(row, FollowDate)),
+                   cell(row, FollowNo),
+                   QVariant(),
+                   0};
+    return m_conn.ExecSP(QStringLiteral("Insert_accountDetail1"), v);
+}
+
+int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row) {
+    const QVariant user =
+        m_user.groupName == kAdminGroupName ? QVariant(qint16(issuer)) : QVariant(m_user.userId);
+    QVariantList v{number(row, RowId),
+                   master,
+                   number(row, Counter),
+                   codesText(cell(row, Agent), cell(row, Detail), cell(row, Cost)),
+                   cell(row, Desc).trimmed(),
+                   number(row, Debit),
+                   number(row, Credit),
+                   user,
+                   number(row, Currency),
+                   number(row, CurrencyAmount),
+                   number(row, DebitQty),
+                   number(row, CreditQty),
+                   digitsOnly(cell(row, FollowDate)),
+                   cell(row, FollowNo),
+                   0};
+    return m_conn.ExecSP(QStringLiteral("UPdate_AccountDetail1"), v);
+}
+
+SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
+    m_conn.ClearErrors();
+    if (!m_conn.BeginTrans()) return fail(m_conn.FirstErrorText(), kAlert, false);
+
+    qint64 master = head.masterId;
+    QString tempNo = head.tempNo;
+    if (master > 0) {
+        for (const QString& id : deleted) {
+            if (!m_conn.Execute(
+                    QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ? AND masterid = ?"),
+                    {id.toLongLong(), master}))
+                return fail(m_conn.FirstErrorText(), kAlert, true);
+        }
+    }
+
+    if (head.add) {
+        QVariantList v{head.tempNo,
+                       head.date,
+                       0,
+                       0,
+                       head.subsystem,
+                       m_user.userId,
+                       m_user.today,
+                       m_user.userId,
+                       head.note ? 1 : 0,
+                       0,
+                       head.description.trimmed(),
+                       head.type,
+                       QVariant(),
+                       QVariant()};
+        const int r = m_conn.ExecSP(QStringLiteral("Insert_AccountMaster"), v);
+        if (r == CConnection::kCallFailed || v.value(12).isNull())
+            return fail(m_conn.FirstErrorText(), kAlert, true);
+        master = v.value(12).toLongLong();
+        tempNo = v.value(13).toString();
+    } else {
+        QVariantList v{
+            master,      head.tempNo,     qint16(head.issuer),        head.date, qint16(head.issuer),
+            head.note,   head.editNo + 1, head.description.trimmed(), head.type, m_user.today,
+            head.version};
+        const int r = m_conn.ExecSP(QStringLiteral("Update_AccountMaster"), v);
+        if (r == -1) return fail(QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "), kWarning, true);
+        if (r == CConnection::kCallFailed) return fail(m_conn.FirstErrorText(), kAlert, true);
+        tempNo = v.value(1).toString();
+    }
+
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress) progress(i + 1, int(rows.size()));
+        const SaveRow& row = rows[i];
+        if (cell(row, Changed) != QLatin1String("1") || cell(row, Agent).trimmed().isEmpty()) continue;
+        const bool stored = !head.add && number(row, RowId) > 0;
+        const int r = stored ? updateRow(master, head.issuer, row) : insertRow(master, row);
+        // A refused row refuses the whole voucher, stored or new.
+        if (r < 0) return fail(rowRefusal(row), kAlert, true);
+    }
+
+    QVariantList rowsCheck{master, QVariant()};
+    if (m_conn.ExecSP(QStringLiteral("Rows_check"), rowsCheck) != 0 || rowsCheck.value(1).toDouble() <= 0) {
+        const QString e = m_conn.FirstErrorText();
+        return fail(e.isEmpty() ? QStringLiteral("سند رديف ندارد\r\nسند قابل ذخيره كردن نيست.") : e, kWarning,
+                    true);
+    }
+    if (!head.note) {
+        QVariantList balance{master, QVariant()};
+        if (m_conn.ExecSP(QStringLiteral("Balance_check"), balance) != 0 || balance.value(1).toInt() == 1) {
+            const QString e = m_conn.FirstErrorText();
+            return fail(e.isEmpty() ? QStringLiteral("سند تراز نيست.\r\nسند قابل ذخيره كردن نيست.") : e,
+                        kWarning, true);
+        }
+    }
+
+    // The audit row goes with the change: a failed audit write refuses the save.
+    if (!LogUserAction(head.add ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"),
+                       QStringLiteral("سندحسابداري"), tempNo, m_conn))
+        return fail(m_conn.FirstErrorText(), kAlert, true);
+    if (!m_conn.CommitTrans()) return fail(m_conn.FirstErrorText(), kAlert, true);
+
+    SaveOutcome o;
+    o.status = SaveOutcome::Saved;
+    o.masterId = master;
+    o.tempNo = tempNo;
+    o.title = QStringLiteral("پيام");
+    o.message = QStringLiteral(" سند موقت  ") + tempNo +
+                (head.add ? QStringLiteral(" صادر شد ") : QStringLiteral(" ذخيره شد "));
+    return o;
+}
+
+} // namespace vouchers

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CConnection;
+
+namespace vouchers {
+
+// The head as the editor's boxes hold it, with what the load kept.
+struct SaveHead {
+    bool add = false;
+    qint64 masterId = 0;
+    QString tempNo, date, subsystem, type, description;
+    bool note = false;
+    double editNo = 0;
+    qint64 issuer = 0;  // CONF_IS as loaded
+    QByteArray version; // the row version as loaded
+};
+
+// One grid row: its 28 cells.
+using SaveRow = QStringList;
+
+struct SaveUser {
+    qint32 userId = 0;
+    QString groupName;
+    QString today; // yymmdd
+};
+
+struct SaveOutcome {
+    enum Status { Saved, Refused, Failed } status = Failed;
+    QString message; // the box to show
+    QString title;
+    qint64 masterId = 0;
+    QString tempNo;
+};
+
+// The save of one voucher in one transaction on the connection: the queued deletions, the head
+// inserted or updated with its row version, every marked row with a subsidiary, the server's rows
+// and balance checks and the audit row; any refusal rolls the whole save back and says which row
+// it concerns. Nothing of the caller's state is changed: the caller applies the outcome.
+class VoucherSave {
+public:
+    VoucherSave(CConnection& connection, SaveUser user) : m_conn(connection), m_user(std::move(user)) {}
+
+    // Called with each data row's number while the rows are written.
+    std::function<void(int row, int rows)> progress;
+
+    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
+
+private:
+    SaveOutcome fail(const QString& message, const QString& title, bool rollback);
+    QString rowRefusal(const SaveRow& row) const;
+    int insertRow(qint64 master, const SaveRow& row);
+    int updateRow(qint64 master, qint64 issuer, const SaveRow& row);
+
+    CConnection& m_conn;
+    SaveUser m_user;
+};
+
+} // namespace vouchers
