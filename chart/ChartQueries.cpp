@@ -19,6 +19,12 @@ QVariant agentIdByFullCode(CConnection& c, const QString& code) {
     return c.Scalar(QStringLiteral("SELECT Uniqueid FROM vw_AccAgent WHERE ACC_AGENT_CODE1 = ?"), {code});
 }
 
+QString detailGroupCode(CConnection& c, const QVariant& id) {
+    if (id.isNull() || id.toString().isEmpty()) return {};
+    return c.Scalar(QStringLiteral("SELECT ACC_DET_GROUP_CODE FROM AccDetailsGroup WHERE Uniqueid = ?"), {id})
+        .toString();
+}
+
 QString detailPrefix(CConnection& c) {
     return c
         .Scalar(QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"),

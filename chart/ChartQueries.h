@@ -13,6 +13,8 @@ QVariant mainIdByCode(CConnection& c, const QString& code);
 QVariant mainKind(CConnection& c, const QVariant& id);
 // The subsidiary whose full code this is (null when there is none).
 QVariant agentIdByFullCode(CConnection& c, const QString& code);
+// A group of detail accounts' code (empty when there is none).
+QString detailGroupCode(CConnection& c, const QVariant& id);
 // The detail prefix of the settings, trimmed; empty when there is none.
 QString detailPrefix(CConnection& c);
 } // namespace chartqueries

@@ -1,5 +1,7 @@
 #include "chart/windows/ChartWindows.h"
 
+#include "chart/windows/frmAccAgent.h"
+#include "chart/windows/frmAccAgentSub.h"
 #include "chart/windows/frmAccDetail.h"
 #include "chart/windows/frmAccDetailsGroup.h"
 #include "chart/windows/frmAccGroup.h"
@@ -25,6 +27,8 @@ template <typename W> void registerWindow(const char* menuItem) {
 void registerChartWindows() {
     registerWindow<frmAccGroup>("mnu11");
     registerWindow<frmAccMain>("mnu12");
+    registerWindow<frmAccAgent>("mnu131");
+    registerWindow<frmAccAgentSub>("mnu132");
     registerWindow<frmAccDetailsGroup>("mnu14g");
     registerWindow<frmAccDetail>("mnu141");
     registerWindow<frmCostCenter>("mnu151");
