@@ -53,7 +53,7 @@ enum class FieldKind {
 struct FieldSpec {
     FieldKind kind = FieldKind::Column;
     QString column;       // Column/Lookup: the table's column; Joined: the joined table's column
-    QString alias;        // the shown name, when the specification gives one
+    QString alias;        // the shown name, when the field gives one
     QString table;        // Lookup: the named table or view; Joined: the joined table
     QString lookupColumn; // Lookup: the column of the referenced row that is shown
     QString expression;   // Lookup or Computed: the expression inside the braces
