@@ -14,6 +14,8 @@ void registerChartProcedures(ProcedureRegistry& registry);
 void registerVoucherSchemas(QList<SchemaModule>& modules);
 void registerVoucherProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
+void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
+void registerGeneralDescriptionProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -22,6 +24,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerChartSchemas(modules);
     registerVoucherSchemas(modules);
     registerDataViewSchemas(modules);
+    registerGeneralDescriptionSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -29,6 +32,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerAuditProcedures(registry);
     registerChartProcedures(registry);
     registerVoucherProcedures(registry);
+    registerGeneralDescriptionProcedures(registry);
 }
 
 } // namespace server
