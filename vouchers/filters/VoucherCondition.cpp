@@ -31,9 +31,9 @@ QString columnSql(FilterColumn c, const FilterAliases& a) {
     case FilterColumn::HeadDescription:
         return m + QStringLiteral("Description");
     case FilterColumn::DocDebit:
-        return QStringLiteral("SUM(%1Debit_Amount)").arg(d);
+        return a.docDebit.isEmpty() ? QStringLiteral("SUM(%1Debit_Amount)").arg(d) : a.docDebit;
     case FilterColumn::DocCredit:
-        return QStringLiteral("SUM(%1Credit_Amount)").arg(d);
+        return a.docCredit.isEmpty() ? QStringLiteral("SUM(%1Credit_Amount)").arg(d) : a.docCredit;
     case FilterColumn::RowDescription:
         return d + QStringLiteral("Description");
     case FilterColumn::RowDebit:

@@ -35,6 +35,9 @@ struct FilterAliases {
     QString master = QStringLiteral("m");
     QString detail = QStringLiteral("d");
     QString turnover = QStringLiteral("Tasvieh");
+    // The voucher's sums, where a query has them at hand already summed.
+    QString docDebit;
+    QString docCredit;
 };
 
 // Conditions joined with AND; one term may be an OR of several (an amount tested against debit or
