@@ -15,6 +15,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "tests/chart/ChartWindowSession.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -33,40 +34,11 @@ const QString kDuplicate = QStringLiteral("اين كد تكراري است");
 const QString kTooLong = QStringLiteral("طول كد بزرگتر از مقدار مجاز است");
 
 // The chart windows on a logged-in session: G 2, M 2, L1 2, L2 2, D1 3, D2 3, C1 3, C2 2.
-class ChartWindowTest : public ChartDbTest {
+class ChartWindowTest : public ChartWindowSession {
 protected:
     void SetUp() override {
-        ChartDbTest::SetUp();
+        ChartWindowSession::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        setLengths({2, 2, 2, 2, 3, 3, 3, 2});
-        gMainConn = connect();
-        gUserID = 7;
-        gIsSuperUser = true;
-        gIdColumnHidden = 1;
-        gFiscalYear = 1404;
-        gGroupCodeLen = 2;
-        gMainCodeLen = 2;
-        gLedger1CodeLen = 2;
-        gLedger2CodeLen = 2;
-        gDetail1CodeLen = 3;
-        gDetail2CodeLen = 3;
-        gCost1CodeLen = 3;
-        gCost2CodeLen = 2;
-    }
-    void TearDown() override {
-        ClearAccess();
-        ResetLoginState();
-    }
-
-    template <typename W> std::unique_ptr<W> open() {
-        auto w = std::make_unique<W>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->load();
-        w->show();
-        // Focus moves only within the active window.
-        QApplication::setActiveWindow(w.get());
-        return w;
     }
 
     static void click(QWidget* w, const char* button) {
@@ -74,16 +46,6 @@ protected:
         ASSERT_NE(b, nullptr) << button;
         ASSERT_TRUE(b->isEnabled()) << button;
         QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    // Types a text key by key; Persian letters have no key code, so they travel as the key's text.
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &press);
-            QApplication::sendEvent(w, &release);
-        }
     }
 
     // Types into a grid cell of the row being edited and closes the editor with Enter.

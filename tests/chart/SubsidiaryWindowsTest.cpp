@@ -10,6 +10,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "tests/chart/ChartWindowSession.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -38,46 +39,17 @@ const QString kNoSubsidiary = QStringLiteral("حساب معين تعريف نش�
 // The subsidiary windows on a logged-in session with G 2, M 2, L1 2, L2 2: subsidiary codes have
 // six digits, second-level codes eight. The chart: group 10; general accounts 1001 (debtor),
 // 1002 (neutral) and 1003 (takes no subsidiaries).
-class SubsidiaryWindowTest : public ChartDbTest {
+class SubsidiaryWindowTest : public ChartWindowSession {
 protected:
     void SetUp() override {
-        ChartDbTest::SetUp();
+        ChartWindowSession::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        setLengths({2, 2, 2, 2, 3, 3, 3, 2});
-        gMainConn = connect();
-        gUserID = 7;
-        gIsSuperUser = true;
-        gIdColumnHidden = 1;
-        gFiscalYear = 1404;
-        gGroupCodeLen = 2;
-        gMainCodeLen = 2;
-        gLedger1CodeLen = 2;
-        gLedger2CodeLen = 2;
-        gDetail1CodeLen = 3;
-        gDetail2CodeLen = 3;
-        gCost1CodeLen = 3;
-        gCost2CodeLen = 2;
         group(QStringLiteral("10"), QStringLiteral("دارايي"));
         debtor = mainAccount(QStringLiteral("1001"), QStringLiteral("صندوق"));
         db().exec(QStringLiteral("UPDATE AccMain SET ACC_KIND = 2 WHERE Uniqueid = ?"), {debtor});
         neutral = mainAccount(QStringLiteral("1002"), QStringLiteral("بانك"));
         closed = mainAccount(QStringLiteral("1003"), QStringLiteral("تنخواه"), 0);
     }
-    void TearDown() override {
-        ClearAccess();
-        ResetLoginState();
-    }
-
-    template <typename W> std::unique_ptr<W> open() {
-        auto w = std::make_unique<W>();
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->load();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        return w;
-    }
-
     // A command button of one command bar: the main view's (picCmd) or a link view's.
     static QPushButton* button(QWidget* bar, const char* name) {
         return bar->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -89,15 +61,6 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    // Persian letters have no key code, so they travel as the key's text.
-    static void typeText(QWidget* w, const QString& text) {
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(w, &press);
-            QApplication::sendEvent(w, &release);
-        }
-    }
     static void typeBox(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
