@@ -169,9 +169,12 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
         if (c != m_grid->m_colFore.constEnd() && !fixed) return *c;
         return {};
     }
-    case Qt::BackgroundRole:
+    case Qt::BackgroundRole: {
+        const QColor back = m_rowBack[row].value(col);
+        if (back.isValid()) return back;
         if (fixed) return m_grid->palette().button();
         return {};
+    }
     default:
         return {};
     }
@@ -232,6 +235,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridMo
     for (QStringList& r : m_model->m_cells)
         ensureCols(r);
     m_model->m_rowData.assign(2, QVariant());
+    m_model->m_rowBack.assign(2, QHash<int, QColor>());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         if (!m_sortOnHeader) return;
         m_sortAscending = m_sortCol == col ? !m_sortAscending : true;
@@ -253,6 +257,7 @@ void FlexGrid::setRows(int rows) {
     const int old = Rows();
     m_model->m_cells.resize(rows);
     m_model->m_rowData.resize(rows);
+    m_model->m_rowBack.resize(rows);
     for (int r = old; r < rows; ++r)
         ensureCols(m_model->m_cells[r]);
     m_model->endResetModel();
@@ -352,6 +357,7 @@ void FlexGrid::addRow(const QStringList& cells, int row) {
         m_model->beginResetModel();
     m_model->m_cells.insert(m_model->m_cells.begin() + row, r);
     m_model->m_rowData.insert(m_model->m_rowData.begin() + row, QVariant());
+    m_model->m_rowBack.insert(m_model->m_rowBack.begin() + row, QHash<int, QColor>());
     if (visible)
         m_model->endInsertRows();
     else if (m_redraw)
@@ -369,6 +375,7 @@ void FlexGrid::RemoveItem(int row) {
         m_model->beginResetModel();
     m_model->m_cells.erase(m_model->m_cells.begin() + row);
     m_model->m_rowData.erase(m_model->m_rowData.begin() + row);
+    m_model->m_rowBack.erase(m_model->m_rowBack.begin() + row);
     if (visible)
         m_model->endRemoveRows();
     else if (m_redraw)
@@ -387,6 +394,26 @@ QVariant FlexGrid::RowData(int row) const {
 
 void FlexGrid::setRowData(int row, const QVariant& value) {
     if (row >= 0 && row < Rows()) m_model->m_rowData[row] = value;
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const {
+    if (row < 0 || row >= Rows()) return {};
+    return m_model->m_rowBack[row].value(col);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+    QHash<int, QColor>& back = m_model->m_rowBack[row];
+    if (back.value(col) == color) return;
+    if (color.isValid())
+        back.insert(col, color);
+    else
+        back.remove(col);
+    const int viewRow = row - m_model->headerRows();
+    if (m_redraw && viewRow >= 0) {
+        const QModelIndex i = m_model->index(viewRow, col);
+        Q_EMIT m_model->dataChanged(i, i, {Qt::BackgroundRole});
+    }
 }
 
 void FlexGrid::setRedraw(bool on) {
@@ -670,14 +697,18 @@ void FlexGrid::Sort(int col, bool ascending) {
     m_model->beginResetModel();
     std::vector<QStringList> cells(m_model->m_cells.begin(), m_model->m_cells.begin() + first);
     std::vector<QVariant> data(m_model->m_rowData.begin(), m_model->m_rowData.begin() + first);
+    std::vector<QHash<int, QColor>> back(m_model->m_rowBack.begin(), m_model->m_rowBack.begin() + first);
     cells.reserve(Rows());
     data.reserve(Rows());
+    back.reserve(Rows());
     for (int r : order) {
         cells.push_back(std::move(m_model->m_cells[r]));
         data.push_back(std::move(m_model->m_rowData[r]));
+        back.push_back(std::move(m_model->m_rowBack[r]));
     }
     m_model->m_cells = std::move(cells);
     m_model->m_rowData = std::move(data);
+    m_model->m_rowBack = std::move(back);
     m_model->endResetModel();
     applyColumnSizes();
     scheduleMerges();

@@ -37,6 +37,7 @@ private:
     FlexGrid* m_grid;
     std::vector<QStringList> m_cells;
     std::vector<QVariant> m_rowData;
+    std::vector<QHash<int, QColor>> m_rowBack; // cell back colours, by row then column
     int m_cols = 2;
 };
 
@@ -75,6 +76,9 @@ public:
     // A value carried by a row (moves with it when the grid sorts).
     QVariant RowData(int row) const;
     void setRowData(int row, const QVariant& value);
+    // A cell's own back colour (it moves with its row); an invalid colour puts back the default.
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& color);
 
     // While false, cell changes do not repaint; setting it true again shows them all.
     void setRedraw(bool on);

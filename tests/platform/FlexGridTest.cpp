@@ -129,6 +129,30 @@ TEST_F(FlexGridTest, EditorKeysCanBeDroppedAndSortKeepsRowData) {
     EXPECT_EQ(grid.TextMatrix(0, 3), QStringLiteral("")); // the header stays
 }
 
+// A cell's own colour is painted (fixed cells too) and stays with its row through sort, insert
+// and removal.
+TEST_F(FlexGridTest, CellBackColourTravelsWithItsRow) {
+    const QColor pink(255, 192, 255);
+    auto back = [this](int row, int col) {
+        return grid.gridModel()->data(grid.indexOf(row, col), Qt::BackgroundRole).value<QColor>();
+    };
+    grid.setCellBackColor(2, 0, pink);
+    EXPECT_EQ(back(2, 0), pink);
+    grid.setTextMatrix(1, 3, QStringLiteral("3"));
+    grid.setTextMatrix(2, 3, QStringLiteral("1"));
+    grid.setTextMatrix(3, 3, QStringLiteral("2"));
+    grid.Sort(3, true);
+    EXPECT_EQ(grid.CellBackColor(1, 0), pink);
+    grid.addRow({}, 1);
+    EXPECT_EQ(grid.CellBackColor(2, 0), pink);
+    EXPECT_FALSE(grid.CellBackColor(1, 0).isValid());
+    grid.RemoveItem(1);
+    EXPECT_EQ(grid.CellBackColor(1, 0), pink);
+    grid.setCellBackColor(1, 0, QColor());
+    EXPECT_FALSE(grid.CellBackColor(1, 0).isValid());
+    EXPECT_NE(back(1, 0), pink);
+}
+
 TEST_F(FlexGridTest, MergedColumnsSpanEqualNeighbours) {
     grid.setTextMatrix(1, 1, QStringLiteral("A"));
     grid.setTextMatrix(2, 1, QStringLiteral("A"));

@@ -6,8 +6,10 @@ namespace vouchers::rows {
 
 namespace {
 
-const Qt::Alignment C = Qt::AlignCenter, L = Qt::AlignLeft | Qt::AlignVCenter,
-                    R = Qt::AlignRight | Qt::AlignVCenter;
+// Sides as they are seen: the grid runs right to left, which would mirror a plain left or right,
+// and amounts must end on the same edge.
+const Qt::Alignment C = Qt::AlignCenter, L = Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
+                    R = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
 
 std::array<ColumnSpec, kColumns> makeColumns() {
     return {{

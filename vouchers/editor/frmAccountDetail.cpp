@@ -1,0 +1,934 @@
+#include "vouchers/editor/frmAccountDetail.h"
+
+#include "chart/pickers/frmMDscDlg.h"
+#include "core/base/JalaliCalendar.h"
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Rights.h"
+#include "core/services/FormServices.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "core/widgets/ShamsiD.h"
+#include "platform/CConnection.h"
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/editor/VoucherSave.h"
+#include "vouchers/list/frmAccountMaster.h"
+#include "vouchers/list/VoucherListQuery.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace vouchers;
+using namespace vouchers::rows;
+
+namespace {
+
+const QString kWarning = QStringLiteral("هشدار");
+const QString kAsk = QStringLiteral("پرسش");
+const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
+constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
+const QColor kChangedStored(192, 192, 255);
+const QColor kChangedNew(255, 192, 255);
+const QColor kCurrentCell(255, 224, 192);
+
+QPointer<frmAccountDetail>& theEditor() {
+    static QPointer<frmAccountDetail> editor;
+    return editor;
+}
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text) {
+    return named(new QPushButton(QString::fromUtf8(text), parent), name);
+}
+
+// One grid row as the row checks see it.
+class GridRow : public RowCells {
+public:
+    GridRow(FlexGrid& g, int row) : m_g(g), m_row(row) {}
+    QString cell(int col) const override { return m_g.TextMatrix(m_row, col); }
+    void setCell(int col, const QString& text) override { m_g.setTextMatrix(m_row, col, text); }
+
+private:
+    FlexGrid& m_g;
+    int m_row;
+};
+
+} // namespace
+
+frmAccountDetail* frmAccountDetail::instance() {
+    return theEditor().data();
+}
+
+frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAccountDetail"));
+    setWindowTitle(QStringLiteral("سند"));
+    setLayoutDirection(Qt::RightToLeft);
+    theEditor() = this;
+
+    temp_doc_no = named(new QLineEdit(this), "temp_doc_no");
+    DocDate = named(new JalaliDateControl(this), "DocDate");
+    typecombo = named(new DataCombo(this), "typecombo");
+    Syscombo = named(new DataCombo(this), "Syscombo");
+    Issueman = named(new DataCombo(this), "Issueman");
+    Description = named(new QLineEdit(this), "Description");
+    Note = named(new QCheckBox(QStringLiteral("ياداشت؟"), this), "Note");
+    Text2 = named(new QLineEdit(this), "Text2");
+    Text2->setReadOnly(true);
+    EditNo = named(new QLineEdit(this), "EditNo");
+    EditNo->setReadOnly(true);
+    Text1 = named(new QLineEdit(this), "Text1");
+    majorlbl = named(new QLabel(QStringLiteral("0"), this), "majorlbl");
+    minorlbl = named(new QLabel(QStringLiteral("0"), this), "minorlbl");
+    lblStatus = named(new QLabel(this), "lblStatus");
+    mainlabel = named(new QLabel(this), "mainlabel");
+    agentlabel = named(new QLabel(this), "agentlabel");
+    DetailLabel = named(new QLabel(this), "DetailLabel");
+    CostLabel = named(new QLabel(this), "CostLabel");
+    Option1 = named(new QRadioButton(QStringLiteral("حركت درستون"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("حركت در رديف"), this), "Option2");
+    save_c = button(this, "save_c", "ذخيره ");
+    Delete_c = button(this, "Delete_c", "حذف ");
+    Report = button(this, "Report", "چاپ ");
+    adjust_c = button(this, "adjust_c", "تنظيم ستونها");
+    Return_c = button(this, "Return_c", "بازگشت");
+    cmdFirst = button(this, "cmdFirst", "|<");
+    cmdPrevious = button(this, "cmdPrevious", "<");
+    cmdNext = button(this, "cmdNext", ">");
+    cmdLast = button(this, "cmdLast", ">|");
+    DeletedRowsID = named(new QComboBox(this), "DeletedRowsID");
+    DeletedRowsID->setVisible(false);
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setVisible(false);
+    MSHFlexGrid1 = named(new FlexGrid(this), "MSHFlexGrid1");
+    MSHFlexGrid1->setRightToLeft(true);
+    MSHFlexGrid1->setEditable(true);
+    MSHFlexGrid1->setRows(kDesignRows);
+    MSHFlexGrid1->setCols(kColumns);
+    MSHFlexGrid1->setFixedCols(kFixedCols);
+    MSHFlexGrid1->setSortOnHeaderClick(true);
+    MSHFlexGrid1->setMouseTracking(true);
+    // Enter walks the cells; Tab leaves the grid.
+    MSHFlexGrid1->setTabKeyNavigation(false);
+    // Printing waits for the voucher layouts; the column dialog for its own window.
+    Report->setEnabled(false);
+    adjust_c->setEnabled(false);
+
+    auto* head = new QGridLayout;
+    auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
+        head->addWidget(new QLabel(caption, this), row, col);
+        head->addWidget(w, row, col + 1);
+    };
+    addLabelled(0, 0, QStringLiteral("شماره موقت"), temp_doc_no);
+    addLabelled(0, 2, QStringLiteral("تاريخ"), DocDate);
+    addLabelled(0, 4, QStringLiteral("نوع سند"), typecombo);
+    addLabelled(0, 6, QStringLiteral("سيستم"), Syscombo);
+    addLabelled(1, 0, QStringLiteral("شرح"), Description);
+    head->addWidget(Note, 1, 2);
+    addLabelled(1, 4, QStringLiteral("صادركننده"), Issueman);
+    addLabelled(1, 6, QStringLiteral("شماره قطعي"), Text2);
+    addLabelled(0, 8, QStringLiteral("دفعات اصلاح"), EditNo);
+    head->addWidget(lblStatus, 1, 8, 1, 2);
+
+    auto* info = new QGroupBox(QStringLiteral("اطلاعات رديف سند:"), this);
+    auto* infoBox = new QGridLayout(info);
+    infoBox->addWidget(mainlabel, 0, 0);
+    infoBox->addWidget(agentlabel, 0, 1);
+    infoBox->addWidget(DetailLabel, 1, 0);
+    infoBox->addWidget(CostLabel, 1, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("تعداد رديف"), this));
+    totals->addWidget(Text1);
+    totals->addWidget(Option1);
+    totals->addWidget(Option2);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("جمع بد"), this));
+    totals->addWidget(majorlbl);
+    totals->addWidget(new QLabel(QStringLiteral("جمع بس"), this));
+    totals->addWidget(minorlbl);
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {save_c, Delete_c, Report, adjust_c, Return_c})
+        commands->addWidget(b);
+    commands->addStretch();
+    commands->addWidget(ProgressBar1);
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        commands->addWidget(b);
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(head);
+    box->addWidget(MSHFlexGrid1, 1);
+    box->addLayout(totals);
+    box->addWidget(info);
+    box->addLayout(commands);
+    resize(1100, 620);
+
+    CConnection& c = *gMainConn;
+    m_query = std::make_unique<VoucherEditorQuery>(c);
+    m_chart = std::make_unique<ProcedureChartChecks>(c);
+    m_checker = std::make_unique<RowChecker>(
+        *m_chart, CodeLengths{gCost1CodeLen, gCost2CodeLen, gDetail1CodeLen, gDetail2CodeLen});
+
+    // Opening: the settings, the lookup lists, the grid.
+    m_headDescRequired = m_query->required(QStringLiteral("SanadDesc"));
+    m_rowDescRequired = m_query->required(QStringLiteral("ArticleDesc"));
+    CenterAndStyleForm(this);
+    Issueman->BoundColumn = QStringLiteral("UserId");
+    Issueman->ListField = QStringLiteral("UserName");
+    Issueman->fill(m_query->users());
+    for (DataCombo* d : {typecombo, Syscombo}) {
+        d->BoundColumn = QStringLiteral("Typeid");
+        d->ListField = QStringLiteral("Typename");
+    }
+    typecombo->fill(m_query->activeTypes());
+    Syscombo->fill(m_query->subsystems());
+    BlankGrid();
+    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(MSHFlexGrid1->verticalHeader()->defaultSectionSize());
+    MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 * MSHFlexGrid1->verticalHeader()->defaultSectionSize());
+    MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows());
+    MSHFlexGrid1->setCol(Cost);
+    save_c->setEnabled(MSHFlexGrid1->Cols() > MSHFlexGrid1->FixedCols());
+    DataChanged = false;
+    m_typeAtLoad = typecombo->BoundText();
+
+    connect(save_c, &QPushButton::clicked, this, [this] { save(); });
+    connect(Delete_c, &QPushButton::clicked, this, &frmAccountDetail::deleteVoucher);
+    connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { navigate(Move::First); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { navigate(Move::Previous); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { navigate(Move::Next); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { navigate(Move::Last); });
+    for (QRadioButton* o : {Option1, Option2})
+        connect(o, &QRadioButton::clicked, MSHFlexGrid1, [this] { MSHFlexGrid1->setFocus(); });
+    connect(temp_doc_no, &QLineEdit::textEdited, this, [this] { DataChanged = true; });
+    connect(Description, &QLineEdit::textEdited, this, [this] { DataChanged = true; });
+    connect(Note, &QCheckBox::clicked, this, [this] { DataChanged = true; });
+    // The date control reports every leave after any change, its own loading included: only a
+    // different date is a change of the voucher.
+    connect(DocDate->dateEntry(), &ShamsiD::Changed, this, [this] {
+        if (DocDate->text() != m_dateShown) DataChanged = true;
+        dateLeft();
+        m_dateShown = DocDate->text();
+    });
+    connect(MSHFlexGrid1, &FlexGrid::CellChanged, this, &frmAccountDetail::cellChanged);
+    connect(MSHFlexGrid1, &FlexGrid::BeforeEdit, this, [this](int, int, bool& cancel) {
+        if (gYearClosed) cancel = true;
+        m_freshEditor = !cancel;
+    });
+    connect(MSHFlexGrid1, &FlexGrid::KeyDownEdit, this, &frmAccountDetail::editKey);
+    connect(MSHFlexGrid1, &FlexGrid::ValidateEdit, this, &frmAccountDetail::validateEdit);
+    connect(MSHFlexGrid1, &FlexGrid::AfterEdit, this, &frmAccountDetail::afterEdit);
+    connect(MSHFlexGrid1, &FlexGrid::KeyDown, this, &frmAccountDetail::gridKeyDown);
+    connect(MSHFlexGrid1, &FlexGrid::RowColChange, this, [this] {
+        // Leaving a cell ends the busy state of a window opened without its save.
+        m_busy = false;
+        refreshLabels();
+        highlight(MSHFlexGrid1->hasFocus() || MSHFlexGrid1->isAncestorOf(QApplication::focusWidget()));
+    });
+
+    // Coming into the grid from another control starts at the subsidiary; a closing cell editor
+    // hands the focus back without moving.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool wasIn = old && (old == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(old));
+        const bool isIn = now && (now == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(now));
+        if (wasIn && !isIn) {
+            highlight(false);
+            m_busy = false;
+        }
+        if (now != MSHFlexGrid1 || wasIn) return;
+        if (MSHFlexGrid1->Row() >= MSHFlexGrid1->FixedRows() && MSHFlexGrid1->Col() != Agent)
+            MSHFlexGrid1->setCol(Agent);
+        highlight(true);
+    });
+    temp_doc_no->installEventFilter(this);
+    Text1->installEventFilter(this);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    QList<QKeySequence> own;
+    for (Qt::Key k : {Qt::Key_S, Qt::Key_Z, Qt::Key_P, Qt::Key_F, Qt::Key_G, Qt::Key_C, Qt::Key_X, Qt::Key_V,
+                      Qt::Key_D, Qt::Key_E, Qt::Key_Q, Qt::Key_R, Qt::Key_Insert, Qt::Key_Delete,
+                      Qt::Key_Return, Qt::Key_Enter})
+        own << QKeySequence(Qt::ControlModifier | k);
+    own << QKeySequence(Qt::AltModifier | Qt::Key_N) << QKeySequence(Qt::AltModifier | Qt::Key_D)
+        << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_F3) << QKeySequence(Qt::Key_F4)
+        << QKeySequence(Qt::Key_F5);
+    MainWindow::setOwnKeys(this, own);
+}
+
+frmAccountDetail::~frmAccountDetail() {
+    gEditDocKey.clear();
+}
+
+QList<ComboItem> frmAccountDetail::currencies() {
+    QList<ComboItem> out;
+    const server::RowSet rs = m_query->currencies();
+    for (const QVariantList& r : rs.rows)
+        out.append({r.value(0).toString(), r.value(1).toString()});
+    return out;
+}
+
+void frmAccountDetail::BlankGrid() {
+    m_suspendMarks = true;
+    grid::blankGrid(*MSHFlexGrid1, gDetailColumnSetting, currencies());
+    if (AddFlag) {
+        Syscombo->setBoundText(QStringLiteral("5"));
+        Issueman->setBoundText(QString::number(gUserID));
+    }
+    DataChanged = false;
+    m_suspendMarks = false;
+    Text1->setText(QString::number(MSHFlexGrid1->Rows() - 1));
+    DeletedRowsID->clear();
+}
+
+void frmAccountDetail::SetFormButtons(const QString& rMenu) {
+    Delete_c->setVisible(HasAccessRight(rMenu, rights::Delete) && gEditDocKey.isEmpty() && !gYearClosed);
+    if (!(HasAccessRight(rMenu, rights::Add) && HasAccessRight(rMenu, rights::Edit)) || !gEditDocKey.isEmpty())
+        save_c->setVisible(false);
+}
+
+void frmAccountDetail::clearHead() {
+    temp_doc_no->clear();
+    Description->clear();
+    Note->setChecked(false);
+    Text2->clear();
+    EditNo->clear();
+    lblStatus->clear();
+    MasterID = 0;
+    m_version.clear();
+    m_issuer = 0;
+    Issueman->setBoundText(QString());
+    DeletedRowsID->clear();
+    m_suspendMarks = true;
+    MSHFlexGrid1->clearDataRows();
+    MSHFlexGrid1->setRows(kDesignRows);
+    m_suspendMarks = false;
+}
+
+void frmAccountDetail::newVoucher(const QString& date) {
+    clearHead();
+    Listid = 0;
+    AddFlag = true;
+    gEditDocKey.clear();
+    DocDate->setText(date);
+    m_dateShown = DocDate->text();
+    BlankGrid();
+    typecombo->setBoundText(QStringLiteral("1"));
+    m_typeAtLoad = typecombo->BoundText();
+    SumColumns();
+    refreshLabels();
+    save_c->setVisible(true);
+    SetFormButtons(QStringLiteral("mnu22"));
+    Delete_c->setEnabled(false);
+}
+
+void frmAccountDetail::SetList() {
+    LoadVoucher(Listid);
+    AddFlag = false;
+    Delete_c->setEnabled(true);
+}
+
+void frmAccountDetail::LoadVoucher(qint64 id) {
+    if (const std::optional<LoadedHead> h = m_query->head(id)) {
+        temp_doc_no->setText(h->tempNo);
+        DocDate->setText(h->date);
+        m_dateShown = DocDate->text();
+        EditNo->setText(QString::number(h->editNo));
+        Note->setChecked(h->note);
+        Description->setText(h->description);
+        m_version = h->version;
+        MasterID = h->id;
+        Issueman->setBoundText(h->issuer);
+        m_issuer = h->issuer.toLongLong();
+        typecombo->setBoundText(h->type);
+        Syscombo->setBoundText(h->subsystem);
+        Text2->setText(h->finalNo);
+    }
+    const std::optional<QList<QStringList>> rows = m_query->rows(id);
+    if (!rows) {
+        TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
+        return;
+    }
+    m_suspendMarks = true;
+    MSHFlexGrid1->clearDataRows();
+    MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + int(rows->size()));
+    BlankGrid();
+    m_suspendMarks = true;
+    for (int i = 0; i < rows->size(); ++i) {
+        QStringList cells = rows->at(i);
+        cells.prepend(QString::number(i + 1));
+        MSHFlexGrid1->setRowTexts(MSHFlexGrid1->FixedRows() + i, cells);
+    }
+    Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
+    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->setCellBackColor(r, Counter, {});
+    SumColumns();
+    DataChanged = false;
+    for (int col = RowId; col <= Desc; ++col)
+        if (!MSHFlexGrid1->ColHidden(col)) MSHFlexGrid1->resizeColumnToContents(col);
+    grid::applyColumnSetting(*MSHFlexGrid1, gDetailColumnSetting);
+    m_typeAtLoad = typecombo->BoundText();
+    m_suspendMarks = false;
+    refreshLabels();
+}
+
+bool frmAccountDetail::HasUnsavedChanges() const {
+    return hasUnsavedChanges(typecombo->BoundText(), m_typeAtLoad, DataChanged, grid::dataRows(*MSHFlexGrid1));
+}
+
+bool frmAccountDetail::ValidateVoucher() {
+    VoucherDraft d;
+    d.date = DocDate->text();
+    d.type = typecombo->currentText();
+    d.description = Description->text();
+    d.tempNo = temp_doc_no->text();
+    d.note = Note->isChecked();
+    d.headDescRequired = m_headDescRequired;
+    d.rowDescRequired = m_rowDescRequired;
+    d.rows = grid::dataRows(*MSHFlexGrid1);
+    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
+        d.rowHidden << MSHFlexGrid1->RowHidden(r);
+    const std::optional<Refusal> refusal = validateVoucher(
+        d, gFiscalYear,
+        [this](const QString& date, double number) { return m_query->finalDateMessage(date, number); },
+        [this] { return m_query->error(); });
+    if (!refusal) return true;
+    if (refusal->error)
+        TemplateMsgBox(refusal->message, mb::OKOnly, QString(), this);
+    else
+        TemplateMsgBox(refusal->message, kInfo, kWarning, this);
+    return false;
+}
+
+bool frmAccountDetail::save() {
+    if (!gEditDocKey.isEmpty() || save_c->isHidden()) return false;
+    if (!HasUnsavedChanges()) return true;
+    if (!ValidateVoucher()) return false;
+    save_c->setEnabled(false);
+    SaveHead h;
+    h.add = AddFlag;
+    h.masterId = MasterID;
+    h.tempNo = temp_doc_no->text().trimmed();
+    h.date = DocDate->text();
+    h.subsystem = Syscombo->BoundText();
+    h.type = typecombo->BoundText();
+    h.description = Description->text();
+    h.note = Note->isChecked();
+    h.editNo = EditNo->text().toDouble();
+    h.issuer = m_issuer;
+    h.version = m_version;
+    QStringList deleted;
+    for (int i = 0; i < DeletedRowsID->count(); ++i)
+        deleted << DeletedRowsID->itemText(i);
+    VoucherSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
+    ProgressBar1->setVisible(true);
+    saver.progress = [this](int row, int rows) {
+        ProgressBar1->setRange(1, rows);
+        ProgressBar1->setValue(row);
+    };
+    const SaveOutcome o = saver.save(h, grid::dataRows(*MSHFlexGrid1), deleted);
+    ProgressBar1->setVisible(false);
+    save_c->setEnabled(true);
+    TemplateMsgBox(o.message, kInfo, o.title, this);
+    if (o.status != SaveOutcome::Saved) return false;
+    MasterID = o.masterId;
+    Listid = o.masterId;
+    AddFlag = false;
+    DataChanged = false;
+    temp_doc_no->setText(o.tempNo);
+    LoadVoucher(Listid);
+    Delete_c->setEnabled(true);
+    if (m_list) m_list->Fillgrid();
+    return true;
+}
+
+void frmAccountDetail::deleteVoucher() {
+    if (!gEditDocKey.isEmpty() || gYearClosed || Delete_c->isHidden() || !Delete_c->isEnabled()) return;
+    if (TemplateMsgBox(QStringLiteral("اين سند با كليه اطلاعات آن حذف شود؟"), mb::Question | mb::YesNo, kAsk,
+                       this) == mb::Yes) {
+        if (!m_query->deleteVoucher(MasterID, temp_doc_no->text().trimmed())) {
+            TemplateMsgBox(m_query->error(), kInfo, QStringLiteral("پيام"), this);
+            return;
+        }
+        if (m_list) m_list->Fillgrid();
+    }
+    m_closing = true;
+    close();
+}
+
+void frmAccountDetail::navigate(Move move) {
+    if (AddFlag) return;
+    if (HasUnsavedChanges() && gEditDocKey.isEmpty() && !gYearClosed) {
+        const int a = TemplateMsgBox(kSaveQuestion, mb::Question | mb::YesNoCancel, kWarning, this);
+        if (a == mb::Cancel) return;
+        if (a == mb::Yes && !save()) return;
+    }
+    if (!m_list) return;
+    FlexGrid* g = m_list->mastergrid;
+    if (g->DataRows() == 0) return;
+    const int first = g->FixedRows(), last = g->Rows() - 1, row = g->Row();
+    int target = row;
+    switch (move) {
+    case Move::First:
+        target = first;
+        break;
+    case Move::Previous:
+        if (row <= first) return;
+        target = row - 1;
+        break;
+    case Move::Next:
+        if (row >= last) return;
+        target = row + 1;
+        break;
+    case Move::Last:
+        target = last;
+        break;
+    }
+    g->setRow(target);
+    Listid = g->TextMatrix(target, ColId).toLongLong();
+    gEditDocKey = g->TextMatrix(target, ColReviewer);
+    if (gEditDocKey.isEmpty() && (g->TextMatrix(target, ColSubsystemEditable) == QLatin1String("0") ||
+                                  g->TextMatrix(target, ColAccess) == QLatin1String("0")))
+        gEditDocKey = QStringLiteral("0");
+    save_c->setVisible(gEditDocKey.isEmpty());
+    SetFormButtons(QStringLiteral("mnu22"));
+    SetList();
+    lblStatus->setText(QStringLiteral("سند ") + g->TextMatrix(target, ColCounter));
+}
+
+void frmAccountDetail::closeEvent(QCloseEvent* e) {
+    if (!m_closing && !gYearClosed && gEditDocKey.isEmpty() && HasUnsavedChanges()) {
+        const int a = TemplateMsgBox(kSaveQuestion, mb::Question | mb::YesNoCancel, kWarning, this);
+        if (a == mb::Cancel || (a == mb::Yes && !save())) {
+            e->ignore();
+            return;
+        }
+    }
+    m_closing = false;
+    gEditDocKey.clear();
+    QWidget::closeEvent(e);
+}
+
+bool frmAccountDetail::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        SetFormButtons(QStringLiteral("mnu22"));
+        m_suspendMarks = false;
+        if (save_c->isHidden()) m_busy = true;
+        m_skipNext = false;
+        if (AddFlag) typecombo->setBoundText(QStringLiteral("1"));
+    }
+    return QWidget::event(e);
+}
+
+void frmAccountDetail::tempNoLeft() {
+    const QString date = DocDate->text();
+    const QString number = temp_doc_no->text();
+    if (date == JalaliDateControl::kNoDate || number.trimmed().isEmpty()) return;
+    const std::optional<int> r = m_query->tempCheckNumber(number, date, Listid);
+    if (!r) {
+        TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
+        return;
+    }
+    if (*r != -1) {
+        temp_doc_no->clear();
+        TemplateMsgBox(QStringLiteral("شماره موقت تكراري است"), kInfo, kWarning, this);
+    }
+}
+
+void frmAccountDetail::dateLeft() {
+    const QString date = DocDate->text();
+    if (date != JalaliDateControl::kNoDate && ShortYearToFull(date.left(2).toInt()) != gFiscalYear) {
+        DocDate->setText(JalaliDateControl::kNoDate);
+        DataChanged = true;
+        TemplateMsgBox(QStringLiteral("تاريخ سند با سال سيستم مغاير است"), kInfo, kWarning, this);
+        DocDate->dateEntry()->box(ShamsiD::DayBox)->setFocus();
+        return;
+    }
+    if (date == JalaliDateControl::kNoDate) return;
+    const std::optional<int> r = m_query->tempCheckDate(leadingValue(temp_doc_no->text()), date, Listid);
+    if (!r) {
+        TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
+        return;
+    }
+    if (*r == -1) {
+        temp_doc_no->clear();
+        DocDate->setText(JalaliDateControl::kNoDate);
+        TemplateMsgBox(QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد"), kInfo, kWarning, this);
+    }
+}
+
+void frmAccountDetail::clickIfActive(QPushButton* b) {
+    if (b->isVisible() && b->isEnabled()) b->click();
+}
+
+bool frmAccountDetail::windowKey(QKeyEvent* k) {
+    const bool inGrid = MSHFlexGrid1->hasFocus() || MSHFlexGrid1->isAncestorOf(QApplication::focusWidget());
+    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        ShowHelpTopic(QStringLiteral("Html\\Asnad.htm"));
+        return true;
+    }
+    if (mods == Qt::ControlModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && inGrid) {
+        // The account-chain dialog arrives with the chart's pickers; its Enter does not move the cell.
+        m_skipNext = true;
+        return true;
+    }
+    if (mods == Qt::AltModifier && k->key() == Qt::Key_D && QApplication::focusWidget() == Description) {
+        frmMDscDlg picker(this);
+        picker.showModal();
+        if (!picker.SelectedDsc.isEmpty()) {
+            Description->setText(Description->text() + picker.SelectedDsc);
+            DataChanged = true;
+        }
+        return true;
+    }
+    if (mods == Qt::AltModifier && k->key() == Qt::Key_N) {
+        // Copying rows from another voucher arrives with its window.
+        return true;
+    }
+    if (inGrid || mods != Qt::ControlModifier) return false;
+    switch (k->key()) {
+    case Qt::Key_S:
+        if (gEditDocKey.isEmpty()) clickIfActive(save_c);
+        return true;
+    case Qt::Key_Z:
+        clickIfActive(Return_c);
+        return true;
+    case Qt::Key_P:
+        clickIfActive(Report);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmAccountDetail::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (windowKey(k)) return true;
+        if (watched == Text1 && !k->text().isEmpty() && !(k->text().at(0) >= QLatin1Char('0') &&
+                                                          k->text().at(0) <= QLatin1Char('9')))
+            return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab &&
+                   k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter;
+        // Enter moves on from the head boxes as Tab does.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
+            qobject_cast<QWidget*>(watched) && !MSHFlexGrid1->isAncestorOf(static_cast<QWidget*>(watched)) &&
+            watched != MSHFlexGrid1 && !qobject_cast<QPushButton*>(watched)) {
+            focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        if (watched == temp_doc_no) tempNoLeft();
+        if (watched == Text1) rowCountLeft();
+    } else if (e->type() == QEvent::MouseMove && watched == MSHFlexGrid1->viewport()) {
+        const QModelIndex i = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(e)->pos());
+        if (i.isValid()) MSHFlexGrid1->setToolTip(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column()));
+    } else if (e->type() == QEvent::Enter) {
+        if (auto* l = qobject_cast<QLabel*>(watched);
+            l && (l == mainlabel || l == agentlabel || l == DetailLabel || l == CostLabel))
+            l->setToolTip(l->text());
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void frmAccountDetail::rowCountLeft() {
+    const int n = Text1->text().toInt();
+    if (n > MSHFlexGrid1->DataRows()) {
+        m_suspendMarks = true;
+        MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + n);
+        grid::renumberRows(*MSHFlexGrid1);
+        MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows());
+        m_suspendMarks = false;
+    }
+    Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
+}
+
+// ---- the rows grid -----------------------------------------------------------------------------
+
+void frmAccountDetail::markRow(int row) {
+    if (MSHFlexGrid1->TextMatrix(row, Changed) != QLatin1String("1"))
+        MSHFlexGrid1->setTextMatrix(row, Changed, QStringLiteral("1"));
+    MSHFlexGrid1->setCellBackColor(row, Counter,
+                                   MSHFlexGrid1->TextMatrix(row, RowId).isEmpty() ? kChangedNew : kChangedStored);
+}
+
+void frmAccountDetail::highlight(bool on) {
+    FlexGrid* g = MSHFlexGrid1;
+    if (m_lit.first >= g->FixedRows() && m_lit.first < g->Rows()) g->setCellBackColor(m_lit.first, m_lit.second, {});
+    m_lit = {-1, -1};
+    if (!on || g->Row() < g->FixedRows() || g->Col() < g->FixedCols()) return;
+    m_lit = {g->Row(), g->Col()};
+    g->setCellBackColor(m_lit.first, m_lit.second, kCurrentCell);
+}
+
+void frmAccountDetail::cellChanged(int row, int col) {
+    if (m_suspendMarks || m_busy || col == Changed || row < MSHFlexGrid1->FixedRows()) return;
+    markRow(row);
+}
+
+void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mods) {
+    auto* line = qobject_cast<QLineEdit*>(MSHFlexGrid1->editorWidget());
+    if (line) {
+        const int limit = maxLength(col);
+        if (limit > 0 && line->maxLength() != limit) line->setMaxLength(limit);
+    }
+    // The key that opens a cell's editor replaces what the cell held.
+    const bool fresh = m_freshEditor;
+    m_freshEditor = false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_enterPending = !(mods & Qt::ControlModifier);
+        return;
+    }
+    // Control and movement keys are no typed characters.
+    if (key >= Qt::Key_Escape || (mods & (Qt::ControlModifier | Qt::AltModifier))) return;
+    if (key < 0x20) return;
+    if (!keyAllowed(col, key)) {
+        key = 0;
+        return;
+    }
+    if (fresh && line) line->selectAll();
+}
+
+void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
+    // The committed value marks its row once, after the check.
+    m_suspendMarks = true;
+    QString text = MSHFlexGrid1->EditText();
+    const QString typed = text;
+    GridRow cells(*MSHFlexGrid1, row);
+    const CellVerdict v = m_checker->validateEdit(cells, col, text);
+    m_suspendMarks = false;
+    if (v.cancel) {
+        cancel = true;
+        m_enterPending = false;
+        if (!v.error.isEmpty())
+            TemplateMsgBox(v.error, mb::OKOnly, QString(), this);
+        else if (!v.message.isEmpty())
+            TemplateMsgBox(v.message, kInfo, kWarning, this);
+        return;
+    }
+    if (text != typed) MSHFlexGrid1->setEditText(text);
+    markRow(row);
+}
+
+void frmAccountDetail::afterEdit(int row, int) {
+    m_busy = true;
+    m_suspendMarks = false;
+    if (row >= MSHFlexGrid1->FixedRows()) {
+        const std::optional<AccountDescs> d =
+            m_query->descriptions(MSHFlexGrid1->TextMatrix(row, Agent).trimmed(),
+                                  MSHFlexGrid1->TextMatrix(row, Detail).trimmed(),
+                                  MSHFlexGrid1->TextMatrix(row, Cost).trimmed());
+        if (d) {
+            MSHFlexGrid1->setTextMatrix(row, MainDesc, d->main);
+            MSHFlexGrid1->setTextMatrix(row, AgentDesc, d->agent);
+            MSHFlexGrid1->setTextMatrix(row, DetailDesc, d->detail);
+            MSHFlexGrid1->setTextMatrix(row, CostDesc, d->cost);
+        } else {
+            TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
+        }
+    }
+    refreshLabels();
+    SumColumns();
+    m_busy = false;
+    if (m_enterPending) {
+        m_enterPending = false;
+        enterOrder();
+    }
+}
+
+void frmAccountDetail::refreshLabels() {
+    const int r = MSHFlexGrid1->Row();
+    if (r < MSHFlexGrid1->FixedRows()) return;
+    const RowLabels l = rowLabels(MSHFlexGrid1->TextMatrix(r, MainDesc), MSHFlexGrid1->TextMatrix(r, AgentDesc),
+                                  MSHFlexGrid1->TextMatrix(r, DetailDesc), MSHFlexGrid1->TextMatrix(r, CostDesc));
+    mainlabel->setText(l.main);
+    agentlabel->setText(l.agent);
+    DetailLabel->setText(l.detail);
+    CostLabel->setText(l.cost);
+}
+
+void frmAccountDetail::SumColumns() {
+    const Totals t = grid::sumColumns(*MSHFlexGrid1);
+    majorlbl->setText(Money::fromRials(qRound64(t.debit.toDouble())).toGroupedString());
+    minorlbl->setText(Money::fromRials(qRound64(t.credit.toDouble())).toGroupedString());
+}
+
+void frmAccountDetail::enterOrder() {
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row(), c = g->Col();
+    if (r < g->FixedRows()) return;
+    if (c >= kLastColumn) {
+        if (r == g->Rows() - 1) {
+            moveToNextRow();
+        } else {
+            g->setRow(r + 1);
+            g->setCol(Agent);
+        }
+        return;
+    }
+    EnterCells cells{g->TextMatrix(r, Agent),       g->TextMatrix(r, Debit),       g->TextMatrix(r, Credit),
+                     g->TextMatrix(r, HasDetail),   g->TextMatrix(r, HasCost),     g->TextMatrix(r, HasFollowUp),
+                     g->TextMatrix(r, HasCurrency), g->TextMatrix(r, HasQuantity)};
+    const EnterMove m = enterMove(cells, c);
+    switch (m.kind) {
+    case EnterMove::ToColumn:
+        g->setCol(m.col);
+        break;
+    case EnterMove::NextVisible:
+        g->setCol(nextVisibleColumn(c));
+        break;
+    case EnterMove::NextRow:
+        moveToNextRow();
+        break;
+    }
+    g->scrollTo(g->indexOf(g->Row(), g->Col()));
+    refreshLabels();
+}
+
+int frmAccountDetail::nextVisibleColumn(int col) {
+    int n = col + 1;
+    while (MSHFlexGrid1->ColHidden(n)) {
+        ++n;
+        if (n >= kLastColumn) {
+            moveToNextRow();
+            return Agent;
+        }
+    }
+    return n;
+}
+
+void frmAccountDetail::moveToNextRow() {
+    FlexGrid* g = MSHFlexGrid1;
+    m_suspendMarks = true;
+    if (g->Row() == g->Rows() - 1) {
+        g->setRows(g->Rows() + 1);
+        Text1->setText(QString::number(g->DataRows()));
+    }
+    const int next = g->Row() + 1;
+    g->setRow(next);
+    g->setCol(Agent);
+    g->setTextMatrix(next, Changed, QStringLiteral("1"));
+    g->setTextMatrix(next, User, QString::number(gUserID));
+    g->scrollTo(g->indexOf(next, Agent));
+    grid::renumberRows(*g);
+    m_suspendMarks = false;
+}
+
+void frmAccountDetail::insertRow(int at) {
+    FlexGrid* g = MSHFlexGrid1;
+    g->addRow(QStringList(), at);
+    g->setRow(at);
+    Text1->setText(QString::number(g->DataRows()));
+    grid::renumberRows(*g);
+}
+
+void frmAccountDetail::deleteRow() {
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row();
+    if (r < g->FixedRows()) return;
+    // Row 1 is queued like any stored row: only an empty or 0 id is a row never stored.
+    const qint64 id = qint64(leadingValue(g->TextMatrix(r, RowId)));
+    if (id > 0 && qint64(leadingValue(g->TextMatrix(r, MasterId))) == MasterID) {
+        DeletedRowsID->addItem(QString::number(id));
+        DataChanged = true;
+    }
+    g->RemoveItem(r);
+    SumColumns();
+    grid::renumberRows(*g);
+    Text1->setText(QString::number(g->DataRows()));
+    if (g->DataRows() > 0) g->setRow(std::min(r, g->Rows() - 1));
+}
+
+void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
+    FlexGrid* g = MSHFlexGrid1;
+    // An Enter that closes the cell editor reaches the grid too: the move follows the edit.
+    if (g->isEditing()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) key = 0;
+        return;
+    }
+    const bool ctrl = (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) g->copyToClipboard();
+    if (key == Qt::Key_F5) {
+        const int col = g->Col();
+        g->Sort(Counter, true);
+        g->setCol(col);
+        key = 0;
+        return;
+    }
+    if (m_busy || m_skipNext) {
+        m_skipNext = false;
+        key = 0;
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::ControlModifier)) {
+        enterOrder();
+        key = 0;
+        return;
+    }
+    const int r = g->Row();
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_Insert:
+            if (r >= g->FixedRows()) insertRow(r + 1);
+            key = 0;
+            return;
+        case Qt::Key_Q:
+            if (r >= g->FixedRows()) insertRow(r);
+            key = 0;
+            return;
+        case Qt::Key_Delete:
+            deleteRow();
+            key = 0;
+            return;
+        case Qt::Key_D:
+            m_copiedRow = QString::number(int(leadingValue(g->TextMatrix(r, Counter))));
+            m_copied = true;
+            key = 0;
+            return;
+        case Qt::Key_R: {
+            key = 0;
+            if (!m_copied || r < g->FixedRows()) return;
+            const int from = m_copiedRow.toInt();
+            if (from >= g->Rows()) {
+                m_copied = false;
+                TemplateMsgBox(QStringLiteral("رديف كپي شده حذف شده است"), kInfo, QStringLiteral("اخطار"), this);
+                return;
+            }
+            g->setTextMatrix(r, RowId, QString());
+            for (int c = g->FixedRows() + 1; c <= g->Cols() - 2; ++c)
+                g->setTextMatrix(r, c, g->TextMatrix(from, c));
+            return;
+        }
+        default:
+            return;
+        }
+    }
+    if (key == Qt::Key_F4 && r >= g->FixedRows()) {
+        const QString debit = g->TextMatrix(r, Debit);
+        g->setTextMatrix(r, Debit, g->TextMatrix(r, Credit));
+        g->setTextMatrix(r, Credit, debit);
+        SumColumns();
+        key = 0;
+    }
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/grid/FlexGrid.h"
+#include "vouchers/editor/RowChecks.h"
+#include "vouchers/editor/VoucherEditorQuery.h"
+
+#include <memory>
+#include <QPointer>
+#include <QWidget>
+
+class DataCombo;
+
+class JalaliDateControl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class frmAccountMaster;
+
+// The voucher editor ("سند"): the head boxes above the rows grid, with save, delete, print and
+// the moves over the list's vouchers.
+class frmAccountDetail : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAccountDetail(QWidget* parent = nullptr);
+    ~frmAccountDetail() override;
+
+    // The one editor, while it is open.
+    static frmAccountDetail* instance();
+
+    qint64 Listid = 0;
+    bool AddFlag = false;
+    qint64 MasterID = 0;
+    bool DataChanged = false;
+
+    // Loads the voucher Listid.
+    void SetList();
+    void BlankGrid();
+    void SetFormButtons(const QString& rMenu);
+    // Empties head and rows of whatever was shown, then lays out a new voucher dated `date`.
+    void newVoucher(const QString& date);
+    void setListWindow(frmAccountMaster* list) { m_list = list; }
+
+    bool HasUnsavedChanges() const;
+    bool ValidateVoucher();
+    // The save; true when the voucher was written (or nothing had changed).
+    bool save();
+    void deleteVoucher();
+    enum class Move { First, Previous, Next, Last };
+    void navigate(Move move);
+
+    QLineEdit* temp_doc_no;
+    JalaliDateControl* DocDate;
+    DataCombo* typecombo;
+    DataCombo* Syscombo;
+    DataCombo* Issueman;
+    QLineEdit* Description;
+    QCheckBox* Note;
+    QLineEdit* Text2;
+    QLineEdit* EditNo;
+    QLineEdit* Text1;
+    QLabel* majorlbl;
+    QLabel* minorlbl;
+    QLabel* lblStatus;
+    QLabel* mainlabel;
+    QLabel* agentlabel;
+    QLabel* DetailLabel;
+    QLabel* CostLabel;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QPushButton* save_c;
+    QPushButton* Delete_c;
+    QPushButton* Report;
+    QPushButton* adjust_c;
+    QPushButton* Return_c;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+    QComboBox* DeletedRowsID;
+    QProgressBar* ProgressBar1;
+    FlexGrid* MSHFlexGrid1;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void LoadVoucher(qint64 id);
+    void clearHead();
+    void tempNoLeft();
+    void dateLeft();
+    bool windowKey(QKeyEvent* key);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
+    void editKey(int row, int col, int& key, Qt::KeyboardModifiers mods);
+    void cellChanged(int row, int col);
+    void validateEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+    void enterOrder();
+    int nextVisibleColumn(int col);
+    void moveToNextRow();
+    void insertRow(int at);
+    void deleteRow();
+    void SumColumns();
+    void refreshLabels();
+    void markRow(int row);
+    // The current cell's colour while the grid has the focus.
+    void highlight(bool on);
+    void rowCountLeft();
+    QList<ComboItem> currencies();
+    static void clickIfActive(QPushButton* b);
+
+    std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
+    std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
+    std::unique_ptr<vouchers::RowChecker> m_checker;
+    QPointer<frmAccountMaster> m_list;
+    QString m_typeAtLoad;
+    QString m_dateShown;
+    QByteArray m_version;
+    qint64 m_issuer = 0;
+    bool m_headDescRequired = false;
+    bool m_rowDescRequired = false;
+    bool m_suspendMarks = false;
+    bool m_busy = false;
+    bool m_skipNext = false;
+    bool m_enterPending = false;
+    bool m_freshEditor = false;
+    QPair<int, int> m_lit{-1, -1};
+    bool m_closing = false;
+    QString m_copiedRow;
+    bool m_copied = false;
+};
