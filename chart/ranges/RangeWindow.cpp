@@ -1,5 +1,6 @@
 #include "chart/ranges/RangeWindow.h"
 
+#include "chart/LoginCodeLengths.h"
 #include "chart/ranges/RangeQueries.h"
 #include "core/Audit.h"
 #include "core/LoginState.h"
@@ -20,18 +21,6 @@ QWidget* pane(QWidget* parent, const char* name) {
     return w;
 }
 
-server::CodeLengths loginLengths() {
-    server::CodeLengths l;
-    l.group = gGroupCodeLen;
-    l.main = gMainCodeLen;
-    l.ledger1 = gLedger1CodeLen;
-    l.ledger2 = gLedger2CodeLen;
-    l.detail1 = gDetail1CodeLen;
-    l.detail2 = gDetail2CodeLen;
-    l.cost1 = gCost1CodeLen;
-    l.cost2 = gCost2CodeLen;
-    return l;
-}
 } // namespace
 
 RangeWindow::Setup RangeWindow::setup(Kind kind) {
@@ -175,7 +164,7 @@ void RangeWindow::onCommand(int command, bool& cancel) {
 
 RangeChecks::Result RangeWindow::check() const {
     RangeQueries queries(*gMainConn);
-    const RangeChecks checks(queries, loginLengths());
+    const RangeChecks checks(queries, loginCodeLengths());
     RangeChecks::Result account{true, {}, {}, {}};
     switch (m_kind) {
     case Kind::AgentCost:

@@ -1,5 +1,6 @@
 #include "chart/windows/ChartWindow.h"
 
+#include "chart/LoginCodeLengths.h"
 #include "chart/windows/frmAccRemainDlg.h"
 #include "core/Audit.h"
 #include "core/base/JalaliCalendar.h"
@@ -22,19 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-server::CodeLengths loginCodeLengths() {
-    server::CodeLengths l;
-    l.group = gGroupCodeLen;
-    l.main = gMainCodeLen;
-    l.ledger1 = gLedger1CodeLen;
-    l.ledger2 = gLedger2CodeLen;
-    l.detail1 = gDetail1CodeLen;
-    l.detail2 = gDetail2CodeLen;
-    l.cost1 = gCost1CodeLen;
-    l.cost2 = gCost2CodeLen;
-    return l;
-}
 
 QWidget* pane(QWidget* parent, const char* name) {
     auto* w = new QWidget(parent);
