@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
 #include "tests/server/VoucherFixture.h"
+#include "tests/support/DemoCompany.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
 #include "tools/Admin.h"
@@ -44,19 +45,8 @@ protected:
         ResetLoginState();
         ClearAccess();
         gDocFilterSql.clear();
-        qputenv("DAFTAR_DEMO_ADMIN_PASSWORD", "admin-secret");
-        qputenv("DAFTAR_DEMO_USER_PASSWORD", "user-secret");
-        QStringList args{QStringLiteral("demo"), QStringLiteral("--config-dir"), config.path(),
-                         QStringLiteral("--server"), server->serverText()};
-        if (!server->user().isEmpty()) args << QStringLiteral("--sql-user") << server->user();
-        QString out, err, in;
-        QTextStream o(&out), e(&err), i(&in);
-        AdminStreams io{o, e, i};
-        ASSERT_EQ(runAdmin(args, io), 0) << (e.flush(), err.toStdString());
-        programConfig().folder = config.path() + QLatin1Char('/');
-        programConfig().exeName = QStringLiteral("daftar");
-        QString error;
-        ASSERT_TRUE(LoadInstallationKey(&error)) << error.toStdString();
+        const QString demo = InstallDemoCompany(*server, config.path());
+        ASSERT_TRUE(demo.isEmpty()) << demo.toStdString();
         setEndProgramHandler([](int) {});
         setModalRunner([this](QDialog& d) { return runModal(d); });
         boxes = std::make_unique<mb::ScopedScript>();
