@@ -1,5 +1,7 @@
 #include "chart/windows/frmAccAgent.h"
 
+#include "chart/windows/NamedControl.h"
+
 #include "core/LoginState.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/DataCombo.h"
@@ -30,13 +32,6 @@ ChartWindow::Setup setup() {
     return s;
 }
 
-template <typename W> W* named(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>) w->setText(text);
-    if constexpr (std::is_same_v<W, QGroupBox>) w->setTitle(text);
-    return w;
-}
 } // namespace
 
 frmAccAgent::frmAccAgent(QWidget* parent) : SubsidiaryWindow(setup(), parent) {

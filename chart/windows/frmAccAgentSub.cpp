@@ -1,5 +1,7 @@
 #include "chart/windows/frmAccAgentSub.h"
 
+#include "chart/windows/NamedControl.h"
+
 #include "core/LoginState.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/DataCombo.h"
@@ -30,12 +32,6 @@ ChartWindow::Setup setup() {
     return s;
 }
 
-template <typename W> W* named(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, W>) w->setText(text);
-    return w;
-}
 } // namespace
 
 frmAccAgentSub::frmAccAgentSub(QWidget* parent) : SubsidiaryWindow(setup(), parent) {
