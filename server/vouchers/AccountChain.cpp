@@ -1,5 +1,6 @@
 #include "server/vouchers/AccountChain.h"
 
+#include "core/base/CostRange.h"
 #include "server/DbError.h"
 #include "server/Session.h"
 
@@ -18,14 +19,6 @@ QString padRow(const QString& code, int first, int second) {
 QString asDetailCode(const QString& part, int length) {
     const QString t = part.size() > length ? withoutLeadingZeros(part) : part;
     return fillLeft(t, length);
-}
-
-// Bounds are compared as text over the digits they share with the code, so a level-1 bound holds
-// the level-2 centres under it.
-bool withinRange(const QString& code, const QString& from, const QString& to) {
-    const QString f = from.trimmed(), t = to.trimmed();
-    const qsizetype nf = std::min(f.size(), code.size()), nt = std::min(t.size(), code.size());
-    return code.left(nf) >= f.left(nf) && code.left(nt) <= t.left(nt);
 }
 
 const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
@@ -134,7 +127,8 @@ QString ChainResolver::costRangeRefusal(const AgentFacts& a, const QString& cost
     // An account without ranges takes any cost centre.
     if (ranges.isEmpty()) return QString();
     for (int i = 0; i < ranges.rowCount(); ++i)
-        if (withinRange(code, ranges.value(i, 0).toString(), ranges.value(i, 1).toString())) return QString();
+        if (costCodeInRange(code, ranges.value(i, 0).toString(), ranges.value(i, 1).toString()))
+            return QString();
     return kWrongCost;
 }
 
