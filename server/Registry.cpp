@@ -12,6 +12,7 @@ void registerAccessSchemas(QList<SchemaModule>& modules);
 void registerChartSchemas(QList<SchemaModule>& modules);
 void registerChartProcedures(ProcedureRegistry& registry);
 void registerVoucherSchemas(QList<SchemaModule>& modules);
+void registerVoucherReportSchemas(QList<SchemaModule>& modules);
 void registerVoucherProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
@@ -23,6 +24,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerAccessSchemas(modules);
     registerChartSchemas(modules);
     registerVoucherSchemas(modules);
+    registerVoucherReportSchemas(modules);
     registerDataViewSchemas(modules);
     registerGeneralDescriptionSchemas(modules);
 }

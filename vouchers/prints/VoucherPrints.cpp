@@ -1,0 +1,163 @@
+#include "vouchers/prints/VoucherPrints.h"
+
+#include "core/LoginState.h"
+#include "core/report/ReportSetup.h"
+#include "core/Rights.h"
+#include "platform/MessageBox.h"
+#include "platform/report/DataControl.h"
+#include "vouchers/filters/VoucherCondition.h"
+#include "vouchers/prints/docreport.h"
+#include "vouchers/prints/rptAccList.h"
+#include "vouchers/prints/rptMDocIns.h"
+#include "vouchers/prints/VoucherPrintQuery.h"
+#include "vouchers/prints/VoucherPrintRules.h"
+
+namespace vouchers::prints {
+
+namespace {
+
+QString& toldOrder() {
+    static QString value;
+    return value;
+}
+
+report::ReportViewer* failed(const QString& error, QWidget* parent) {
+    TemplateMsgBox(error, mb::OKOnly, QString(), parent);
+    return nullptr;
+}
+
+VoucherListRequest listRequest(const QString& from, const QString& to) {
+    VoucherListRequest r;
+    r.fiscalYear = gFiscalYear;
+    r.userId = gUserID;
+    r.administrator = gUserGroupName == kAdminGroupName;
+    r.fromDate = from;
+    r.toDate = to;
+    r.rows = gDocFilterSql;
+    return r;
+}
+
+QList<qint64> idsOf(const QList<ListedVoucher>& marked) {
+    QList<qint64> ids;
+    for (const ListedVoucher& v : marked)
+        ids << v.id;
+    return ids;
+}
+
+bool askSortByRow(QWidget* parent) {
+    return TemplateMsgBox(kSortQuestion, mb::Question + mb::YesNo, QStringLiteral("پرسش"), parent) == mb::Yes;
+}
+
+QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
+    const OrderChoice c = mDocInsOrder(setting);
+    const QString value = setting.toString().trimmed();
+    if (c.refused && toldOrder() != value) {
+        toldOrder() = value;
+        TemplateMsgBox(kOrderRefused, mb::Exclamation, QStringLiteral("توجه"), parent);
+    }
+    return c.orderBy;
+}
+
+report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, const QString& caption,
+                                    bool byRow, QWidget* parent) {
+    const auto names = q.userNames();
+    if (!names) return failed(q.error(), parent);
+    auto r = std::make_unique<layouts::docreport>();
+    r->issuerName = [names = *names](const QVariant& id) {
+        return id.isNull() ? QString() : names.value(id.toLongLong());
+    };
+    r->Tag = byRow ? QStringLiteral("1") : QStringLiteral("0");
+    r->control(QStringLiteral("cap"))->setText(caption);
+    report::DataControl* dc = r->DataControl1();
+    dc->Source = report::DataControl::composeSource(dc->Source, s.condition, s.orderBy);
+    dc->Binds = s.binds;
+    // Read before the preview opens, so that an error opens no window.
+    dc->Recordset = q.open(dc->Source, dc->Binds);
+    if (!dc->Recordset.isValid()) return failed(q.error(), parent);
+    return ShowReport(std::move(r));
+}
+
+report::ReportViewer* showMDocIns(VoucherPrintQuery& q, const PrintSettings& settings, const Statement& s,
+                                  QWidget* parent) {
+    auto r = std::make_unique<layouts::rptMDocIns>();
+    r->setCompanyTitle(mDocInsCompanyTitle(settings.repCompTitle, gCompanyTitle));
+    r->setSignatures(signaturePlaces(settings.signs));
+    report::DataControl* dc = r->DataControl1();
+    dc->Connection = gMainConn.get();
+    dc->Source = s.sql;
+    dc->Binds = s.binds;
+    dc->Recordset = q.open(dc->Source, dc->Binds);
+    if (!dc->Recordset.isValid()) return failed(q.error(), parent);
+    return ShowReport(std::move(r));
+}
+
+} // namespace
+
+void forgetOrderWarning() {
+    toldOrder().clear();
+}
+
+report::ReportViewer* printVoucher(const QString& tempNo, const QString& issueDate, QWidget* parent) {
+    if (tempNo.trimmed().isEmpty() || !gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const auto settings = q.settings();
+    if (!settings) return failed(q.error(), parent);
+    if (layoutFor(settings->sanadRepType) == VoucherLayout::DocReport) {
+        const bool byRow = askSortByRow(parent);
+        return showDocReport(q, VoucherPrintQuery::docReportForVoucher(tempNo, gFiscalYear, byRow),
+                             QStringLiteral(" تا سند ") + tempNo.trimmed(), byRow, parent);
+    }
+    const QString order = mDocInsOrderFor(settings->mDocInsOrder, parent);
+    return showMDocIns(q, *settings, VoucherPrintQuery::mDocInsForVoucher(tempNo, issueDate, order), parent);
+}
+
+report::ReportViewer* printVouchers(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                    const QString& toDate, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const auto settings = q.settings();
+    if (!settings) return failed(q.error(), parent);
+    const QList<qint64> ids = idsOf(marked);
+    if (layoutFor(settings->sanadRepType) == VoucherLayout::DocReport) {
+        const bool byRow = askSortByRow(parent);
+        return showDocReport(q,
+                             VoucherPrintQuery::docReportForList(ids, listRequest(fromDate, toDate), byRow),
+                             QString(), byRow, parent);
+    }
+    if (ids.isEmpty()) return nullptr;
+    const QString order = mDocInsOrderFor(settings->mDocInsOrder, parent);
+    return showMDocIns(q, *settings, VoucherPrintQuery::mDocInsForIds(ids, order), parent);
+}
+
+report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                       const QString& toDate, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    Recordset rows = q.voucherList(listRequest(fromDate, toDate), idsOf(marked));
+    if (!rows.isValid()) return failed(q.error(), parent);
+    auto r = std::make_unique<layouts::rptAccList>();
+    r->showColumns(GetAccessRight(QStringLiteral("Col4")) != 0,
+                   GetAccessRight(QStringLiteral("Col1011")) != 0);
+    r->DataControl1()->Recordset = rows;
+    return ShowReport(std::move(r));
+}
+
+report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const bool byRow = askSortByRow(parent);
+    return showDocReport(q, VoucherPrintQuery::docReportForIds(ids, gFiscalYear, byRow), QString(), byRow,
+                         parent);
+}
+
+report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate, QWidget* parent) {
+    if (tempNo.trimmed().isEmpty() || !gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const auto settings = q.settings();
+    if (!settings) return failed(q.error(), parent);
+    return showMDocIns(
+        q, *settings,
+        VoucherPrintQuery::mDocInsForVoucher(tempNo, issueDate, VoucherPrintQuery::viewerOrder()), parent);
+}
+
+} // namespace vouchers::prints

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "vouchers/list/VoucherBatch.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+namespace report {
+class ReportViewer;
+}
+
+// The print commands of the voucher windows. Each reads what it needs on the main connection,
+// asks what its layout asks, and opens the preview; it returns the preview, or null when nothing
+// was printed (nothing to print, or an error, which it has shown in a box).
+namespace vouchers::prints {
+
+// The voucher editor's print: the voucher of this temporary number and date in the layout that
+// SanadRepType chooses (docreport after the sort question). Nothing for a blank number.
+report::ReportViewer* printVoucher(const QString& tempNo, const QString& issueDate,
+                                   QWidget* parent = nullptr);
+
+// The voucher list's print of the vouchers: the marked ones, or in docreport with no mark the
+// list's range and row filter. rptMDocIns prints nothing without a mark.
+report::ReportViewer* printVouchers(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                    const QString& toDate, QWidget* parent = nullptr);
+
+// The voucher list's print of the list (rptAccList): the list's rows for its range, only the
+// marked ones when there are any.
+report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                       const QString& toDate, QWidget* parent = nullptr);
+
+// The prints that always use docreport (the browsing list): these vouchers, after the sort
+// question.
+report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent = nullptr);
+
+// The voucher viewer's print: always rptMDocIns, in its fixed order. Nothing for a blank number.
+report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate,
+                                         QWidget* parent = nullptr);
+
+// A refused rptMDocInsOrder is told once per value; tests start again from none told.
+void forgetOrderWarning();
+
+} // namespace vouchers::prints

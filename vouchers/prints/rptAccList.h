@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+namespace layouts {
+
+// The voucher list "فهرست اسناد" on A3: one line per voucher, numbered in print order. The
+// description column and the columns of issue and change times are shown only to users who hold
+// their rights.
+class rptAccList : public report::Report {
+public:
+    rptAccList();
+
+    // The rights "Col4" (description) and "Col1011" (issue and change times).
+    void showColumns(bool description, bool times);
+
+    // "##/##/##  HH:mm" of a stored time, empty when there is none.
+    static QString dateAndTime(const QVariant& stored);
+
+private:
+    int m_rowCounter = 0;
+};
+
+} // namespace layouts
