@@ -13,6 +13,7 @@ void registerChartSchemas(QList<SchemaModule>& modules);
 void registerChartProcedures(ProcedureRegistry& registry);
 void registerVoucherSchemas(QList<SchemaModule>& modules);
 void registerVoucherReportSchemas(QList<SchemaModule>& modules);
+void registerPaymentOrderSchemas(QList<SchemaModule>& modules);
 void registerVoucherProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
@@ -25,6 +26,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerChartSchemas(modules);
     registerVoucherSchemas(modules);
     registerVoucherReportSchemas(modules);
+    registerPaymentOrderSchemas(modules);
     registerDataViewSchemas(modules);
     registerGeneralDescriptionSchemas(modules);
 }

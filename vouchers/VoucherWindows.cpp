@@ -1,6 +1,7 @@
 #include "vouchers/VoucherWindows.h"
 
 #include "core/MainWindow.h"
+#include "vouchers/browse/frmAccountMasterV1.h"
 #include "vouchers/editor/EditorGlobals.h"
 #include "vouchers/editor/frmAccountDetail.h"
 #include "vouchers/list/frmAccountMaster.h"
@@ -52,6 +53,11 @@ void registerVoucherWindows() {
     frmAccountMaster::openEditor = openVoucherEditor;
     MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
         auto* w = new frmAccountMaster;
+        w->load();
+        return w;
+    });
+    MainWindow::registerMenuWindow(QStringLiteral("mnu32"), [] {
+        auto* w = new frmAccountMasterV1;
         w->load();
         return w;
     });

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "vouchers/filters/VoucherCondition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class CConnection;
+
+namespace vouchers {
+
+// What the browsing list shows: every user's vouchers of the fiscal year that are not notes, dated
+// in the range, whatever their owner, type grant or approval mark.
+struct BrowseListRequest {
+    int fiscalYear = 0;
+    qint64 userId = 0; // whose grant fills the hidden access column
+    QString fromDate, toDate;
+    VoucherConditions head; // applied to each voucher's totals
+    VoucherConditions rows; // applied to the rows before they are summed
+};
+
+// The 17 columns of the browsing list, as the grid shows them (column 1, the counter, left empty).
+enum BrowseListColumn {
+    BrowseId = 0,
+    BrowseCounter,
+    BrowseFinalNo,
+    BrowseTempNo,
+    BrowseDescription,
+    BrowseDate,
+    BrowseIssuer,
+    BrowseDebit,
+    BrowseCredit,
+    BrowseRows,
+    BrowseType,
+    BrowseSubsystem,
+    BrowseInsertDate,
+    BrowseInsertTime,
+    BrowseUpdateTime,
+    BrowseSubsystemEditable,
+    BrowseAccess,
+    BrowseListColumns
+};
+
+// The vouchers "print vouchers" prints when no list row is selected: those of the range and year
+// that are not notes and carry no further approval mark, narrowed by the row conditions, and for a
+// user outside the administrator group only his own.
+struct DocPrintRequest {
+    int fiscalYear = 0;
+    qint64 userId = 0;
+    bool administrator = false;
+    QString fromDate, toDate;
+    VoucherConditions rows;
+};
+
+class VoucherBrowseQuery {
+public:
+    explicit VoucherBrowseQuery(CConnection& connection) : m_conn(connection) {}
+
+    static QString sql(const BrowseListRequest& r, QVariantList& binds);
+    // The rows as grid texts; false with the connection's error on failure.
+    bool fetch(const BrowseListRequest& r, QList<QStringList>& rows);
+
+    // Voucher ids in date and number order; false with the connection's error on failure.
+    bool unselectedPrintSet(const DocPrintRequest& r, QList<qint64>& ids);
+
+private:
+    CConnection& m_conn;
+};
+
+} // namespace vouchers

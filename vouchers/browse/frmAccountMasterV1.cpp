@@ -1,0 +1,324 @@
+#include "vouchers/browse/frmAccountMasterV1.h"
+
+#include "core/base/JalaliCalendar.h"
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/services/FormServices.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "core/windows/Modal.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+#include "vouchers/browse/VoucherBrowseQuery.h"
+#include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/VoucherListRules.h"
+#include "vouchers/viewer/frmAccountdetailv.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace vouchers;
+
+namespace {
+
+struct ColumnLayout {
+    const char* title;
+    Qt::Alignment align;
+};
+
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// Titles and alignment of the 17 columns, in the order of the selection.
+const ColumnLayout kColumns[BrowseListColumns] = {
+    {"كدسيستمي", Qt::AlignCenter},
+    {"رديف", Qt::AlignCenter},
+    {"شماره سند", Qt::AlignCenter},
+    {"شماره موقت سند", kRight},
+    {"شرح سند", kRight},
+    {" تاريخ سند", kRight},
+    {"صادر كننده", kRight},
+    {"مبلغ بدهكارسند", kRight},
+    {"مبلغ بستانكارسند", kRight},
+    {"رديف سند", kRight},
+    {"نوع سند", kRight},
+    {"سيستم صادركننده", Qt::AlignCenter},
+    {"تاريخ ثبت سند", Qt::AlignCenter},
+    {"زمان ثبت سند", Qt::AlignCenter},
+    {"آخرين اصلاح", Qt::AlignCenter},
+    {"نوع سندقابل اصلاح؟", Qt::AlignCenter},
+    {"سندقابل اصلاح؟", Qt::AlignCenter},
+};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+class WaitCursorScope {
+public:
+    WaitCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+};
+
+void clickIfActive(QPushButton* b) {
+    if (b->isVisible() && b->isEnabled()) b->click();
+}
+
+} // namespace
+
+frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAccountMasterV1"));
+    setWindowTitle(QStringLiteral("نمايش اسناد"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
+
+    mastergrid = new FlexGrid(this);
+    mastergrid->setObjectName(QStringLiteral("mastergrid"));
+    mastergrid->setCols(BrowseListColumns);
+    mastergrid->setFixedRows(1);
+    mastergrid->setFixedCols(0);
+    mastergrid->setRows(1);
+    mastergrid->setSelectionByRow(true);
+    mastergrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mastergrid->setRightToLeft(true);
+
+    JalaliDateControl1 = new JalaliDateControl(this);
+    JalaliDateControl1->setObjectName(QStringLiteral("JalaliDateControl1"));
+    JalaliDateControl2 = new JalaliDateControl(this);
+    JalaliDateControl2->setObjectName(QStringLiteral("JalaliDateControl2"));
+
+    Edit_c = button(this, "Edit_c", "نمايش اسناد");
+    Edit_c->setDefault(true);
+    Refresh_c = button(this, "Refresh_c", "بازخواني");
+    search_c = button(this, "search_c", "جستجو");
+    PrintReport = button(this, "PrintReport", "چاپ گزارش");
+    CmdDocPrint = button(this, "CmdDocPrint", "چاپ اسناد");
+    Return_c = button(this, "Return_c", "بازگشت");
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("از تاريخ"), this));
+    dates->addWidget(JalaliDateControl1);
+    dates->addWidget(new QLabel(QStringLiteral("تا تاريخ"), this));
+    dates->addWidget(JalaliDateControl2);
+    dates->addWidget(Refresh_c);
+    dates->addWidget(search_c);
+    dates->addStretch();
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {Edit_c, CmdDocPrint, PrintReport, Return_c})
+        commands->addWidget(b);
+    commands->addStretch();
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(dates);
+    box->addWidget(mastergrid, 1);
+    box->addLayout(commands);
+
+    connect(Edit_c, &QPushButton::clicked, this, &frmAccountMasterV1::openViewer);
+    connect(Refresh_c, &QPushButton::clicked, this, &frmAccountMasterV1::refresh);
+    connect(search_c, &QPushButton::clicked, this, &frmAccountMasterV1::showFilter);
+    connect(CmdDocPrint, &QPushButton::clicked, this, &frmAccountMasterV1::printVouchers);
+    connect(PrintReport, &QPushButton::clicked, this, &frmAccountMasterV1::printList);
+    connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
+    connect(mastergrid, &FlexGrid::DblClick, this, [this] {
+        if (Edit_c->isEnabled()) openViewer();
+    });
+
+    // Key preview, and the window's keys beat the menu's shortcuts.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    QList<QKeySequence> own;
+    for (Qt::Key k : {Qt::Key_E, Qt::Key_F, Qt::Key_P, Qt::Key_Q, Qt::Key_R})
+        own << QKeySequence(Qt::ControlModifier | k);
+    own << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_Escape);
+    MainWindow::setOwnKeys(this, own);
+}
+
+frmAccountMasterV1::~frmAccountMasterV1() = default;
+
+void frmAccountMasterV1::load() {
+    CenterAndStyleForm(this);
+    const DateRange range = defaultListRange(gFiscalYear, GetTodayShamsi(QString()));
+    JalaliDateControl1->setText(range.from);
+    JalaliDateControl2->setText(range.to);
+    Fillgrid();
+    m_opened = true;
+}
+
+void frmAccountMasterV1::Fillgrid() {
+    BrowseListRequest r;
+    r.fiscalYear = gFiscalYear;
+    r.userId = gUserID;
+    r.fromDate = JalaliDateControl1->text();
+    r.toDate = JalaliDateControl2->text();
+    r.head = Tag;
+    r.rows = gDocFilterSql;
+
+    QList<QStringList> rows;
+    if (!gMainConn || !VoucherBrowseQuery(*gMainConn).fetch(r, rows)) {
+        Tag.clear();
+        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly, QStringLiteral("خطا"),
+                       this);
+        return;
+    }
+    mastergrid->setRedraw(false);
+    mastergrid->clearDataRows();
+    mastergrid->setRows(mastergrid->FixedRows() + int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i][BrowseCounter] = QString::number(i + 1);
+        mastergrid->setRowTexts(mastergrid->FixedRows() + i, rows[i]);
+    }
+    layoutGrid();
+    mastergrid->setRedraw(true);
+    for (int c = BrowseCounter; c < BrowseListColumns; ++c)
+        mastergrid->resizeColumnToContents(c);
+    mastergrid->setColWidth(BrowseDescription, 3000);
+
+    const bool any = !rows.isEmpty();
+    Edit_c->setEnabled(any);
+    search_c->setEnabled(true);
+    // The prints arrive with their layouts.
+    PrintReport->setEnabled(false);
+    CmdDocPrint->setEnabled(false);
+    if (any) {
+        mastergrid->setRow(mastergrid->FixedRows());
+        mastergrid->scrollToTop();
+    } else if (m_opened) {
+        TemplateMsgBox(QStringLiteral("اطلاعاتي براي نمايش وجود ندارد."), mb::Information,
+                       QStringLiteral("توجه"), this);
+    }
+    Tag.clear();
+}
+
+void frmAccountMasterV1::layoutGrid() {
+    for (int c = 0; c < BrowseListColumns; ++c) {
+        mastergrid->setTextMatrix(0, c, QString::fromUtf8(kColumns[c].title));
+        mastergrid->setColAlignment(c, kColumns[c].align);
+    }
+    for (int c : {BrowseId, BrowseUpdateTime, BrowseSubsystemEditable, BrowseAccess})
+        mastergrid->setColHidden(c, true);
+    for (int c : {BrowseDebit, BrowseCredit})
+        mastergrid->setColFormat(c, QStringLiteral("#,###"));
+    mastergrid->setColForeColor(BrowseDebit, Qt::blue);
+    mastergrid->setColForeColor(BrowseCredit, Qt::red);
+    mastergrid->setColCheck(BrowseSubsystemEditable);
+    mastergrid->setColCheck(BrowseAccess);
+    mastergrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void frmAccountMasterV1::openViewer() {
+    const int row = mastergrid->Row();
+    if (row < mastergrid->FixedRows() || mastergrid->DataRows() == 0) return;
+    frmAccountdetailv* viewer = nullptr;
+    {
+        WaitCursorScope wait;
+        Edit_c->setEnabled(false);
+        viewer = frmAccountdetailv::obtain(this);
+        viewer->setListGrid(mastergrid);
+        viewer->Listid = mastergrid->TextMatrix(row, BrowseId).toLongLong();
+        viewer->SetList();
+        viewer->lblStatus->setText(QStringLiteral("سند ") + mastergrid->TextMatrix(row, BrowseCounter));
+    }
+    viewer->showViewer();
+    Edit_c->setEnabled(true);
+}
+
+void frmAccountMasterV1::refresh() {
+    WaitCursorScope wait;
+    Tag.clear();
+    Fillgrid();
+}
+
+void frmAccountMasterV1::showFilter() {
+    FrmFilter_ filter(this);
+    filter.Tag = QStringLiteral("ACOUNTMASTERV1");
+    filter.setList(this);
+    RunModal(filter);
+}
+
+QList<qint64> frmAccountMasterV1::selectedIds() const {
+    QList<qint64> out;
+    const QItemSelectionModel* sel = mastergrid->selectionModel();
+    if (!sel) return out;
+    for (int r = mastergrid->FixedRows(); r < mastergrid->Rows(); ++r)
+        if (sel->isRowSelected(mastergrid->indexOf(r, 0).row(), QModelIndex()))
+            out << mastergrid->TextMatrix(r, BrowseId).toLongLong();
+    return out;
+}
+
+QList<qint64> frmAccountMasterV1::docPrintIds() {
+    QList<qint64> ids = selectedIds();
+    if (!ids.isEmpty()) return ids;
+    DocPrintRequest r;
+    r.fiscalYear = gFiscalYear;
+    r.userId = gUserID;
+    r.administrator = gUserGroupName == kAdminGroupName;
+    r.fromDate = JalaliDateControl1->text();
+    r.toDate = JalaliDateControl2->text();
+    r.rows = gDocFilterSql;
+    if (!VoucherBrowseQuery(*gMainConn).unselectedPrintSet(r, ids))
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+    return ids;
+}
+
+void frmAccountMasterV1::printVouchers() {
+    // docreport over docPrintIds(), with the voucher list's sort question.
+}
+
+void frmAccountMasterV1::printList() {
+    // rptAccList over the range, restricted to the selected vouchers when there are any.
+}
+
+bool frmAccountMasterV1::handleKey(QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        Return_c->click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        ShowHelpTopic(QStringLiteral("Html\\Re Show Asnad.htm"));
+        return true;
+    }
+    if (mods != Qt::ControlModifier) return false;
+    switch (k->key()) {
+    case Qt::Key_E:
+        clickIfActive(Edit_c);
+        return true;
+    case Qt::Key_F:
+        clickIfActive(search_c);
+        return true;
+    case Qt::Key_P:
+        clickIfActive(CmdDocPrint);
+        return true;
+    case Qt::Key_Q:
+        clickIfActive(Return_c);
+        return true;
+    case Qt::Key_R:
+        mastergrid->resizeColumnsToContents();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmAccountMasterV1::keyPressEvent(QKeyEvent* e) {
+    if (!handleKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool frmAccountMasterV1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(e))) return true;
+    return QWidget::eventFilter(watched, e);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vouchers/editor/VoucherSave.h"
+
+#include <functional>
+#include <optional>
+
+class CConnection;
+
+namespace vouchers {
+
+// The payment orders a voucher row may refer to.
+class PaymentOrders {
+public:
+    explicit PaymentOrders(CConnection& connection) : m_conn(connection) {}
+    // The order's code; an empty optional inside when there is no such order; nothing when the
+    // read failed (the connection keeps the error).
+    std::optional<std::optional<QString>> payCode(const QString& number);
+
+private:
+    CConnection& m_conn;
+};
+
+// The viewer's save of the voucher it shows, through the editor's save (same procedures, same
+// server checks, one transaction): rows carrying another voucher's id go in as new rows, and a
+// row naming a payment order that does not exist is announced and still sent.
+class ViewerSave {
+public:
+    ViewerSave(CConnection& connection, SaveUser user) : m_conn(connection), m_user(std::move(user)) {}
+
+    // Told once per row whose payment order does not exist, before it is sent.
+    std::function<void(int row)> unknownPaymentOrder;
+    std::function<void(int row, int rows)> progress;
+
+    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
+
+private:
+    CConnection& m_conn;
+    SaveUser m_user;
+};
+
+} // namespace vouchers

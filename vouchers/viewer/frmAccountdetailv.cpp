@@ -1,0 +1,834 @@
+#include "vouchers/viewer/frmAccountdetailv.h"
+
+#include "chart/pickers/frmGeneralDescription.h"
+#include "chart/pickers/GeneralDescriptionQuery.h"
+#include "chart/pickers/GeneralDescriptionRules.h"
+#include "core/base/JalaliCalendar.h"
+#include "core/grid/GridFind.h"
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Rights.h"
+#include "core/services/FormServices.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "core/widgets/ShamsiD.h"
+#include "core/windows/Modal.h"
+#include "platform/CConnection.h"
+#include "platform/grid/DataCombo.h"
+#include "platform/MessageBox.h"
+#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/viewer/ViewerSave.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace vouchers;
+using namespace vouchers::rows;
+
+namespace {
+
+const QString kWarning = QStringLiteral("هشدار");
+const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
+const QString kVoucherRights = QStringLiteral("mnu22");
+// The general-description window's own key: F7 writes only with the rights its save needs.
+const QString kDescriptionRights = QStringLiteral("mnu11");
+constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
+const QColor kChangedStored(192, 192, 255);
+const QColor kChangedNew(255, 192, 255);
+const QColor kCurrentCell(255, 224, 192);
+
+QPointer<frmAccountdetailv>& theViewer() {
+    static QPointer<frmAccountdetailv> viewer;
+    return viewer;
+}
+
+template <class W> W* named(W* w, const char* name) {
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text) {
+    auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void clickIfActive(QPushButton* b) {
+    if (b->isVisible() && b->isEnabled()) b->click();
+}
+
+} // namespace
+
+frmAccountdetailv* frmAccountdetailv::instance() {
+    return theViewer().data();
+}
+
+frmAccountdetailv* frmAccountdetailv::obtain(QWidget* opener) {
+    if (frmAccountdetailv* v = instance()) return v;
+    auto* v = new frmAccountdetailv;
+    auto* main = opener ? qobject_cast<MainWindow*>(opener->window()) : nullptr;
+    if (main)
+        main->addChildWindow(v);
+    else
+        v->setAttribute(Qt::WA_DeleteOnClose);
+    return v;
+}
+
+frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmAccountdetailv"));
+    setWindowTitle(QStringLiteral("اطلاعات سند"));
+    setLayoutDirection(Qt::RightToLeft);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
+    theViewer() = this;
+
+    temp_doc_no = named(new QLineEdit(this), "temp_doc_no");
+    Text2 = named(new QLineEdit(this), "Text2");
+    DocDate = named(new JalaliDateControl(this), "DocDate");
+    typecombo = named(new DataCombo(this), "typecombo");
+    Issueman = named(new DataCombo(this), "Issueman");
+    Syscombo = named(new DataCombo(this), "Syscombo");
+    Note = named(new QCheckBox(QStringLiteral("ياداشت؟"), this), "Note");
+    Note->setStyleSheet(QStringLiteral("color: red"));
+    Description = named(new QPlainTextEdit(this), "Description");
+    Description->setMaximumHeight(60);
+    Text1 = named(new QLineEdit(this), "Text1");
+    MSHFlexGrid1 = named(new FlexGrid(this), "MSHFlexGrid1");
+    Frame1 = named(new QGroupBox(QStringLiteral("اطلاعات رديف سند:"), this), "Frame1");
+    mainlabel = named(new QLabel(Frame1), "mainlabel");
+    agentlabel = named(new QLabel(Frame1), "agentlabel");
+    DetailLabel = named(new QLabel(Frame1), "DetailLabel");
+    CostLabel = named(new QLabel(Frame1), "CostLabel");
+    mainlabel->setStyleSheet(QStringLiteral("color: blue"));
+    agentlabel->setStyleSheet(QStringLiteral("color: darkgreen"));
+    DetailLabel->setStyleSheet(QStringLiteral("color: darkred"));
+    CostLabel->setStyleSheet(QStringLiteral("color: purple"));
+    majorlbl = named(new QLabel(QStringLiteral("0"), this), "majorlbl");
+    minorlbl = named(new QLabel(QStringLiteral("0"), this), "minorlbl");
+    lblStatus = named(new QLabel(this), "lblStatus");
+    Report = button(this, "Report", "چاپ ");
+    adjust_c = button(this, "adjust_c", "تنظيم ستونها");
+    return_c = button(this, "return_c", "بازگشت");
+    cmdFirst = button(this, "cmdFirst", "|<");
+    cmdPrevious = button(this, "cmdPrevious", "<");
+    cmdNext = button(this, "cmdNext", ">");
+    cmdLast = button(this, "cmdLast", ">|");
+    cmdFirst->setToolTip(QStringLiteral("ابتدا"));
+    cmdPrevious->setToolTip(QStringLiteral("قبل"));
+    cmdNext->setToolTip(QStringLiteral("بعد"));
+    cmdLast->setToolTip(QStringLiteral("انتها"));
+    DeletedRowsID = named(new QComboBox(this), "DeletedRowsID");
+    EditNo = named(new QLineEdit(this), "EditNo");
+    FormAccess = named(new QLineEdit(QStringLiteral("1111"), this), "FormAccess");
+    Option1 = named(new QRadioButton(QStringLiteral("حركت درستون"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("حركت در رديف"), this), "Option2");
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{DeletedRowsID, EditNo, FormAccess, Option1, Option2, ProgressBar1})
+        w->setVisible(false);
+
+    // The head is for reading only.
+    for (QWidget* w : std::initializer_list<QWidget*>{temp_doc_no, Text2, Note, Description, Text1, typecombo,
+                                                      Issueman, Syscombo})
+        w->setEnabled(false);
+    temp_doc_no->setReadOnly(true);
+    Text2->setReadOnly(true);
+    Description->setReadOnly(true);
+    DocDate->dateEntry()->setLocked(true);
+
+    MSHFlexGrid1->setRightToLeft(true);
+    MSHFlexGrid1->setEditable(false);
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setCols(kColumns);
+    MSHFlexGrid1->setFixedCols(kFixedCols);
+    MSHFlexGrid1->setMouseTracking(true);
+    MSHFlexGrid1->setTabKeyNavigation(false);
+    // Printing waits for the voucher layouts, the column dialog for its own window.
+    Report->setEnabled(false);
+    adjust_c->setEnabled(false);
+
+    auto* head = new QGridLayout;
+    auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
+        auto* l = new QLabel(caption, this);
+        head->addWidget(l, row, col);
+        head->addWidget(w, row, col + 1);
+        return l;
+    };
+    addLabelled(0, 0, QStringLiteral("شماره فرعي"), temp_doc_no);
+    addLabelled(0, 2, QStringLiteral("شماره قطعي"), Text2)->setVisible(false);
+    addLabelled(0, 4, QStringLiteral("تاريخ سند"), DocDate);
+    addLabelled(0, 6, QStringLiteral("نوع سند"), typecombo);
+    addLabelled(1, 0, QStringLiteral("كاربر"), Issueman);
+    addLabelled(1, 2, QStringLiteral("سيستم "), Syscombo);
+    head->addWidget(Note, 1, 4);
+    head->addWidget(lblStatus, 1, 6, 1, 2);
+    addLabelled(2, 0, QStringLiteral("توضيحات"), Description);
+    head->addWidget(Description, 2, 1, 1, 7);
+
+    auto* frame = new QGridLayout(Frame1);
+    frame->addWidget(mainlabel, 0, 0);
+    frame->addWidget(agentlabel, 0, 1);
+    frame->addWidget(DetailLabel, 1, 0);
+    frame->addWidget(CostLabel, 1, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("تعدادرديف"), this));
+    totals->addWidget(Text1);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("جمع بد"), this));
+    totals->addWidget(majorlbl);
+    totals->addWidget(new QLabel(QStringLiteral("جمع بس"), this));
+    totals->addWidget(minorlbl);
+
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {Report, adjust_c, return_c})
+        commands->addWidget(b);
+    commands->addStretch();
+    commands->addWidget(ProgressBar1);
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        commands->addWidget(b);
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(head);
+    box->addWidget(MSHFlexGrid1, 1);
+    box->addLayout(totals);
+    box->addWidget(Frame1);
+    box->addLayout(commands);
+    resize(1100, 620);
+
+    // The lookup lists are read once and kept by the boxes for as long as the window is open.
+    m_query = std::make_unique<VoucherEditorQuery>(*gMainConn);
+    CenterAndStyleForm(this);
+    Issueman->BoundColumn = QStringLiteral("UserId");
+    Issueman->ListField = QStringLiteral("UserName");
+    Issueman->fill(m_query->users());
+    for (DataCombo* d : {typecombo, Syscombo}) {
+        d->BoundColumn = QStringLiteral("Typeid");
+        d->ListField = QStringLiteral("Typename");
+    }
+    typecombo->fill(m_query->activeTypes());
+    Syscombo->fill(m_query->subsystems());
+    BlankGrid();
+    MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 *
+                                                       MSHFlexGrid1->verticalHeader()->defaultSectionSize());
+    MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows());
+    MSHFlexGrid1->setCol(Cost);
+    DataChanged = false;
+    ImportFile = false;
+
+    connect(return_c, &QPushButton::clicked, this, &QWidget::close);
+    connect(Report, &QPushButton::clicked, this, &frmAccountdetailv::printVoucher);
+    connect(adjust_c, &QPushButton::clicked, this, &frmAccountdetailv::chooseColumns);
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { navigate(viewer::Move::First); });
+    connect(cmdPrevious, &QPushButton::clicked, this, [this] { navigate(viewer::Move::Previous); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { navigate(viewer::Move::Next); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { navigate(viewer::Move::Last); });
+    for (QRadioButton* o : {Option1, Option2})
+        connect(o, &QRadioButton::clicked, MSHFlexGrid1, [this] { MSHFlexGrid1->setFocus(); });
+    connect(MSHFlexGrid1, &FlexGrid::CellChanged, this, &frmAccountdetailv::cellChanged);
+    connect(MSHFlexGrid1, &FlexGrid::KeyDown, this, &frmAccountdetailv::gridKeyDown);
+    connect(MSHFlexGrid1, &FlexGrid::RowColChange, this, [this] {
+        refreshLabels();
+        highlight(MSHFlexGrid1->hasFocus());
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == MSHFlexGrid1 && now != MSHFlexGrid1) highlight(false);
+        if (now == MSHFlexGrid1 && old != MSHFlexGrid1) highlight(true);
+    });
+
+    // Key preview: the window sees its keys before its controls, and they beat the menu's.
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    QList<QKeySequence> own;
+    for (Qt::Key k :
+         {Qt::Key_Z, Qt::Key_P, Qt::Key_F, Qt::Key_G, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_D, Qt::Key_E,
+          Qt::Key_Q, Qt::Key_R, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter})
+        own << QKeySequence(Qt::ControlModifier | k);
+    own << QKeySequence(Qt::ShiftModifier | Qt::Key_Insert) << QKeySequence(Qt::Key_F1)
+        << QKeySequence(Qt::Key_F3) << QKeySequence(Qt::Key_F4) << QKeySequence(Qt::Key_F7)
+        << QKeySequence(Qt::Key_F8) << QKeySequence(Qt::Key_G) << QKeySequence(Qt::Key_Escape);
+    MainWindow::setOwnKeys(this, own);
+}
+
+frmAccountdetailv::~frmAccountdetailv() = default;
+
+void frmAccountdetailv::showViewer() {
+    QWidget* shown = parentWidget() ? parentWidget() : this;
+    shown->show();
+    show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->mdiArea()->setActiveSubWindow(sub);
+    activateWindow();
+    MSHFlexGrid1->setFocus();
+}
+
+int frmAccountdetailv::faIndex(int row, int col) const {
+    return row * MSHFlexGrid1->Cols() + col;
+}
+
+QList<ComboItem> frmAccountdetailv::currencies() {
+    QList<ComboItem> out;
+    for (const QVariantList& r : m_query->currencies().rows)
+        out.append({r.value(0).toString(), r.value(1).toString()});
+    return out;
+}
+
+void frmAccountdetailv::BlankGrid() {
+    m_suspendMarks = true;
+    grid::blankGrid(*MSHFlexGrid1, gDetailColumnSetting, currencies());
+    DataChanged = false;
+    Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
+    DeletedRowsID->clear();
+    m_suspendMarks = false;
+}
+
+void frmAccountdetailv::SetList() {
+    LoadVoucher(Listid);
+    AddFlag = false;
+}
+
+void frmAccountdetailv::clearHead() {
+    temp_doc_no->clear();
+    DocDate->setText(JalaliDateControl::kNoDate);
+    EditNo->clear();
+    Note->setChecked(false);
+    Description->clear();
+    m_version.clear();
+    MasterID = 0;
+    Issueman->setBoundText(QString());
+    m_issuer = 0;
+    typecombo->setBoundText(QString());
+    Syscombo->setBoundText(QString());
+    Text2->clear();
+}
+
+void frmAccountdetailv::LoadVoucher(qint64 id) {
+    // Nothing of the voucher shown before survives into this one, or into its save.
+    clearHead();
+    if (const std::optional<LoadedHead> h = m_query->head(id)) {
+        temp_doc_no->setText(h->tempNo);
+        DocDate->setText(h->date);
+        EditNo->setText(QString::number(h->editNo));
+        Note->setChecked(h->note);
+        Description->setPlainText(h->description);
+        m_version = h->version;
+        MasterID = h->id;
+        Issueman->setBoundText(h->issuer);
+        m_issuer = h->issuer.toLongLong();
+        typecombo->setBoundText(h->type);
+        Syscombo->setBoundText(h->subsystem);
+        Text2->setText(h->finalNo);
+    }
+    const std::optional<QList<QStringList>> rows = m_query->rows(id);
+    if (!rows) {
+        TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
+        return;
+    }
+    m_suspendMarks = true;
+    highlight(false);
+    MSHFlexGrid1->clearDataRows();
+    MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + int(rows->size()));
+    BlankGrid();
+    m_suspendMarks = true;
+    for (int i = 0; i < rows->size(); ++i) {
+        QStringList cells = rows->at(i);
+        cells.prepend(QString::number(i + 1));
+        MSHFlexGrid1->setRowTexts(MSHFlexGrid1->FixedRows() + i, cells);
+    }
+    Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
+    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
+        MSHFlexGrid1->setCellBackColor(r, Counter, {});
+    if (MSHFlexGrid1->DataRows() > 0) MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
+    SumColumns();
+    DataChanged = false;
+    for (int col = RowId; col <= Desc; ++col)
+        if (!MSHFlexGrid1->ColHidden(col)) MSHFlexGrid1->resizeColumnToContents(col);
+    grid::applyColumnSetting(*MSHFlexGrid1, gDetailColumnSetting);
+    m_suspendMarks = false;
+    refreshLabels();
+    highlight(MSHFlexGrid1->hasFocus());
+}
+
+bool frmAccountdetailv::HasUnsavedChanges() const {
+    // The type cannot be changed here, so only the marks and the head switch count.
+    return hasUnsavedChanges(QString(), QString(), DataChanged, grid::dataRows(*MSHFlexGrid1));
+}
+
+bool frmAccountdetailv::ValidateVoucher() {
+    VoucherDraft d;
+    d.date = DocDate->text();
+    d.type = typecombo->currentText();
+    d.description = Description->toPlainText();
+    d.tempNo = temp_doc_no->text();
+    d.note = Note->isChecked();
+    d.rows = grid::dataRows(*MSHFlexGrid1);
+    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
+        d.rowHidden << MSHFlexGrid1->RowHidden(r);
+    const std::optional<Refusal> refusal = validateVoucher(
+        d, gFiscalYear,
+        [this](const QString& date, double number) { return m_query->finalDateMessage(date, number); },
+        [this] { return m_query->error(); });
+    if (refusal) {
+        if (refusal->error)
+            TemplateMsgBox(refusal->message, mb::OKOnly, QString(), this);
+        else
+            TemplateMsgBox(refusal->message, kInfo, kWarning, this);
+        return false;
+    }
+    for (int row : viewer::missingFollowUps(d.rows)) {
+        const QString q = QStringLiteral("در رديف ") + QString::number(row) +
+                          QStringLiteral(" پيگيري وارد نشده است سند ذخيره شود ؟");
+        if (TemplateMsgBox(q, mb::Question | mb::YesNo | mb::MsgBoxRight | mb::MsgBoxRtlReading, kWarning,
+                           this) != mb::Yes)
+            return false;
+    }
+    return true;
+}
+
+bool frmAccountdetailv::SaveVoucher() {
+    if (!HasUnsavedChanges()) return true;
+    if (!ValidateVoucher()) return false;
+    m_saving = true;
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        b->setEnabled(false);
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    SaveHead h;
+    h.masterId = MasterID;
+    h.tempNo = temp_doc_no->text().trimmed();
+    h.date = DocDate->text();
+    h.subsystem = Syscombo->BoundText();
+    h.type = typecombo->BoundText();
+    h.description = Description->toPlainText();
+    h.note = Note->isChecked();
+    h.editNo = EditNo->text().toDouble();
+    h.issuer = m_issuer;
+    h.version = m_version;
+    QStringList deleted;
+    for (int i = 0; i < DeletedRowsID->count(); ++i)
+        deleted << DeletedRowsID->itemText(i);
+    ViewerSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
+    saver.unknownPaymentOrder = [this](int) {
+        QApplication::beep();
+        TemplateMsgBox(QStringLiteral("چنين برگه درخواست صدور چكي وجود ندارد."), kInfo, kWarning, this);
+    };
+    ProgressBar1->setVisible(true);
+    saver.progress = [this](int row, int rows) {
+        ProgressBar1->setRange(0, rows);
+        ProgressBar1->setValue(row);
+    };
+    const SaveOutcome o = saver.save(h, grid::dataRows(*MSHFlexGrid1), deleted);
+    ProgressBar1->setVisible(false);
+    QApplication::restoreOverrideCursor();
+    TemplateMsgBox(o.message, kInfo, o.title, this);
+    const bool saved = o.status == SaveOutcome::Saved;
+    if (saved) {
+        DataChanged = false;
+        setWindowTitle(QStringLiteral("يادداشت"));
+        LoadVoucher(Listid);
+    }
+    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        b->setEnabled(true);
+    m_saving = false;
+    return saved;
+}
+
+void frmAccountdetailv::navigate(viewer::Move move) {
+    if (AddFlag || m_saving) return;
+    const bool maySave = viewer::maySave(HasAccessRight(kVoucherRights, rights::Add),
+                                         HasAccessRight(kVoucherRights, rights::Edit));
+    if (maySave && HasUnsavedChanges()) {
+        const int a = TemplateMsgBox(kSaveQuestion, mb::Question | mb::YesNoCancel, kWarning, this);
+        if (a == mb::Cancel) return;
+        // A refused save keeps the voucher and its changes on screen.
+        if (a == mb::Yes && !SaveVoucher()) return;
+    }
+    FlexGrid* list = m_list.data();
+    if (!list || list->DataRows() == 0) return;
+    const std::optional<int> target =
+        viewer::navigationTarget(move, list->FixedRows(), list->Rows() - 1, list->Row());
+    if (!target) return;
+    list->setRow(*target);
+    Listid = list->TextMatrix(*target, 0).toLongLong();
+    SetList();
+    lblStatus->setText(QStringLiteral("سند ") + list->TextMatrix(*target, 1));
+}
+
+bool frmAccountdetailv::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        m_suspendMarks = false;
+        m_skipNext = false;
+    }
+    return QWidget::event(e);
+}
+
+bool frmAccountdetailv::windowKey(QKeyEvent* k) {
+    const bool inGrid = QApplication::focusWidget() == MSHFlexGrid1;
+    const Qt::KeyboardModifiers mods =
+        k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (k->key() == Qt::Key_F1 && !(mods & Qt::ShiftModifier)) {
+        ShowHelpTopic(QStringLiteral("Html\\Re Show Asnad.htm"));
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        return_c->click();
+        return true;
+    }
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && mods == Qt::ControlModifier && inGrid) {
+        FlexGrid* g = MSHFlexGrid1;
+        g->setCol(Agent);
+        openChain();
+        highlight(false);
+        g->setCol(Desc);
+        highlight(true);
+        m_skipNext = true;
+        return true;
+    }
+    if (inGrid) return false;
+    if (enter && mods == Qt::NoModifier && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+        focusNextChild();
+        return true;
+    }
+    if (mods != Qt::ControlModifier) return false;
+    if (k->key() == Qt::Key_Z) {
+        clickIfActive(return_c);
+        return true;
+    }
+    if (k->key() == Qt::Key_P) {
+        clickIfActive(Report);
+        return true;
+    }
+    return false;
+}
+
+bool frmAccountdetailv::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        if (windowKey(static_cast<QKeyEvent*>(e))) return true;
+    } else if (e->type() == QEvent::MouseMove && watched == MSHFlexGrid1->viewport()) {
+        const QModelIndex i = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(e)->pos());
+        MSHFlexGrid1->setToolTip(i.isValid() ? MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column())
+                                             : QString());
+    } else if (e->type() == QEvent::Enter) {
+        if (auto* l = qobject_cast<QLabel*>(watched);
+            l && (l == mainlabel || l == agentlabel || l == DetailLabel || l == CostLabel))
+            l->setToolTip(l->text());
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- the rows grid -----------------------------------------------------------------------------
+
+void frmAccountdetailv::markRow(int row) {
+    if (MSHFlexGrid1->TextMatrix(row, Changed) != QLatin1String("1"))
+        MSHFlexGrid1->setTextMatrix(row, Changed, QStringLiteral("1"));
+    MSHFlexGrid1->setCellBackColor(
+        row, Counter, MSHFlexGrid1->TextMatrix(row, RowId).isEmpty() ? kChangedNew : kChangedStored);
+}
+
+void frmAccountdetailv::highlight(bool on) {
+    FlexGrid* g = MSHFlexGrid1;
+    if (m_lit.first >= g->FixedRows() && m_lit.first < g->Rows())
+        g->setCellBackColor(m_lit.first, m_lit.second, {});
+    m_lit = {-1, -1};
+    if (!on || g->Row() < g->FixedRows() || g->Col() < g->FixedCols()) return;
+    m_lit = {g->Row(), g->Col()};
+    g->setCellBackColor(m_lit.first, m_lit.second, kCurrentCell);
+}
+
+void frmAccountdetailv::cellChanged(int row, int col) {
+    if (m_suspendMarks || col == Changed || row < MSHFlexGrid1->FixedRows()) return;
+    m_suspendMarks = true;
+    markRow(row);
+    m_suspendMarks = false;
+    SumColumns();
+}
+
+void frmAccountdetailv::refreshLabels() {
+    const int r = MSHFlexGrid1->Row();
+    if (r < MSHFlexGrid1->FixedRows()) return;
+    const RowLabels l =
+        rowLabels(MSHFlexGrid1->TextMatrix(r, MainDesc), MSHFlexGrid1->TextMatrix(r, AgentDesc),
+                  MSHFlexGrid1->TextMatrix(r, DetailDesc), MSHFlexGrid1->TextMatrix(r, CostDesc));
+    mainlabel->setText(l.main);
+    agentlabel->setText(l.agent);
+    DetailLabel->setText(l.detail);
+    CostLabel->setText(l.cost);
+}
+
+void frmAccountdetailv::SumColumns() {
+    const Totals t = grid::sumColumns(*MSHFlexGrid1);
+    majorlbl->setText(Money::fromRials(qRound64(t.debit.toDouble())).toGroupedString());
+    minorlbl->setText(Money::fromRials(qRound64(t.credit.toDouble())).toGroupedString());
+}
+
+void frmAccountdetailv::enterOrder() {
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row(), c = g->Col();
+    if (r < g->FixedRows()) return;
+    highlight(false);
+    if (c >= kLastColumn) {
+        if (r == g->Rows() - 1) {
+            moveToNextRow();
+        } else {
+            g->setRow(r + 1);
+            g->setCol(Agent);
+        }
+    } else {
+        const EnterCells cells{g->TextMatrix(r, Agent),       g->TextMatrix(r, Debit),
+                               g->TextMatrix(r, Credit),      g->TextMatrix(r, HasDetail),
+                               g->TextMatrix(r, HasCost),     g->TextMatrix(r, HasFollowUp),
+                               g->TextMatrix(r, HasCurrency), g->TextMatrix(r, HasQuantity)};
+        const EnterMove m = viewer::enterMove(cells, c);
+        switch (m.kind) {
+        case EnterMove::ToColumn:
+            g->setCol(m.col);
+            break;
+        case EnterMove::NextVisible:
+            g->setCol(nextVisibleColumn(c));
+            break;
+        case EnterMove::NextRow:
+            moveToNextRow();
+            break;
+        }
+    }
+    g->scrollTo(g->indexOf(g->Row(), g->Col()));
+    highlight(true);
+    refreshLabels();
+}
+
+int frmAccountdetailv::nextVisibleColumn(int col) {
+    int n = col + 1;
+    while (MSHFlexGrid1->ColHidden(n)) {
+        ++n;
+        if (n >= kLastColumn) {
+            moveToNextRow();
+            return Agent;
+        }
+    }
+    return n;
+}
+
+void frmAccountdetailv::moveToNextRow() {
+    FlexGrid* g = MSHFlexGrid1;
+    m_suspendMarks = true;
+    if (g->Row() == g->Rows() - 1) {
+        g->setRows(g->Rows() + 1);
+        g->setTextMatrix(g->Rows() - 1, Counter, QString::number(g->DataRows()));
+        Text1->setText(QString::number(g->DataRows()));
+    }
+    const int next = g->Row() + 1;
+    g->setRow(next);
+    g->setCol(Agent);
+    g->setTextMatrix(next, Changed, QStringLiteral("1"));
+    g->setTextMatrix(next, User, QString::number(gUserID));
+    g->scrollTo(g->indexOf(g->Rows() - 1, Cost));
+    m_suspendMarks = false;
+}
+
+void frmAccountdetailv::insertRow(int at, bool renumber) {
+    FlexGrid* g = MSHFlexGrid1;
+    g->addRow(QStringList(), at);
+    g->setRow(at);
+    Text1->setText(QString::number(g->DataRows()));
+    if (renumber) grid::renumberRows(*g);
+}
+
+void frmAccountdetailv::deleteRow() {
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row();
+    if (r < g->FixedRows()) return;
+    if (viewer::queuesDeletion(g->RowTexts(r), MasterID)) {
+        DeletedRowsID->addItem(QString::number(qint64(leadingValue(g->TextMatrix(r, RowId)))));
+        DataChanged = true;
+    }
+    highlight(false);
+    g->RemoveItem(r);
+    SumColumns();
+    grid::renumberRows(*g);
+    Text1->setText(QString::number(g->DataRows()));
+    if (g->DataRows() > 0) {
+        g->setRow(std::min(r, g->Rows() - 1));
+        highlight(true);
+    }
+}
+
+void frmAccountdetailv::goToRow() {
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
+    box.setWindowTitle(QStringLiteral("حركت به خط"));
+    if (RunModal(box) != QDialog::Accepted) return;
+    bool ok = false;
+    const int n = qRound(box.textValue().trimmed().toDouble(&ok));
+    if (!ok || n < 1 || n > MSHFlexGrid1->DataRows()) return;
+    highlight(false);
+    MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows() + n - 1);
+    MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(MSHFlexGrid1->Row(), MSHFlexGrid1->Col()));
+    MSHFlexGrid1->setFocus();
+    highlight(true);
+}
+
+void frmAccountdetailv::addGeneralDescription() {
+    // Only a user whom the description window would let save a new description.
+    const gendesc::ShownButtons may = gendesc::shownButtons(GetAccessRight(kDescriptionRights));
+    if (!may.newShown || !may.saveShown) return;
+    const QString text = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), Desc);
+    GeneralDescriptionQuery q(*gMainConn);
+    if (q.insert(text, gUserID, false) == 0) {
+        TemplateMsgBox(gMainConn->FirstErrorText(), kInfo, QStringLiteral("اخطار"), this);
+        return;
+    }
+    TemplateMsgBox(QStringLiteral("متن '") + text + QStringLiteral("' به فهرست شرح هاي عمومي اضافه شد."),
+                   kInfo, QStringLiteral("جهت اطلاع"), this);
+}
+
+void frmAccountdetailv::pickGeneralDescription() {
+    frmGeneralDescription picker(this);
+    picker.setProperty("Tag", objectName());
+    picker.showModal();
+    MSHFlexGrid1->setFocus();
+    highlight(false);
+    MSHFlexGrid1->setCol(Desc);
+    highlight(true);
+}
+
+void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
+    FlexGrid* g = MSHFlexGrid1;
+    const Qt::KeyboardModifiers m = mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const bool ctrl = m == Qt::ControlModifier;
+    const int r = g->Row();
+    // Search, go to row and the clipboard act even while a key is being swallowed.
+    if (ctrl && key == Qt::Key_F) {
+        key = 0;
+        AskGridFind(this, g);
+        return;
+    }
+    if (key == Qt::Key_F3) {
+        key = 0;
+        GridFindNext(this, g);
+        return;
+    }
+    if (key == Qt::Key_G && (m == Qt::NoModifier || ctrl)) {
+        key = 0;
+        goToRow();
+        return;
+    }
+    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) g->copyToClipboard();
+    if ((ctrl && key == Qt::Key_V) || (m == Qt::ShiftModifier && key == Qt::Key_Insert)) {
+        key = 0;
+        pasteRows();
+        return;
+    }
+    if (m_skipNext) {
+        m_skipNext = false;
+        key = 0;
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(m & Qt::ControlModifier)) {
+        key = 0;
+        enterOrder();
+        return;
+    }
+    // The function keys act with any modifier, never on the header row.
+    if (key == Qt::Key_F4 || key == Qt::Key_F7 || key == Qt::Key_F8) {
+        const int fkey = key;
+        key = 0;
+        if (r < g->FixedRows()) return;
+        if (fkey == Qt::Key_F4) {
+            // The totals follow through the cell-changed step.
+            const QString debit = g->TextMatrix(r, Debit);
+            g->setTextMatrix(r, Debit, g->TextMatrix(r, Credit));
+            g->setTextMatrix(r, Credit, debit);
+        } else if (fkey == Qt::Key_F7) {
+            addGeneralDescription();
+        } else {
+            pickGeneralDescription();
+        }
+        return;
+    }
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_Insert:
+            if (r >= g->FixedRows()) insertRow(r + 1, true);
+            key = 0;
+            return;
+        case Qt::Key_Q:
+            if (r >= g->FixedRows()) insertRow(r, false);
+            key = 0;
+            return;
+        case Qt::Key_Delete:
+            deleteRow();
+            key = 0;
+            return;
+        case Qt::Key_D:
+            m_copiedRow = QString::number(int(leadingValue(g->TextMatrix(r, Counter))));
+            m_copied = true;
+            key = 0;
+            return;
+        case Qt::Key_R: {
+            key = 0;
+            if (!m_copied || r < g->FixedRows()) return;
+            const int from = m_copiedRow.toInt();
+            if (from >= g->Rows()) {
+                m_copied = false;
+                TemplateMsgBox(QStringLiteral("رديف كپي شده حذف شده است"), kInfo, QStringLiteral("اخطار"),
+                               this);
+                return;
+            }
+            g->setTextMatrix(r, RowId, QString());
+            for (int c = g->FixedRows() + 1; c <= g->Cols() - 2; ++c)
+                g->setTextMatrix(r, c, g->TextMatrix(from, c));
+            return;
+        }
+        case Qt::Key_E:
+            key = 0;
+            for (int row = g->FixedRows(); row < g->Rows(); ++row) {
+                const QString agent = g->TextMatrix(row, Agent);
+                g->setTextMatrix(row, Agent, g->TextMatrix(row, Desc));
+                g->setTextMatrix(row, Desc, agent);
+            }
+            refreshLabels();
+            return;
+        default:
+            return;
+        }
+    }
+}
+
+// ---- waiting for their pieces ------------------------------------------------------------------
+
+void frmAccountdetailv::pasteRows() {
+    // The rows paste of the voucher editors; a pasted row of another voucher keeps its ids, which
+    // the save sends as a new row of this one.
+}
+
+void frmAccountdetailv::printVoucher() {
+    // rptMDocIns in its fixed order, for this voucher's temporary number and date; nothing when the
+    // temporary number is empty.
+}
+
+void frmAccountdetailv::openChain() {
+    // The account-chain dialog for the current row, writing its subsidiary, detail and cost centre.
+}
+
+void frmAccountdetailv::chooseColumns() {
+    // The column dialog of the voucher windows, applied to this grid and kept in gDetailColumnSetting.
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/grid/FlexGrid.h"
+#include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/viewer/ViewerRules.h"
+
+#include <memory>
+#include <QPointer>
+#include <QWidget>
+
+class DataCombo;
+class JalaliDateControl;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// The voucher viewer ("اطلاعات سند"): one stored voucher, head locked, rows in the editor's grid
+// without cell editing. The grid keys still add, remove and change rows; the navigation buttons
+// offer to save such changes.
+class frmAccountdetailv : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAccountdetailv(QWidget* parent = nullptr);
+    ~frmAccountdetailv() override;
+
+    // The one viewer, while it is open.
+    static frmAccountdetailv* instance();
+    // The open viewer, or a new one placed in the main window that `opener` belongs to.
+    static frmAccountdetailv* obtain(QWidget* opener);
+
+    qint64 Listid = 0;
+    qint64 MasterID = 0;
+    bool AddFlag = false; // never set: the viewer shows stored vouchers only
+    bool DataChanged = false;
+    bool ImportFile = false;
+
+    // Loads the voucher Listid.
+    void SetList();
+    void BlankGrid();
+    int faIndex(int row, int col) const;
+    // The list the navigation buttons walk: voucher ids in column 0, the counter in column 1.
+    void setListGrid(FlexGrid* list) { m_list = list; }
+    // Shows and activates the window.
+    void showViewer();
+
+    bool HasUnsavedChanges() const;
+    bool ValidateVoucher();
+    // The save of the navigation prompt; true when the voucher was written.
+    bool SaveVoucher();
+    void navigate(vouchers::viewer::Move move);
+
+    QLineEdit* temp_doc_no;
+    QLineEdit* Text2;
+    JalaliDateControl* DocDate;
+    DataCombo* typecombo;
+    DataCombo* Issueman;
+    DataCombo* Syscombo;
+    QCheckBox* Note;
+    QPlainTextEdit* Description;
+    QLineEdit* Text1;
+    FlexGrid* MSHFlexGrid1;
+    QGroupBox* Frame1;
+    QLabel* mainlabel;
+    QLabel* agentlabel;
+    QLabel* DetailLabel;
+    QLabel* CostLabel;
+    QLabel* majorlbl;
+    QLabel* minorlbl;
+    QLabel* lblStatus;
+    QPushButton* Report;
+    QPushButton* adjust_c;
+    QPushButton* return_c;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrevious;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+    QComboBox* DeletedRowsID;
+    QLineEdit* EditNo;
+    QLineEdit* FormAccess;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QProgressBar* ProgressBar1;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void LoadVoucher(qint64 id);
+    void clearHead();
+    bool windowKey(QKeyEvent* key);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
+    void cellChanged(int row, int col);
+    void enterOrder();
+    int nextVisibleColumn(int col);
+    void moveToNextRow();
+    void insertRow(int at, bool renumber);
+    void deleteRow();
+    void goToRow();
+    void addGeneralDescription();
+    void pickGeneralDescription();
+    void SumColumns();
+    void refreshLabels();
+    void markRow(int row);
+    void highlight(bool on);
+    QList<ComboItem> currencies();
+
+    // Waiting for the pieces they call: the rows paste, the voucher print, the account-chain
+    // dialog and the column dialog.
+    void pasteRows();
+    void printVoucher();
+    void openChain();
+    void chooseColumns();
+
+    std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
+    QPointer<FlexGrid> m_list;
+    QByteArray m_version;
+    qint64 m_issuer = 0;
+    bool m_suspendMarks = false;
+    bool m_skipNext = false;
+    bool m_saving = false;
+    QPair<int, int> m_lit{-1, -1};
+    QString m_copiedRow;
+    bool m_copied = false;
+};
