@@ -67,14 +67,18 @@ ChartChecks::Answer ProcedureChartChecks::agentCostCheck(const QString& agent, c
     return a;
 }
 
-void RowChecker::storeAgent(RowCells& row, const ChartChecks::Agent& a) {
+void storeAgentFlags(RowCells& row, const ChartChecks::Agent& a) {
     row.setCell(HasDetail, a.detailLevels == -1 ? QStringLiteral("0") : QString::number(a.detailLevels));
     row.setCell(HasCost, a.hasCost ? QStringLiteral("1") : QStringLiteral("0"));
-    m_agentHasCost = a.hasCost;
-    m_agentDetLevels = a.detailLevels;
     row.setCell(HasQuantity, QString::number(a.quantity));
     row.setCell(HasFollowUp, QString::number(a.currency | a.followUp));
     row.setCell(HasCurrency, QString::number(a.currency));
+}
+
+void RowChecker::storeAgent(RowCells& row, const ChartChecks::Agent& a) {
+    storeAgentFlags(row, a);
+    m_agentHasCost = a.hasCost;
+    m_agentDetLevels = a.detailLevels;
 }
 
 void RowChecker::storeFailure(RowCells& row) {
@@ -228,22 +232,22 @@ CellVerdict RowChecker::validateEdit(RowCells& row, int col, QString& text) {
         return v;
     }
     case Debit:
-        if (leadingValue(text) > 0) row.setCell(Credit, QStringLiteral("0"));
+        if (cellNumber(text) > 0) row.setCell(Credit, QStringLiteral("0"));
         return v;
     case Credit:
-        if (leadingValue(text) > 0) row.setCell(Debit, QStringLiteral("0"));
+        if (cellNumber(text) > 0) row.setCell(Debit, QStringLiteral("0"));
         return v;
     case Currency:
         if (text.trimmed().isEmpty()) row.setCell(CurrencyAmount, QStringLiteral("0"));
         return v;
     case CurrencyAmount:
-        v.cancel = leadingValue(text) > 0 && row.cell(Currency).trimmed().isEmpty();
+        v.cancel = cellNumber(text) > 0 && row.cell(Currency).trimmed().isEmpty();
         return v;
     case DebitQty:
-        if (leadingValue(text) > 0) row.setCell(CreditQty, QStringLiteral("0"));
+        if (cellNumber(text) > 0) row.setCell(CreditQty, QStringLiteral("0"));
         return v;
     case CreditQty:
-        if (leadingValue(text) > 0) row.setCell(DebitQty, QStringLiteral("0"));
+        if (cellNumber(text) > 0) row.setCell(DebitQty, QStringLiteral("0"));
         return v;
     default:
         return v;

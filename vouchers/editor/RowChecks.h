@@ -52,6 +52,10 @@ public:
     virtual void setCell(int col, const QString& text) = 0;
 };
 
+// Flags 22 to 26 of a row from its subsidiary's answer: the detail levels ("0" for none), the cost
+// centre, quantity, follow-up and currency.
+void storeAgentFlags(RowCells& row, const ChartChecks::Agent& a);
+
 // What a check decided about an edit.
 struct CellVerdict {
     bool cancel = false;

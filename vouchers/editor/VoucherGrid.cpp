@@ -53,4 +53,23 @@ Totals sumColumns(const FlexGrid& g) {
     return rowTotals(dataRows(g));
 }
 
+std::optional<int> rowOfNumber(const FlexGrid& g, const QString& typed) {
+    const QString number = numericPrefix(typed);
+    if (number.isEmpty()) return std::nullopt;
+    const qint64 n = qRound64(number.toDouble());
+    if (n < 1 || n > g.Rows() - 1) return std::nullopt;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (g.TextMatrix(r, Counter).trimmed() == QString::number(n)) return r;
+    return std::nullopt;
+}
+
+void swapColumns(FlexGrid& g, int a, int b) {
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        const QString first = g.TextMatrix(r, a), second = g.TextMatrix(r, b);
+        if (first == second) continue;
+        g.setTextMatrix(r, a, second);
+        g.setTextMatrix(r, b, first);
+    }
+}
+
 } // namespace vouchers::grid

@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "vouchers/editor/VoucherRules.h"
 
+#include <optional>
 #include <QList>
 #include <QStringList>
 
@@ -20,5 +21,10 @@ void renumberRows(FlexGrid& g);
 // Every data row's cells.
 QList<QStringList> dataRows(const FlexGrid& g);
 Totals sumColumns(const FlexGrid& g);
+// The data row whose counter is the number typed (rounded to the nearest whole), or nothing for
+// a text that is no number, 0, negative or beyond the last row.
+std::optional<int> rowOfNumber(const FlexGrid& g, const QString& typed);
+// Exchanges two columns' texts in every data row.
+void swapColumns(FlexGrid& g, int a, int b);
 
 } // namespace vouchers::grid

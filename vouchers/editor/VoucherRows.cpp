@@ -79,6 +79,42 @@ bool optionalShown(const QString& setting, int col) {
     return setting.size() < position || setting.at(position - 1) != QLatin1Char('0');
 }
 
+QString numericPrefix(const QString& text) {
+    const QString t = text.trimmed();
+    QString out;
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        if (t[i] == QLatin1Char('-')) out += t[i];
+        ++i;
+    }
+    auto digit = [&t](int at) { return at < t.size() && t[at].isDigit() && t[at].unicode() < 128; };
+    bool any = false;
+    // A separator counts only between digits, so "1,500" reads as one number and "1," as 1.
+    while (digit(i) || (any && i < t.size() && t[i] == QLatin1Char(',') && digit(i + 1))) {
+        if (t[i] != QLatin1Char(',')) {
+            out += t[i];
+            any = true;
+        }
+        ++i;
+    }
+    if (i < t.size() && t[i] == QLatin1Char('.') && (any || digit(i + 1))) {
+        out += QLatin1Char('.');
+        ++i;
+        while (digit(i)) {
+            out += t[i];
+            any = true;
+            ++i;
+        }
+    }
+    return any ? out : QString();
+}
+
+double cellNumber(const QString& text) {
+    bool ok = false;
+    const double v = numericPrefix(text).toDouble(&ok);
+    return ok ? v : 0;
+}
+
 double leadingValue(const QString& text) {
     const QString t = text.trimmed();
     int i = 0;
@@ -152,7 +188,7 @@ EnterMove enterMove(const EnterCells& r, int col) {
         return to(Desc);
     case Debit:
     case Credit:
-        if (!hasAgent || leadingValue(r.debit) + leadingValue(r.credit) <= 0) return nextVisible;
+        if (!hasAgent || cellNumber(r.debit) + cellNumber(r.credit) <= 0) return nextVisible;
         if (flagOn(r.hasCurrency)) return to(Currency);
         if (flagOn(r.hasFollowUp)) return to(FollowDate);
         if (flagOn(r.hasQuantity)) return to(DebitQty);
@@ -185,7 +221,7 @@ RowLabels rowLabels(const QString& mainDesc, const QString& agentDesc, const QSt
 
 Money cellMoney(const QString& text) {
     Money m;
-    if (Money::parse(text.trimmed(), m)) return m;
+    if (Money::parse(numericPrefix(text), m)) return m;
     return Money();
 }
 

@@ -66,8 +66,15 @@ inline bool flagOn(const QString& cell) {
     return cell != QLatin1String("0");
 }
 
-// The leading numeric value of a text ("1,500" is 1, "" and "x" are 0).
+// The leading numeric value of a head box's text ("1,500" is 1, "" and "x" are 0).
 double leadingValue(const QString& text);
+
+// The one reading of a number in a grid cell, for the checks, the sums and the save alike: its
+// leading numeric part with thousands separators skipped ("1,500" and "1,500kg" read 1500; "",
+// "x" and "," read nothing).
+QString numericPrefix(const QString& text);
+// That part as a number, 0 when there is none.
+double cellNumber(const QString& text);
 
 // Leading zeros up to the first level length a, or up to a+b between the two; other lengths stay as
 // typed.
@@ -101,7 +108,7 @@ struct RowLabels {
 RowLabels rowLabels(const QString& mainDesc, const QString& agentDesc, const QString& detailDesc,
                     const QString& costDesc);
 
-// A cell's amount for sums and comparisons ("1,500" reads 1500; anything unreadable counts 0).
+// A cell's amount for sums and comparisons, through the same reading (anything unreadable counts 0).
 Money cellMoney(const QString& text);
 
 } // namespace vouchers::rows

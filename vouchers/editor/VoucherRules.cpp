@@ -40,7 +40,7 @@ validateVoucher(const VoucherDraft& d, int fiscalYear,
         const bool hidden = d.rowHidden.value(i, false);
         const QString n = QString::number(i + 1);
         if (!hidden && r.value(Agent).trimmed().isEmpty()) {
-            if (leadingValue(r.value(RowId)) > 0)
+            if (cellNumber(r.value(RowId)) > 0)
                 return refuse(at + n + QStringLiteral(" حساب معين وارد نشده است "));
             continue;
         }
@@ -53,8 +53,8 @@ validateVoucher(const VoucherDraft& d, int fiscalYear,
         const QStringList& r = d.rows[i];
         if (r.value(Agent).trimmed().isEmpty()) continue;
         const QString n = QString::number(i + 1);
-        if (!d.rowHidden.value(i, false) && leadingValue(r.value(Debit)) <= 0 &&
-            leadingValue(r.value(Credit)) <= 0)
+        if (!d.rowHidden.value(i, false) && cellNumber(r.value(Debit)) <= 0 &&
+            cellNumber(r.value(Credit)) <= 0)
             return refuse(at + n + QStringLiteral(" بدهكار و بستانكار هر دو صفر هستند "));
         if (d.rowDescRequired && r.value(Desc).trimmed().isEmpty())
             return refuse(at + n + QStringLiteral(" شرح ارتيكل وارد نشده "));

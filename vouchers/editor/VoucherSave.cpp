@@ -25,7 +25,7 @@ QString cell(const SaveRow& row, int col) {
     return row.value(col);
 }
 double number(const SaveRow& row, int col) {
-    return leadingValue(row.value(col));
+    return cellNumber(row.value(col));
 }
 
 } // namespace
@@ -138,6 +138,7 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         if (progress) progress(i + 1, int(rows.size()));
         const SaveRow& row = rows[i];
         if (cell(row, Changed) != QLatin1String("1") || cell(row, Agent).trimmed().isEmpty()) continue;
+        if (sending) sending(i + 1);
         const bool stored = !head.add && number(row, RowId) > 0;
         const int r = stored ? updateRow(master, head.issuer, row) : insertRow(master, row);
         // A refused row refuses the whole voucher, stored or new.

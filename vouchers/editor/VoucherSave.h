@@ -48,6 +48,8 @@ public:
 
     // Called with each data row's number while the rows are written.
     std::function<void(int row, int rows)> progress;
+    // Called with a data row's number just before it is sent.
+    std::function<void(int row)> sending;
 
     SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
 

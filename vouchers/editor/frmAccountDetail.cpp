@@ -2,17 +2,23 @@
 
 #include "chart/pickers/frmMDscDlg.h"
 #include "core/base/JalaliCalendar.h"
+#include "core/grid/GridFind.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/widgets/ShamsiD.h"
+#include "core/windows/Modal.h"
 #include "platform/CConnection.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "vouchers/copy/frmSelDocDlg.h"
+#include "vouchers/editor/adjust.h"
 #include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/editor/Frmerrn.h"
+#include "vouchers/editor/RowPaste.h"
 #include "vouchers/editor/VoucherGrid.h"
 #include "vouchers/editor/VoucherRows.h"
 #include "vouchers/editor/VoucherRules.h"
@@ -22,11 +28,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +51,7 @@ namespace {
 const QString kWarning = QStringLiteral("هشدار");
 const QString kAsk = QStringLiteral("پرسش");
 const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
+const QString kSwapQuestion = QStringLiteral("جاي ستونهاي حساب معين و شرح در همه رديفها عوض شود؟");
 constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
 const QColor kChangedStored(192, 192, 255);
 const QColor kChangedNew(255, 192, 255);
@@ -130,9 +139,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1->setMouseTracking(true);
     // Enter walks the cells; Tab leaves the grid.
     MSHFlexGrid1->setTabKeyNavigation(false);
-    // Printing waits for the voucher layouts; the column dialog for its own window.
+    // Printing waits for the voucher layouts.
     Report->setEnabled(false);
-    adjust_c->setEnabled(false);
 
     auto* head = new QGridLayout;
     auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
@@ -189,6 +197,11 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     m_chart = std::make_unique<ProcedureChartChecks>(c);
     m_checker = std::make_unique<RowChecker>(
         *m_chart, CodeLengths{gCost1CodeLen, gCost2CodeLen, gDetail1CodeLen, gDetail2CodeLen});
+    m_silent = std::make_unique<SilentCheck>(
+        *m_chart, CodeLengths{gCost1CodeLen, gCost2CodeLen, gDetail1CodeLen, gDetail2CodeLen},
+        [this](const QString& agent, const QString& detail, const QString& cost) {
+            return m_query->descriptions(agent, detail, cost);
+        });
 
     // Opening: the settings, the lookup lists, the grid.
     m_headDescRequired = m_query->required(QStringLiteral("SanadDesc"));
@@ -214,6 +227,7 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
 
     connect(save_c, &QPushButton::clicked, this, [this] { save(); });
     connect(Delete_c, &QPushButton::clicked, this, &frmAccountDetail::deleteVoucher);
+    connect(adjust_c, &QPushButton::clicked, this, &frmAccountDetail::showColumnDialog);
     connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdFirst, &QPushButton::clicked, this, [this] { navigate(Move::First); });
     connect(cmdPrevious, &QPushButton::clicked, this, [this] { navigate(Move::Previous); });
@@ -233,7 +247,7 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     });
     connect(MSHFlexGrid1, &FlexGrid::CellChanged, this, &frmAccountDetail::cellChanged);
     connect(MSHFlexGrid1, &FlexGrid::BeforeEdit, this, [this](int, int, bool& cancel) {
-        if (gYearClosed) cancel = true;
+        if (gYearClosed || m_saving) cancel = true;
         m_freshEditor = !cancel;
     });
     connect(MSHFlexGrid1, &FlexGrid::KeyDownEdit, this, &frmAccountDetail::editKey);
@@ -422,10 +436,14 @@ bool frmAccountDetail::ValidateVoucher() {
 }
 
 bool frmAccountDetail::save() {
+    // Events run while the rows are written: a second save may not start meanwhile.
+    if (m_saving) return false;
     if (!gEditDocKey.isEmpty() || save_c->isHidden()) return false;
     if (!HasUnsavedChanges()) return true;
     if (!ValidateVoucher()) return false;
+    m_saving = true;
     save_c->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveHead h;
     h.add = AddFlag;
     h.masterId = MasterID;
@@ -442,14 +460,23 @@ bool frmAccountDetail::save() {
     for (int i = 0; i < DeletedRowsID->count(); ++i)
         deleted << DeletedRowsID->itemText(i);
     VoucherSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
+    ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
     saver.progress = [this](int row, int rows) {
-        ProgressBar1->setRange(1, rows);
+        ProgressBar1->setRange(AddFlag ? 1 : 0, rows);
         ProgressBar1->setValue(row);
+        QCoreApplication::processEvents();
+    };
+    saver.sending = [this](int row) {
+        setWindowTitle(QString::number(row));
+        QCoreApplication::processEvents();
     };
     const SaveOutcome o = saver.save(h, grid::dataRows(*MSHFlexGrid1), deleted);
     ProgressBar1->setVisible(false);
+    setWindowTitle(QStringLiteral("سند"));
+    QApplication::restoreOverrideCursor();
     save_c->setEnabled(true);
+    m_saving = false;
     TemplateMsgBox(o.message, kInfo, o.title, this);
     if (o.status != SaveOutcome::Saved) return false;
     MasterID = o.masterId;
@@ -457,13 +484,32 @@ bool frmAccountDetail::save() {
     AddFlag = false;
     DataChanged = false;
     temp_doc_no->setText(o.tempNo);
+    refreshList(o.tempNo);
     LoadVoucher(Listid);
     Delete_c->setEnabled(true);
-    if (m_list) m_list->Fillgrid();
     return true;
 }
 
+void frmAccountDetail::refreshList(const QString& tempNo) {
+    if (!m_list) return;
+    FlexGrid* g = m_list->mastergrid;
+    const QModelIndex topIndex = g->indexAt(QPoint(0, 0));
+    const int top = topIndex.isValid() ? g->gridRow(topIndex) : -1;
+    m_list->Fillgrid();
+    // The list's row of the saved voucher becomes current; the editor stays on that voucher even
+    // where the list's range does not hold it.
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, ColTempNo).trimmed() == tempNo.trimmed()) {
+            g->setRow(r);
+            break;
+        }
+    }
+    if (top >= g->FixedRows() && top < g->Rows())
+        g->scrollTo(g->indexOf(top, g->Col()), QAbstractItemView::PositionAtTop);
+}
+
 void frmAccountDetail::deleteVoucher() {
+    if (m_saving) return;
     if (!gEditDocKey.isEmpty() || gYearClosed || Delete_c->isHidden() || !Delete_c->isEnabled()) return;
     if (TemplateMsgBox(QStringLiteral("اين سند با كليه اطلاعات آن حذف شود؟"), mb::Question | mb::YesNo, kAsk,
                        this) == mb::Yes) {
@@ -478,7 +524,7 @@ void frmAccountDetail::deleteVoucher() {
 }
 
 void frmAccountDetail::navigate(Move move) {
-    if (AddFlag) return;
+    if (AddFlag || m_saving) return;
     if (HasUnsavedChanges() && gEditDocKey.isEmpty() && !gYearClosed) {
         const int a = TemplateMsgBox(kSaveQuestion, mb::Question | mb::YesNoCancel, kWarning, this);
         if (a == mb::Cancel) return;
@@ -518,6 +564,10 @@ void frmAccountDetail::navigate(Move move) {
 }
 
 void frmAccountDetail::closeEvent(QCloseEvent* e) {
+    if (m_saving) {
+        e->ignore();
+        return;
+    }
     if (!m_closing && !gYearClosed && gEditDocKey.isEmpty() && HasUnsavedChanges()) {
         const int a = TemplateMsgBox(kSaveQuestion, mb::Question | mb::YesNoCancel, kWarning, this);
         if (a == mb::Cancel || (a == mb::Yes && !save())) {
@@ -604,7 +654,11 @@ bool frmAccountDetail::windowKey(QKeyEvent* k) {
         return true;
     }
     if (mods == Qt::AltModifier && k->key() == Qt::Key_N) {
-        // Copying rows from another voucher arrives with its window.
+        // Its rows come back only through the clipboard, pasted with Ctrl+V.
+        frmSelDocDlg copy(this);
+        RunModal(copy);
+        window()->activateWindow();
+        MSHFlexGrid1->setFocus();
         return true;
     }
     if (inGrid || mods != Qt::ControlModifier) return false;
@@ -625,6 +679,8 @@ bool frmAccountDetail::windowKey(QKeyEvent* k) {
 
 bool frmAccountDetail::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
+        // Keys wait until the save has ended.
+        if (m_saving) return true;
         auto* k = static_cast<QKeyEvent*>(e);
         if (windowKey(k)) return true;
         if (watched == Text1 && !k->text().isEmpty() && !(k->text().at(0) >= QLatin1Char('0') &&
@@ -848,8 +904,8 @@ void frmAccountDetail::deleteRow() {
     const int r = g->Row();
     if (r < g->FixedRows()) return;
     // Row 1 is queued like any stored row: only an empty or 0 id is a row never stored.
-    const qint64 id = qint64(leadingValue(g->TextMatrix(r, RowId)));
-    if (id > 0 && qint64(leadingValue(g->TextMatrix(r, MasterId))) == MasterID) {
+    const qint64 id = qint64(cellNumber(g->TextMatrix(r, RowId)));
+    if (id > 0 && qint64(cellNumber(g->TextMatrix(r, MasterId))) == MasterID) {
         DeletedRowsID->addItem(QString::number(id));
         DataChanged = true;
     }
@@ -860,6 +916,75 @@ void frmAccountDetail::deleteRow() {
     if (g->DataRows() > 0) g->setRow(std::min(r, g->Rows() - 1));
 }
 
+void frmAccountDetail::askRowNumber() {
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
+    box.setWindowTitle(QStringLiteral("حركت به خط"));
+    const bool answered = RunModal(box) == QDialog::Accepted;
+    MSHFlexGrid1->setFocus();
+    if (!answered) return;
+    const std::optional<int> row = grid::rowOfNumber(*MSHFlexGrid1, box.textValue());
+    if (!row) return;
+    MSHFlexGrid1->setRow(*row);
+    MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(*row, MSHFlexGrid1->Col()));
+}
+
+void frmAccountDetail::swapAgentAndDescription() {
+    if (TemplateMsgBox(kSwapQuestion, mb::Question | mb::YesNo | mb::MsgBoxRight | mb::MsgBoxRtlReading, kAsk,
+                       this) != mb::Yes)
+        return;
+    grid::swapColumns(*MSHFlexGrid1, Agent, Desc);
+    refreshLabels();
+}
+
+void frmAccountDetail::applyColumnSetting(const QString& setting) {
+    grid::applyColumnSetting(*MSHFlexGrid1, setting);
+}
+
+void frmAccountDetail::showColumnDialog() {
+    adjust dialog(this);
+    dialog.frm = this;
+    RunModal(dialog);
+}
+
+void frmAccountDetail::copyRows() {
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(
+        paste::copyText(paste::FlexRowGrid(*MSHFlexGrid1), paste::selection(*MSHFlexGrid1)));
+}
+
+void frmAccountDetail::pasteRows() {
+    if (m_saving) return;
+    // Nothing may change in a closed year or in a voucher that is only shown.
+    if (gYearClosed || !gEditDocKey.isEmpty()) return;
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    FlexGrid* g = MSHFlexGrid1;
+    paste::FlexRowGrid rows(*g);
+    const paste::Block at = paste::selection(*g);
+    const QList<paste::PastedRow> pasted = paste::pasteText(rows, at.row1, at.col1, text);
+    paste::settleRowIds(rows, MasterID);
+    for (const paste::PastedRow& p : pasted) {
+        markRow(p.row);
+        const bool amounts = p.wrote(Debit) || p.wrote(Credit);
+        if (!amounts && !p.wrote(Agent) && !p.wrote(Detail) && !p.wrote(Cost)) continue;
+        GridRow cells(*g, p.row);
+        const ErrorLine line = m_silent->checkRow(cells, p.row - g->FixedRows() + 1, amounts);
+        if (!line.isEmpty()) Frmerrn::addLine(line, this);
+    }
+    grid::renumberRows(*g);
+    Text1->setText(QString::number(g->DataRows()));
+    SumColumns();
+    refreshLabels();
+    for (int col = RowId; col <= Desc; ++col)
+        if (!g->ColHidden(col)) g->resizeColumnToContents(col);
+    // Leaving the current cell checks it as a typed entry.
+    if (g->Row() >= g->FixedRows() && g->Col() >= g->FixedCols() && !g->ColHidden(g->Col())) g->EditCell();
+}
+
 void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
     FlexGrid* g = MSHFlexGrid1;
     // An Enter that closes the cell editor reaches the grid too: the move follows the edit.
@@ -868,7 +993,29 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         return;
     }
     const bool ctrl = (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
-    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) g->copyToClipboard();
+    if (ctrl && key == Qt::Key_F) {
+        key = 0;
+        AskGridFind(this, g);
+        return;
+    }
+    if (ctrl && key == Qt::Key_G) {
+        key = 0;
+        askRowNumber();
+        return;
+    }
+    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) {
+        copyRows();
+        // The view's own copy would put the current cell alone on the clipboard.
+        if (key != Qt::Key_Insert) {
+            key = 0;
+            return;
+        }
+    }
+    if (ctrl && key == Qt::Key_V) {
+        pasteRows();
+        key = 0;
+        return;
+    }
     if (key == Qt::Key_F5) {
         const int col = g->Col();
         g->Sort(Counter, true);
@@ -886,6 +1033,11 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         key = 0;
         return;
     }
+    if (key == Qt::Key_F3) {
+        key = 0;
+        GridFindNext(this, g);
+        return;
+    }
     const int r = g->Row();
     if (ctrl) {
         switch (key) {
@@ -901,8 +1053,12 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
             deleteRow();
             key = 0;
             return;
+        case Qt::Key_E:
+            key = 0;
+            swapAgentAndDescription();
+            return;
         case Qt::Key_D:
-            m_copiedRow = QString::number(int(leadingValue(g->TextMatrix(r, Counter))));
+            m_copiedRow = QString::number(int(cellNumber(g->TextMatrix(r, Counter))));
             m_copied = true;
             key = 0;
             return;

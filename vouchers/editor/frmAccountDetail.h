@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/grid/FlexGrid.h"
+#include "vouchers/editor/adjust.h"
 #include "vouchers/editor/RowChecks.h"
+#include "vouchers/editor/SilentCheck.h"
 #include "vouchers/editor/VoucherEditorQuery.h"
 
 #include <memory>
@@ -22,7 +24,7 @@ class frmAccountMaster;
 
 // The voucher editor ("سند"): the head boxes above the rows grid, with save, delete, print and
 // the moves over the list's vouchers.
-class frmAccountDetail : public QWidget {
+class frmAccountDetail : public QWidget, public ColumnSettingTarget {
     Q_OBJECT
 public:
     explicit frmAccountDetail(QWidget* parent = nullptr);
@@ -51,6 +53,7 @@ public:
     void deleteVoucher();
     enum class Move { First, Previous, Next, Last };
     void navigate(Move move);
+    void applyColumnSetting(const QString& setting) override;
 
     QLineEdit* temp_doc_no;
     JalaliDateControl* DocDate;
@@ -105,6 +108,16 @@ private:
     void moveToNextRow();
     void insertRow(int at);
     void deleteRow();
+    void copyRows();
+    // Ctrl+G: the row of the number asked for.
+    void askRowNumber();
+    // Ctrl+E, once the user agrees.
+    void swapAgentAndDescription();
+    void showColumnDialog();
+    // The voucher list refilled on the saved voucher's row.
+    void refreshList(const QString& tempNo);
+    // The clipboard's rows into the grid from the selection, each pasted row checked silently.
+    void pasteRows();
     void SumColumns();
     void refreshLabels();
     void markRow(int row);
@@ -117,6 +130,7 @@ private:
     std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
     std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
     std::unique_ptr<vouchers::RowChecker> m_checker;
+    std::unique_ptr<vouchers::SilentCheck> m_silent;
     QPointer<frmAccountMaster> m_list;
     QString m_typeAtLoad;
     QString m_dateShown;
@@ -131,6 +145,7 @@ private:
     bool m_freshEditor = false;
     QPair<int, int> m_lit{-1, -1};
     bool m_closing = false;
+    bool m_saving = false;
     QString m_copiedRow;
     bool m_copied = false;
 };
