@@ -1,5 +1,6 @@
 #include "vouchers/editor/frmAccountDetail.h"
 
+#include "chart/chain/frmRelations_.h"
 #include "chart/pickers/frmMDscDlg.h"
 #include "core/base/JalaliCalendar.h"
 #include "core/grid/GridFind.h"
@@ -25,6 +26,7 @@
 #include "vouchers/editor/VoucherSave.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
+#include "vouchers/prints/VoucherPrints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,8 +141,6 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1->setMouseTracking(true);
     // Enter walks the cells; Tab leaves the grid.
     MSHFlexGrid1->setTabKeyNavigation(false);
-    // Printing waits for the voucher layouts.
-    Report->setEnabled(false);
 
     auto* head = new QGridLayout;
     auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
@@ -227,6 +227,7 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
 
     connect(save_c, &QPushButton::clicked, this, [this] { save(); });
     connect(Delete_c, &QPushButton::clicked, this, &frmAccountDetail::deleteVoucher);
+    connect(Report, &QPushButton::clicked, this, &frmAccountDetail::printVoucher);
     connect(adjust_c, &QPushButton::clicked, this, &frmAccountDetail::showColumnDialog);
     connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdFirst, &QPushButton::clicked, this, [this] { navigate(Move::First); });
@@ -262,7 +263,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     });
 
     // Coming into the grid from another control starts at the subsidiary; a closing cell editor
-    // hands the focus back without moving.
+    // hands the focus back without moving, and so does the return from a window opened over this
+    // one (the account-chain dialog leaves the row's description current).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const bool wasIn = old && (old == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(old));
         const bool isIn = now && (now == MSHFlexGrid1 || MSHFlexGrid1->isAncestorOf(now));
@@ -271,7 +273,9 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
             m_busy = false;
         }
         if (now != MSHFlexGrid1 || wasIn) return;
-        if (MSHFlexGrid1->Row() >= MSHFlexGrid1->FixedRows() && MSHFlexGrid1->Col() != Agent)
+        const bool fromThisWindow = old && old->window() == window();
+        if (fromThisWindow && MSHFlexGrid1->Row() >= MSHFlexGrid1->FixedRows() &&
+            MSHFlexGrid1->Col() != Agent)
             MSHFlexGrid1->setCol(Agent);
         highlight(true);
     });
@@ -640,8 +644,7 @@ bool frmAccountDetail::windowKey(QKeyEvent* k) {
         return true;
     }
     if (mods == Qt::ControlModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && inGrid) {
-        // The account-chain dialog arrives with the chart's pickers; its Enter does not move the cell.
-        m_skipNext = true;
+        openChain();
         return true;
     }
     if (mods == Qt::AltModifier && k->key() == Qt::Key_D && QApplication::focusWidget() == Description) {
@@ -766,21 +769,26 @@ void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mod
     if (fresh && line) line->selectAll();
 }
 
-void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
-    // The committed value marks its row once, after the check.
+bool frmAccountDetail::checkCell(int row, int col, QString& text) {
+    // The value marks its row once, after the check.
     m_suspendMarks = true;
-    QString text = MSHFlexGrid1->EditText();
-    const QString typed = text;
     GridRow cells(*MSHFlexGrid1, row);
     const CellVerdict v = m_checker->validateEdit(cells, col, text);
     m_suspendMarks = false;
-    if (v.cancel) {
+    if (!v.cancel) return true;
+    if (!v.error.isEmpty())
+        TemplateMsgBox(v.error, mb::OKOnly, QString(), this);
+    else if (!v.message.isEmpty())
+        TemplateMsgBox(v.message, kInfo, kWarning, this);
+    return false;
+}
+
+void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
+    QString text = MSHFlexGrid1->EditText();
+    const QString typed = text;
+    if (!checkCell(row, col, text)) {
         cancel = true;
         m_enterPending = false;
-        if (!v.error.isEmpty())
-            TemplateMsgBox(v.error, mb::OKOnly, QString(), this);
-        else if (!v.message.isEmpty())
-            TemplateMsgBox(v.message, kInfo, kWarning, this);
         return;
     }
     if (text != typed) MSHFlexGrid1->setEditText(text);
@@ -788,8 +796,16 @@ void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
 }
 
 void frmAccountDetail::afterEdit(int row, int) {
-    m_busy = true;
     m_suspendMarks = false;
+    describeRow(row);
+    if (m_enterPending) {
+        m_enterPending = false;
+        enterOrder();
+    }
+}
+
+void frmAccountDetail::describeRow(int row) {
+    m_busy = true;
     if (row >= MSHFlexGrid1->FixedRows()) {
         const std::optional<AccountDescs> d =
             m_query->descriptions(MSHFlexGrid1->TextMatrix(row, Agent).trimmed(),
@@ -807,10 +823,54 @@ void frmAccountDetail::afterEdit(int row, int) {
     refreshLabels();
     SumColumns();
     m_busy = false;
-    if (m_enterPending) {
-        m_enterPending = false;
-        enterOrder();
+}
+
+bool frmAccountDetail::hasChainRow() const {
+    return MSHFlexGrid1->Row() >= MSHFlexGrid1->FixedRows();
+}
+
+void frmAccountDetail::applyChain(const ChainCodes& codes) {
+    FlexGrid* g = MSHFlexGrid1;
+    const int row = g->Row();
+    if (!hasChainRow() || gYearClosed || !gEditDocKey.isEmpty()) return;
+    // Subsidiary first: the detail and the centre are judged by the subsidiary now in the row. An
+    // empty code empties its column; a refused one leaves the cell as the checks before left it.
+    const std::pair<int, QString> writes[] = {
+        {Agent, codes.agent}, {Detail, codes.detail}, {Cost, codes.cost}};
+    for (const auto& [col, code] : writes) {
+        QString text = code;
+        if (checkCell(row, col, text)) {
+            g->setTextMatrix(row, col, text);
+            markRow(row);
+        }
+        describeRow(row);
     }
+    g->setCol(Desc);
+    g->scrollTo(g->indexOf(row, Desc));
+    highlight(true);
+}
+
+void frmAccountDetail::openChain() {
+    // No cell may change in a closed year, in a voucher that is only shown, or during a save.
+    if (gYearClosed || !gEditDocKey.isEmpty() || m_saving) return;
+    FlexGrid* g = MSHFlexGrid1;
+    // The Enter of Ctrl+Enter must not move the cell. Qt hands the keys over as one event,
+    // consumed here, so the flag ends with the dialog and drops no later key.
+    m_skipNext = true;
+    if (g->Row() >= g->FixedRows()) g->setCol(Agent);
+    {
+        frmRelations_ dialog(*this, this);
+        dialog.showModal();
+    }
+    m_skipNext = false;
+    window()->activateWindow();
+    g->setFocus();
+}
+
+void frmAccountDetail::printVoucher() {
+    if (m_saving) return;
+    // A voucher not yet saved has no temporary number and prints nothing.
+    vouchers::prints::printVoucher(temp_doc_no->text(), DocDate->text(), this);
 }
 
 void frmAccountDetail::refreshLabels() {

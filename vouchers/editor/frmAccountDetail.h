@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
 #include "vouchers/editor/adjust.h"
 #include "vouchers/editor/RowChecks.h"
@@ -23,8 +24,8 @@ class QRadioButton;
 class frmAccountMaster;
 
 // The voucher editor ("سند"): the head boxes above the rows grid, with save, delete, print and
-// the moves over the list's vouchers.
-class frmAccountDetail : public QWidget, public ColumnSettingTarget {
+// the moves over the list's vouchers. The account-chain dialog writes into its current row.
+class frmAccountDetail : public QWidget, public ColumnSettingTarget, public AccountChainTarget {
     Q_OBJECT
 public:
     explicit frmAccountDetail(QWidget* parent = nullptr);
@@ -54,6 +55,9 @@ public:
     enum class Move { First, Previous, Next, Last };
     void navigate(Move move);
     void applyColumnSetting(const QString& setting) override;
+    bool hasChainRow() const override;
+    // Columns 6, 5 and 4 each through the check of a typed cell; column 7 becomes current.
+    void applyChain(const ChainCodes& codes) override;
 
     QLineEdit* temp_doc_no;
     JalaliDateControl* DocDate;
@@ -102,7 +106,16 @@ private:
     void editKey(int row, int col, int& key, Qt::KeyboardModifiers mods);
     void cellChanged(int row, int col);
     void validateEdit(int row, int col, bool& cancel);
+    // The chart check of a value entering a cell, typed or chosen; false when refused, after its
+    // box. `text` may come back padded or emptied.
+    bool checkCell(int row, int col, QString& text);
     void afterEdit(int row, int col);
+    // The row's account descriptions after an edit, then labels and totals.
+    void describeRow(int row);
+    // Ctrl+Enter in the grid: the account-chain dialog for the current row.
+    void openChain();
+    // The voucher shown, in the layout the settings choose; nothing without a temporary number.
+    void printVoucher();
     void enterOrder();
     int nextVisibleColumn(int col);
     void moveToNextRow();
