@@ -11,6 +11,7 @@
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "platform/report/ReportViewer.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +179,31 @@ protected:
         return t;
     }
     int count(const QString& sql, const QVariantList& binds = {}) { return db->Scalar(sql, binds).toInt(); }
+
+    // The one preview a print opened, or null; taken out of the main window once read.
+    report::ReportViewer* preview() {
+        const QList<report::ReportViewer*> open = window->findChildren<report::ReportViewer*>();
+        EXPECT_LE(open.size(), 1);
+        return open.isEmpty() ? nullptr : open.last();
+    }
+    void closePreviews() {
+        for (report::ReportViewer* v : window->findChildren<report::ReportViewer*>()) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+                sub->close();
+            else
+                v->close();
+        }
+        settle();
+    }
+    // The printed texts of one control, page by page.
+    static QStringList printed(report::ReportViewer* v, const QString& control) {
+        QStringList out;
+        if (!v) return out;
+        for (const report::Page& p : v->report().Pages->pages)
+            for (const report::PlacedItem& i : p.items)
+                if (i.name == control) out << i.text;
+        return out;
+    }
 
     QTemporaryDir config;
     std::unique_ptr<mb::ScopedScript> boxes;

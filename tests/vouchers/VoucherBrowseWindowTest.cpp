@@ -2,6 +2,7 @@
 #include "tests/vouchers/VoucherBrowseFixture.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
+#include "vouchers/prints/VoucherPrintRules.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -65,6 +66,8 @@ TEST_P(VoucherBrowseWindowTest, ListsEveryUsersVouchersThatTheVoucherListHides) 
     EXPECT_TRUE(g.ColHidden(BrowseId));
     EXPECT_TRUE(g.ColHidden(BrowseAccess));
     EXPECT_TRUE(browse->Edit_c->isEnabled());
+    EXPECT_TRUE(browse->PrintReport->isEnabled());
+    EXPECT_TRUE(browse->CmdDocPrint->isEnabled());
 
     auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
     ASSERT_NE(list, nullptr);
@@ -84,6 +87,8 @@ TEST_P(VoucherBrowseWindowTest, EmptyRangeSaysSo) {
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("اطلاعاتي براي نمايش وجود ندارد.")});
     EXPECT_EQ(browse->mastergrid->DataRows(), 0);
     EXPECT_FALSE(browse->Edit_c->isEnabled());
+    EXPECT_FALSE(browse->PrintReport->isEnabled());
+    EXPECT_FALSE(browse->CmdDocPrint->isEnabled());
     EXPECT_TRUE(browse->search_c->isEnabled());
 }
 
@@ -121,6 +126,69 @@ TEST_P(VoucherBrowseWindowTest, AdministratorPrintsEveryUnapprovedVoucherOfTheRa
     ASSERT_NE(browse, nullptr);
     browse->mastergrid->clearSelection();
     EXPECT_EQ(ids(browse->docPrintIds()), (QStringList{id(own2), id(own1), id(own3), id(final3)}));
+}
+
+// Ctrl+P prints the vouchers in docreport whatever the setting names, after the sort question: the
+// accountant's own with nothing selected, else the selected ones.
+TEST_P(VoucherBrowseWindowTest, PrintVouchersUsesDocreport) {
+    db->Execute(QStringLiteral(
+        "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue) VALUES ('SanadRepType', '2')"));
+    frmAccountMasterV1* browse = openBrowse(2);
+    ASSERT_NE(browse, nullptr);
+    struct Case {
+        const char* what;
+        int from, to; // selected list rows, none when 0
+        QStringList numbers;
+    };
+    const QList<Case> cases{{"nothing selected", 0, 0, {own2.number}},
+                            {"two rows selected", 2, 3, {own1.number, own3.number}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes->script().shown.clear();
+        browse->mastergrid->clearSelection();
+        if (c.from > 0) browse->mastergrid->select(c.from, 0, c.to, BrowseListColumns - 1);
+        browse->mastergrid->setFocus();
+        boxes->answer(mb::Yes);
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(boxTexts(), QStringList{prints::kSortQuestion});
+        report::ReportViewer* v = preview();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->report().name, QStringLiteral("docreport"));
+        EXPECT_EQ(printed(v, QStringLiteral("Field54")), c.numbers);
+        closePreviews();
+    }
+}
+
+// The list print holds what the browsing list holds: every owner's vouchers of the range but the
+// note, another user's ungranted one and the approved one included, whatever the row filter says;
+// only the selected ones when rows are selected.
+TEST_P(VoucherBrowseWindowTest, PrintListHoldsEveryUsersVouchers) {
+    frmAccountMasterV1* browse = openBrowse(2);
+    ASSERT_NE(browse, nullptr);
+    // A row filter set after the fill would leave nothing.
+    gDocFilterSql.add({FilterColumn::RowDebit, FilterOp::Equal, 1});
+    struct Case {
+        const char* what;
+        int from, to;
+        QStringList numbers;
+    };
+    const QList<Case> cases{
+        {"nothing selected", 0, 0, {own2.number, own1.number, own3.number, approved.number, final3.number}},
+        {"two rows selected", 3, 5, {own3.number, approved.number, final3.number}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        browse->mastergrid->clearSelection();
+        if (c.from > 0) browse->mastergrid->select(c.from, 0, c.to, BrowseListColumns - 1);
+        browse->PrintReport->click();
+        EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+        report::ReportViewer* v = preview();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->report().name, QStringLiteral("rptAccList"));
+        EXPECT_EQ(printed(v, QStringLiteral("Field14")), c.numbers);
+        EXPECT_EQ(printed(v, QStringLiteral("Field16")).last(), QStringLiteral("17"));
+        EXPECT_EQ(printed(v, QStringLiteral("Field15")).first(), QStringLiteral("2,500"));
+        closePreviews();
+    }
 }
 
 // Ctrl+E opens the current voucher in the viewer with the list's counter; a second voucher reloads

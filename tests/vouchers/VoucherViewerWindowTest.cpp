@@ -1,10 +1,15 @@
+#include "chart/chain/frmRelations.h"
 #include "core/widgets/ShamsiD.h"
 #include "platform/grid/DataCombo.h"
+#include "server/Procedures.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/vouchers/VoucherBrowseFixture.h"
+#include "vouchers/editor/adjust.h"
+#include "vouchers/editor/Frmerrn.h"
 #include "vouchers/editor/VoucherRows.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +23,45 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
 const QString kNotEditable = QStringLiteral("اين سند قابل ويرايش نمي باشد");
 const QString kDateRefused = QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
+
+// Stands in for a server procedure while it lives: records the arguments of every call (from
+// position 1), then runs the procedure itself.
+class ProcedureSpy {
+public:
+    explicit ProcedureSpy(const QString& name) : m_original(*server::procedures().find(name)) {
+        server::ProcedureDef spy = m_original;
+        spy.body = [this](server::ProcCall& c) {
+            QVariantList args;
+            for (int i = 1; i <= m_original.params.size(); ++i)
+                args << c.arg(i);
+            calls << args;
+            return m_original.body(c);
+        };
+        server::addProcedure(std::move(spy));
+    }
+    ~ProcedureSpy() { server::addProcedure(m_original); }
+    ProcedureSpy(const ProcedureSpy&) = delete;
+    ProcedureSpy& operator=(const ProcedureSpy&) = delete;
+
+    // Argument `position` of every call.
+    QVariantList at(int position) const {
+        QVariantList out;
+        for (const QVariantList& c : calls)
+            out << c.value(position - 1);
+        return out;
+    }
+    QList<QVariantList> calls;
+
+private:
+    server::ProcedureDef m_original;
+};
+
+QList<int> ints(const QVariantList& values) {
+    QList<int> out;
+    for (const QVariant& v : values)
+        out << v.toInt();
+    return out;
+}
 
 class VoucherViewerWindowTest : public VoucherBrowseWindowFixture {
 protected:
@@ -33,6 +77,16 @@ protected:
     }
     int updates() {
         return count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'UPDATE'"));
+    }
+    // Id, row number, debit, credit and description of each stored row of a voucher.
+    QList<QVariantList> storedRows(const QVariant& id) {
+        return db
+            ->OpenRecordset(QStringLiteral("SELECT Uniqueid, ACC_DOC_ROW, Debit_Amount, Credit_Amount, "
+                                           "Description FROM AccountDetail WHERE masterid = ? ORDER BY "
+                                           "ACC_DOC_ROW"),
+                            {id})
+            .rows()
+            .rows;
     }
     static QStringList agents(const frmAccountdetailv& v) {
         QStringList out;
@@ -424,6 +478,258 @@ TEST_P(VoucherViewerWindowTest, GeneralDescriptionKeys) {
         EXPECT_EQ(v->MSHFlexGrid1->Col(), Desc);
         EXPECT_FALSE(v->HasUnsavedChanges());
     }
+}
+
+// Rows copied in the viewer with Ctrl+C from another voucher, or a made-up whole grid line that
+// carries the other voucher's ids and cleared flags, pasted into blank rows of this voucher: they
+// are new rows, checked against the chart (flags and descriptions set again), and the save on
+// navigation stores them in this voucher, leaving the other one as it was.
+TEST_P(VoucherViewerWindowTest, PastedRowsOfAnotherVoucherAreSavedAsNewRows) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool madeUp;
+    };
+    const QList<Case> cases{{"copied, Ctrl+V", Qt::Key_V, Qt::ControlModifier, false},
+                            {"made up, Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, true}};
+    frmAccountMasterV1* browse = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const VoucherDbTest::Saved a = stored(2, QStringLiteral("050105"));
+        const VoucherDbTest::Saved other = stored(2, QStringLiteral("050106"));
+        if (!browse) {
+            browse = openBrowse(2);
+            ASSERT_NE(browse, nullptr);
+        } else {
+            browse->Refresh_c->click();
+        }
+        const QList<QVariantList> otherBefore = storedRows(other.id);
+
+        frmAccountdetailv* v = view(*browse, other.id);
+        ASSERT_NE(v, nullptr);
+        FlexGrid* g = v->MSHFlexGrid1;
+        QApplication::clipboard()->clear();
+        if (c.madeUp) {
+            QStringList lines;
+            for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+                QStringList cells = g->RowTexts(r);
+                for (int f = HasDetail; f <= HasQuantity; ++f)
+                    cells[f] = QStringLiteral("0");
+                cells[Changed] = QStringLiteral("1");
+                lines << cells.join(QLatin1Char('\t'));
+            }
+            QApplication::clipboard()->setText(lines.join(QLatin1Char('\r')));
+        } else {
+            g->setFocus();
+            g->select(g->FixedRows(), 0, g->Rows() - 1, g->Cols() - 1);
+            press(Qt::Key_C, Qt::ControlModifier);
+            ASSERT_FALSE(QApplication::clipboard()->text().isEmpty());
+        }
+
+        v = view(*browse, a.id);
+        ASSERT_NE(v, nullptr);
+        // Two blank rows above the second (Ctrl+Q copies nothing, unlike Ctrl+Insert).
+        gridKey(*v, 2, Qt::Key_Q, Qt::ControlModifier);
+        gridKey(*v, 2, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(g->DataRows(), 4);
+        g->setCol(Agent);
+        press(c.key, c.mods);
+        ASSERT_EQ(g->DataRows(), 4);
+        EXPECT_EQ(g->TextMatrix(4, Counter), QStringLiteral("4"));
+        for (int r : {2, 3}) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(g->TextMatrix(r, RowId), QString());
+            EXPECT_EQ(g->TextMatrix(r, Changed), QStringLiteral("1"));
+            EXPECT_EQ(g->CellBackColor(r, Counter), QColor(255, 192, 255));
+            EXPECT_FALSE(g->TextMatrix(r, AgentDesc).isEmpty());
+        }
+        EXPECT_EQ(g->TextMatrix(2, Agent), QStringLiteral("10101"));
+        EXPECT_EQ(g->TextMatrix(3, Credit), QStringLiteral("2500"));
+        // The flags come from the chart again, as for the stored rows of the same subsidiaries.
+        for (int f = HasDetail; f <= HasQuantity; ++f) {
+            EXPECT_EQ(g->TextMatrix(2, f), g->TextMatrix(1, f)) << f;
+            EXPECT_EQ(g->TextMatrix(3, f), g->TextMatrix(4, f)) << f;
+        }
+        EXPECT_EQ(v->majorlbl->text(), QStringLiteral("5,000"));
+        EXPECT_EQ(Frmerrn::instance(), nullptr);
+
+        boxes->script().shown.clear();
+        boxes->answer(mb::Yes);
+        v->cmdNext->click();
+        ASSERT_EQ(boxes->shown().size(), 2) << boxTexts().join(" | ").toStdString();
+        EXPECT_EQ(boxTexts().at(1), QStringLiteral(" سند موقت  ") + a.number + QStringLiteral(" ذخيره شد "));
+        EXPECT_NE(v->MasterID, a.id.toLongLong());
+        EXPECT_EQ(rowsOf(a.id), 4);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT SUM(Credit_Amount) FROM AccountDetail WHERE masterid = ?"), {a.id}),
+            5000);
+        EXPECT_EQ(storedRows(other.id), otherBefore);
+    }
+}
+
+// Each row the viewer's save sends carries its payment order's code in the last position (5 for
+// the known order, -1 with the message for an unknown one, 0 for none), stored and new rows alike;
+// the head's update names the current user in position 5. The server takes no notice of these
+// positions, so the procedures are watched as they are called.
+TEST_P(VoucherViewerWindowTest, PaymentCodesAndTheCurrentUserReachTheProcedures) {
+    ASSERT_TRUE(db->Execute(QStringLiteral("DROP VIEW viewCorpPayments")))
+        << db->FirstErrorText().toStdString();
+    ASSERT_TRUE(
+        db->Execute(QStringLiteral("CREATE VIEW viewCorpPayments AS SELECT CAST('77' AS VARCHAR(20)) AS "
+                                   "Paynumber, CAST('5' AS VARCHAR(20)) AS Paycode")))
+        << db->FirstErrorText().toStdString();
+    // The accountant's voucher, saved by the administrator.
+    const VoucherDbTest::Saved a = stored(2, QStringLiteral("050105"),
+                                          {{QStringLiteral("10101--"), 1000, 0},
+                                           {QStringLiteral("40101--"), 0, 1000},
+                                           {QStringLiteral("10101--"), 500, 0},
+                                           {QStringLiteral("40101--"), 0, 500}});
+    stored(2, QStringLiteral("050106"));
+    frmAccountMasterV1* browse = openBrowse(1);
+    ASSERT_NE(browse, nullptr);
+    frmAccountdetailv* v = view(*browse, a.id);
+    ASSERT_NE(v, nullptr);
+    FlexGrid* g = v->MSHFlexGrid1;
+    g->setTextMatrix(1, PayOrder, QStringLiteral("77"));
+    g->setTextMatrix(2, PayOrder, QStringLiteral("78"));
+    g->setTextMatrix(3, Desc, QStringLiteral("بي دستور"));
+    // Two new rows, copies of the first two (Ctrl+D remembers a row, Ctrl+R copies it as new).
+    gridKey(*v, 1, Qt::Key_D, Qt::ControlModifier);
+    gridKey(*v, 4, Qt::Key_Insert, Qt::ControlModifier);
+    gridKey(*v, 5, Qt::Key_R, Qt::ControlModifier);
+    gridKey(*v, 2, Qt::Key_D, Qt::ControlModifier);
+    gridKey(*v, 5, Qt::Key_Insert, Qt::ControlModifier);
+    gridKey(*v, 6, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(g->DataRows(), 6);
+    ASSERT_TRUE(g->TextMatrix(6, RowId).isEmpty());
+
+    ProcedureSpy head(QStringLiteral("Update_AccountMaster"));
+    ProcedureSpy updates(QStringLiteral("UPdate_AccountDetail1"));
+    ProcedureSpy inserts(QStringLiteral("Insert_accountDetail1"));
+    boxes->answer(mb::Yes);
+    v->cmdNext->click();
+    const QString unknown = QStringLiteral("چنين برگه درخواست صدور چكي وجود ندارد.");
+    EXPECT_EQ(boxTexts(),
+              (QStringList{kSaveQuestion, unknown, unknown,
+                           QStringLiteral(" سند موقت  ") + a.number + QStringLiteral(" ذخيره شد ")}));
+    ASSERT_EQ(head.calls.size(), 1);
+    EXPECT_EQ(head.at(5).first().toInt(), 1);
+    EXPECT_EQ(head.at(3).first().toInt(), 2);
+    EXPECT_EQ(ints(updates.at(15)), (QList<int>{5, -1, 0}));
+    EXPECT_EQ(ints(inserts.at(17)), (QList<int>{5, -1}));
+    EXPECT_EQ(rowsOf(a.id), 6);
+}
+
+// Report prints the voucher shown in rptMDocIns, whatever the settings name; Ctrl+P outside the grid
+// does the same; without a temporary number nothing is printed.
+TEST_P(VoucherViewerWindowTest, ReportPrintsTheVoucherInRptMDocIns) {
+    db->Execute(QStringLiteral(
+        "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue) VALUES ('SanadRepType', '1')"));
+    const VoucherDbTest::Saved a = stored(1, QStringLiteral("050105"));
+    frmAccountMasterV1* browse = openBrowse(1);
+    ASSERT_NE(browse, nullptr);
+    frmAccountdetailv* v = view(*browse, a.id);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->Report->isEnabled());
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+P" : "Report");
+        if (byKey) {
+            v->cmdNext->setFocus();
+            press(Qt::Key_P, Qt::ControlModifier);
+        } else {
+            v->Report->click();
+        }
+        EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+        report::ReportViewer* p = preview();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->report().name, QStringLiteral("rptMDocIns"));
+        EXPECT_EQ(printed(p, QStringLiteral("Field19")), QStringList{a.number});
+        closePreviews();
+    }
+    v->temp_doc_no->clear();
+    v->Report->click();
+    EXPECT_EQ(preview(), nullptr);
+}
+
+// Ctrl+Enter in the grid opens the account-chain dialog on the current row: the chosen codes land
+// in the row, which is checked and marked changed, and the description cell becomes current with
+// the focus back in the grid. The save on navigation stores the new subsidiary.
+TEST_P(VoucherViewerWindowTest, CtrlEnterWritesTheChosenChainIntoTheRow) {
+    const VoucherDbTest::Saved a =
+        stored(1, QStringLiteral("050105"),
+               {{QStringLiteral("40101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}});
+    stored(1, QStringLiteral("050106"));
+    frmAccountMasterV1* browse = openBrowse(1);
+    ASSERT_NE(browse, nullptr);
+    frmAccountdetailv* v = view(*browse, a.id);
+    ASSERT_NE(v, nullptr);
+    FlexGrid* g = v->MSHFlexGrid1;
+    ChainCodes chosen;
+    int dialogs = 0;
+    setModalRunner([&](QDialog& d) {
+        auto* chain = qobject_cast<frmRelations*>(&d);
+        if (!chain) return 0;
+        ++dialogs;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        // The first line of every list on the way, then OK.
+        for (int step = 0; step < 7; ++step) {
+            auto* list = qobject_cast<FlexGrid*>(d.focusWidget());
+            if (!list || list->DataRows() == 0) break;
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        chosen = chain->lists().codes();
+        chain->ok_c->click();
+        return d.result();
+    });
+    g->setCol(Debit);
+    gridKey(*v, 1, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_FALSE(chosen.agent.isEmpty());
+    ASSERT_NE(chosen.agent, QStringLiteral("40101"));
+    EXPECT_EQ(g->TextMatrix(1, Agent), chosen.agent);
+    EXPECT_EQ(g->TextMatrix(1, Detail), chosen.detail);
+    EXPECT_EQ(g->TextMatrix(1, Cost), chosen.cost);
+    EXPECT_EQ(g->TextMatrix(1, Changed), QStringLiteral("1"));
+    EXPECT_FALSE(g->TextMatrix(1, AgentDesc).isEmpty());
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Col(), Desc);
+    // The grid has the focus back and the next key is not lost: Enter goes on to the debit.
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->Col(), Debit);
+
+    boxes->answer(mb::Yes);
+    v->cmdNext->click();
+    ASSERT_EQ(boxes->shown().size(), 2) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT LedgerCode FROM AccountDetail WHERE masterid = ? AND "
+                                        "ACC_DOC_ROW = 1"),
+                         {a.id})
+                  .toString(),
+              chosen.agent);
+}
+
+// adjust_c opens the column dialog on the viewer's grid; its choice hides the columns at once.
+TEST_P(VoucherViewerWindowTest, ColumnDialogSetsTheViewersColumns) {
+    const VoucherDbTest::Saved a = stored(1, QStringLiteral("050105"));
+    frmAccountMasterV1* browse = openBrowse(1);
+    ASSERT_NE(browse, nullptr);
+    frmAccountdetailv* v = view(*browse, a.id);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->adjust_c->isEnabled());
+    setModalRunner([](QDialog& d) {
+        auto* dialog = qobject_cast<adjust*>(&d);
+        if (!dialog) return 0;
+        dialog->Check1->setChecked(false);
+        dialog->ok_c->click();
+        return d.result();
+    });
+    v->adjust_c->click();
+    EXPECT_EQ(gDetailColumnSetting, QStringLiteral("01111"));
+    EXPECT_TRUE(v->MSHFlexGrid1->ColHidden(Currency));
+    EXPECT_TRUE(v->MSHFlexGrid1->ColHidden(CurrencyAmount));
+    EXPECT_FALSE(v->MSHFlexGrid1->ColHidden(DebitQty));
 }
 
 DAFTAR_ENGINES(VoucherViewerWindowTest);

@@ -10,6 +10,13 @@ namespace vouchers {
 
 namespace {
 
+QString placeholders(qsizetype n) {
+    QStringList q;
+    for (qsizetype i = 0; i < n; ++i)
+        q << QStringLiteral("?");
+    return q.join(QStringLiteral(", "));
+}
+
 QString yearText(int fiscalYear) {
     return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
 }
@@ -74,11 +81,17 @@ QString VoucherBrowseQuery::sql(const BrowseListRequest& r, QVariantList& binds)
     s += QStringLiteral(
         "WHERE substr(m.ISSUE_DATE, 1, 2) = ? AND m.Note = 0 AND m.ISSUE_DATE BETWEEN ? AND ?");
     binds << yearText(r.fiscalYear) << r.fromDate << r.toDate;
+    if (!r.only.isEmpty()) {
+        s += QStringLiteral(" AND m.Uniqueid IN (%1)").arg(placeholders(r.only.size()));
+        for (qint64 id : r.only)
+            binds << id;
+    }
     FilterAliases sums;
     sums.docDebit = QStringLiteral("s.deb");
     sums.docCredit = QStringLiteral("s.cre");
     s += r.head.sql(binds, sums);
-    s += QStringLiteral(" ORDER BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.ACC_DOC_NO");
+    s += r.printOrder ? QStringLiteral(" ORDER BY m.ISSUE_DATE, m.ACC_DOC_TEMP_NO")
+                      : QStringLiteral(" ORDER BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.ACC_DOC_NO");
     return s;
 }
 

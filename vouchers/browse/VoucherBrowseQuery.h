@@ -17,8 +17,10 @@ struct BrowseListRequest {
     int fiscalYear = 0;
     qint64 userId = 0; // whose grant fills the hidden access column
     QString fromDate, toDate;
-    VoucherConditions head; // applied to each voucher's totals
-    VoucherConditions rows; // applied to the rows before they are summed
+    VoucherConditions head;  // applied to each voucher's totals
+    VoucherConditions rows;  // applied to the rows before they are summed
+    QList<qint64> only;      // when not empty, these vouchers only
+    bool printOrder = false; // the list print's order: date, then temporary number
 };
 
 // The 17 columns of the browsing list, as the grid shows them (column 1, the counter, left empty).
@@ -58,6 +60,8 @@ class VoucherBrowseQuery {
 public:
     explicit VoucherBrowseQuery(CConnection& connection) : m_conn(connection) {}
 
+    // Columns: Uniqueid, ACC_DOC_NO, ACC_DOC_TEMP_NO, Description, ISSUE_DATE, CONF_IS, debit sum,
+    // credit sum, row count, type name, subsystem name, InsertTime, UpdateTime, Editable, Access.
     static QString sql(const BrowseListRequest& r, QVariantList& binds);
     // The rows as grid texts; false with the connection's error on failure.
     bool fetch(const BrowseListRequest& r, QList<QStringList>& rows);

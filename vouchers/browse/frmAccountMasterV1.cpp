@@ -11,6 +11,7 @@
 #include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/filters/FrmFilter_.h"
 #include "vouchers/list/VoucherListRules.h"
+#include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/frmAccountdetailv.h"
 
 #include <QApplication>
@@ -186,9 +187,8 @@ void frmAccountMasterV1::Fillgrid() {
     const bool any = !rows.isEmpty();
     Edit_c->setEnabled(any);
     search_c->setEnabled(true);
-    // The prints arrive with their layouts.
-    PrintReport->setEnabled(false);
-    CmdDocPrint->setEnabled(false);
+    PrintReport->setEnabled(any);
+    CmdDocPrint->setEnabled(any);
     if (any) {
         mastergrid->setRow(mastergrid->FixedRows());
         mastergrid->scrollToTop();
@@ -256,8 +256,14 @@ QList<qint64> frmAccountMasterV1::selectedIds() const {
 }
 
 QList<qint64> frmAccountMasterV1::docPrintIds() {
-    QList<qint64> ids = selectedIds();
-    if (!ids.isEmpty()) return ids;
+    QList<qint64> ids;
+    collectDocPrintIds(ids);
+    return ids;
+}
+
+bool frmAccountMasterV1::collectDocPrintIds(QList<qint64>& ids) {
+    ids = selectedIds();
+    if (!ids.isEmpty()) return true;
     DocPrintRequest r;
     r.fiscalYear = gFiscalYear;
     r.userId = gUserID;
@@ -265,17 +271,18 @@ QList<qint64> frmAccountMasterV1::docPrintIds() {
     r.fromDate = JalaliDateControl1->text();
     r.toDate = JalaliDateControl2->text();
     r.rows = gDocFilterSql;
-    if (!VoucherBrowseQuery(*gMainConn).unselectedPrintSet(r, ids))
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
-    return ids;
+    if (VoucherBrowseQuery(*gMainConn).unselectedPrintSet(r, ids)) return true;
+    TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+    return false;
 }
 
 void frmAccountMasterV1::printVouchers() {
-    // docreport over docPrintIds(), with the voucher list's sort question.
+    QList<qint64> ids;
+    if (collectDocPrintIds(ids)) prints::printVouchersAsDocreport(ids, this);
 }
 
 void frmAccountMasterV1::printList() {
-    // rptAccList over the range, restricted to the selected vouchers when there are any.
+    prints::printBrowsedList(selectedIds(), JalaliDateControl1->text(), JalaliDateControl2->text(), this);
 }
 
 bool frmAccountMasterV1::handleKey(QKeyEvent* k) {

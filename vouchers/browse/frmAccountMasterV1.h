@@ -49,10 +49,13 @@ private:
     void refresh();
     void showFilter();
     QList<qint64> selectedIds() const;
+    // docPrintIds; false when the read failed (the error has been shown).
+    bool collectDocPrintIds(QList<qint64>& ids);
     bool handleKey(QKeyEvent* key);
 
-    // Waiting for the voucher layouts: docreport for docPrintIds(), rptAccList for the list.
+    // docreport over docPrintIds(), whatever layout the settings name.
     void printVouchers();
+    // rptAccList over the range, only the selected vouchers when there are any.
     void printList();
 
     bool m_opened = false;

@@ -46,7 +46,7 @@ QString VoucherSave::rowRefusal(const SaveRow& row) const {
     return QStringLiteral("در رديف ") + n + QStringLiteral(" : ") + error;
 }
 
-int VoucherSave::insertRow(qint64 master, const SaveRow& row) {
+int VoucherSave::insertRow(qint64 master, const SaveRow& row, const QVariant& last) {
     QVariantList v{master,
                    number(row, Counter),
                    codesText(cell(row, Agent), cell(row, Detail), cell(row, Cost)),
@@ -63,11 +63,11 @@ int VoucherSave::insertRow(qint64 master, const SaveRow& row) {
                    digitsOnly(cell(row, FollowDate)),
                    cell(row, FollowNo),
                    QVariant(),
-                   0};
+                   last};
     return m_conn.ExecSP(QStringLiteral("Insert_accountDetail1"), v);
 }
 
-int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row) {
+int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row, const QVariant& last) {
     const QVariant user =
         m_user.groupName == kAdminGroupName ? QVariant(qint16(issuer)) : QVariant(m_user.userId);
     QVariantList v{number(row, RowId),
@@ -84,7 +84,7 @@ int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row) {
                    number(row, CreditQty),
                    digitsOnly(cell(row, FollowDate)),
                    cell(row, FollowNo),
-                   0};
+                   last};
     return m_conn.ExecSP(QStringLiteral("UPdate_AccountDetail1"), v);
 }
 
@@ -124,10 +124,11 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         master = v.value(12).toLongLong();
         tempNo = v.value(13).toString();
     } else {
-        QVariantList v{
-            master,      head.tempNo,     qint16(head.issuer),        head.date, qint16(head.issuer),
-            head.note,   head.editNo + 1, head.description.trimmed(), head.type, m_user.today,
-            head.version};
+        const QVariant updating =
+            head.updatingUser ? QVariant(*head.updatingUser) : QVariant(qint16(head.issuer));
+        QVariantList v{master,    head.tempNo,  qint16(head.issuer), head.date,
+                       updating,  head.note,    head.editNo + 1,     head.description.trimmed(),
+                       head.type, m_user.today, head.version};
         const int r = m_conn.ExecSP(QStringLiteral("Update_AccountMaster"), v);
         if (r == -1) return fail(QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "), kWarning, true);
         if (r == CConnection::kCallFailed) return fail(m_conn.FirstErrorText(), kAlert, true);
@@ -139,8 +140,14 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         const SaveRow& row = rows[i];
         if (cell(row, Changed) != QLatin1String("1") || cell(row, Agent).trimmed().isEmpty()) continue;
         if (sending) sending(i + 1);
+        QVariant last = 0;
+        if (lastPosition) {
+            const std::optional<qint16> value = lastPosition(i + 1, row);
+            if (!value) return fail(m_conn.FirstErrorText(), kAlert, true);
+            last = *value;
+        }
         const bool stored = !head.add && number(row, RowId) > 0;
-        const int r = stored ? updateRow(master, head.issuer, row) : insertRow(master, row);
+        const int r = stored ? updateRow(master, head.issuer, row, last) : insertRow(master, row, last);
         // A refused row refuses the whole voucher, stored or new.
         if (r < 0) return fail(rowRefusal(row), kAlert, true);
     }

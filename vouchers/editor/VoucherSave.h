@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,6 +20,8 @@ struct SaveHead {
     double editNo = 0;
     qint64 issuer = 0;  // CONF_IS as loaded
     QByteArray version; // the row version as loaded
+    // Position 5 of the head's update when the caller sends a user there instead of the issuer.
+    std::optional<qint32> updatingUser;
 };
 
 // One grid row: its 28 cells.
@@ -50,14 +53,18 @@ public:
     std::function<void(int row, int rows)> progress;
     // Called with a data row's number just before it is sent.
     std::function<void(int row)> sending;
+    // The last position of the row procedures, asked for each row just before it is sent, inside
+    // the save's transaction; unset, it is 0. An empty answer refuses the save with the
+    // connection's error.
+    std::function<std::optional<qint16>(int row, const SaveRow& cells)> lastPosition;
 
     SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
 
 private:
     SaveOutcome fail(const QString& message, const QString& title, bool rollback);
     QString rowRefusal(const SaveRow& row) const;
-    int insertRow(qint64 master, const SaveRow& row);
-    int updateRow(qint64 master, qint64 issuer, const SaveRow& row);
+    int insertRow(qint64 master, const SaveRow& row, const QVariant& last);
+    int updateRow(qint64 master, qint64 issuer, const SaveRow& row, const QVariant& last);
 
     CConnection& m_conn;
     SaveUser m_user;

@@ -25,6 +25,34 @@ QString withOrder(QString sql, const QString& orderBy) {
     return sql;
 }
 
+// One line of rptAccList, whichever list it comes from.
+struct AccListLine {
+    QVariant id, tempNo, finalNo, description, date, issuer, debit, credit, type, subsystem, inserted,
+        updated, editable, access;
+};
+
+// The lines by the names rptAccList reads.
+class AccListRows {
+public:
+    AccListRows() {
+        m_rows.columns = {QStringLiteral("Uniqueid"),   QStringLiteral("ACC_DOC_TEMP_NO"),
+                          QStringLiteral("ACC_DOC_NO"), QStringLiteral("Descript"),
+                          QStringLiteral("ISSUE_DATE"), QStringLiteral("CONF_IS"),
+                          QStringLiteral("dsum"),       QStringLiteral("csum"),
+                          QStringLiteral("TypeName"),   QStringLiteral("DocSystem"),
+                          QStringLiteral("InsTime"),    QStringLiteral("UpdateTime"),
+                          QStringLiteral("editable"),   QStringLiteral("uaccess")};
+    }
+    void add(const AccListLine& l) {
+        m_rows.rows.append({l.id, l.tempNo, l.finalNo, l.description, l.date, l.issuer, l.debit, l.credit,
+                            l.type, l.subsystem, l.inserted, l.updated, l.editable, l.access});
+    }
+    Recordset recordset() && { return Recordset(std::move(m_rows)); }
+
+private:
+    server::RowSet m_rows;
+};
+
 } // namespace
 
 std::optional<PrintSettings> VoucherPrintQuery::settings() {
@@ -72,14 +100,7 @@ Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, cons
     m_conn.ClearErrors();
     QVariantList binds;
     const QString sql = VoucherListQuery::sql(request, binds);
-    server::RowSet out;
-    out.columns = {QStringLiteral("Uniqueid"),   QStringLiteral("ACC_DOC_TEMP_NO"),
-                   QStringLiteral("ACC_DOC_NO"), QStringLiteral("Descript"),
-                   QStringLiteral("ISSUE_DATE"), QStringLiteral("CONF_IS"),
-                   QStringLiteral("dsum"),       QStringLiteral("csum"),
-                   QStringLiteral("TypeName"),   QStringLiteral("DocSystem"),
-                   QStringLiteral("InsTime"),    QStringLiteral("UpdateTime"),
-                   QStringLiteral("editable"),   QStringLiteral("uaccess")};
+    AccListRows out;
     const QSet<qint64> only(marked.begin(), marked.end());
     const bool ok = m_conn.guard([&](server::Session& s) {
         // The list's own selection, read by its positions; the final numbers it does not show are
@@ -95,12 +116,48 @@ Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, cons
         for (const QVariantList& v : rows.rows) {
             const qint64 id = v.value(0).toLongLong();
             if (!only.isEmpty() && !only.contains(id)) continue;
-            out.rows.append({v.value(0), v.value(1), finalNo.value(id), v.value(2), v.value(3), v.value(4),
-                             v.value(5), v.value(6), v.value(8), v.value(9), v.value(10), v.value(11),
-                             v.value(12), v.value(13)});
+            out.add({.id = v.value(0),
+                     .tempNo = v.value(1),
+                     .finalNo = finalNo.value(id),
+                     .description = v.value(2),
+                     .date = v.value(3),
+                     .issuer = v.value(4),
+                     .debit = v.value(5),
+                     .credit = v.value(6),
+                     .type = v.value(8),
+                     .subsystem = v.value(9),
+                     .inserted = v.value(10),
+                     .updated = v.value(11),
+                     .editable = v.value(12),
+                     .access = v.value(13)});
         }
     });
-    return ok ? Recordset(std::move(out)) : Recordset();
+    return ok ? std::move(out).recordset() : Recordset();
+}
+
+Recordset VoucherPrintQuery::browsedList(const BrowseListRequest& request) {
+    m_conn.ClearErrors();
+    QVariantList binds;
+    const QString sql = VoucherBrowseQuery::sql(request, binds);
+    AccListRows out;
+    const bool ok = m_conn.guard([&](server::Session& s) {
+        for (const QVariantList& v : s.select(sql, binds).rows)
+            out.add({.id = v.value(0),
+                     .tempNo = v.value(2),
+                     .finalNo = v.value(1),
+                     .description = v.value(3),
+                     .date = v.value(4),
+                     .issuer = v.value(5),
+                     .debit = v.value(6),
+                     .credit = v.value(7),
+                     .type = v.value(9),
+                     .subsystem = v.value(10),
+                     .inserted = v.value(11),
+                     .updated = v.value(12),
+                     .editable = v.value(13),
+                     .access = v.value(14)});
+    });
+    return ok ? std::move(out).recordset() : Recordset();
 }
 
 QString VoucherPrintQuery::error() const {

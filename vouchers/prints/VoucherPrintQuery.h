@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <optional>
@@ -47,6 +48,9 @@ public:
     // The voucher list as rptAccList prints it, by name: the rows the list shows for this request,
     // only the marked ones when there are any, with their final numbers.
     Recordset voucherList(const VoucherListRequest& request, const QList<qint64>& marked);
+    // The browsing list as rptAccList prints it, by the same names: the request's vouchers in its
+    // print order.
+    Recordset browsedList(const BrowseListRequest& request);
     QString error() const;
 
     // docreport: the editor's voucher (its temporary number read as a number) in the fiscal year.

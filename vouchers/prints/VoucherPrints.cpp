@@ -91,6 +91,15 @@ report::ReportViewer* showMDocIns(VoucherPrintQuery& q, const PrintSettings& set
     return ShowReport(std::move(r));
 }
 
+report::ReportViewer* showAccList(VoucherPrintQuery& q, Recordset rows, QWidget* parent) {
+    if (!rows.isValid()) return failed(q.error(), parent);
+    auto r = std::make_unique<layouts::rptAccList>();
+    r->showColumns(GetAccessRight(QStringLiteral("Col4")) != 0,
+                   GetAccessRight(QStringLiteral("Col1011")) != 0);
+    r->DataControl1()->Recordset = std::move(rows);
+    return ShowReport(std::move(r));
+}
+
 } // namespace
 
 void forgetOrderWarning() {
@@ -133,13 +142,21 @@ report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const
                                        const QString& toDate, QWidget* parent) {
     if (!gMainConn) return nullptr;
     VoucherPrintQuery q(*gMainConn);
-    Recordset rows = q.voucherList(listRequest(fromDate, toDate), idsOf(marked));
-    if (!rows.isValid()) return failed(q.error(), parent);
-    auto r = std::make_unique<layouts::rptAccList>();
-    r->showColumns(GetAccessRight(QStringLiteral("Col4")) != 0,
-                   GetAccessRight(QStringLiteral("Col1011")) != 0);
-    r->DataControl1()->Recordset = rows;
-    return ShowReport(std::move(r));
+    return showAccList(q, q.voucherList(listRequest(fromDate, toDate), idsOf(marked)), parent);
+}
+
+report::ReportViewer* printBrowsedList(const QList<qint64>& selected, const QString& fromDate,
+                                       const QString& toDate, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    BrowseListRequest r;
+    r.fiscalYear = gFiscalYear;
+    r.userId = gUserID;
+    r.fromDate = fromDate;
+    r.toDate = toDate;
+    r.only = selected;
+    r.printOrder = true;
+    VoucherPrintQuery q(*gMainConn);
+    return showAccList(q, q.browsedList(r), parent);
 }
 
 report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent) {

@@ -30,6 +30,12 @@ report::ReportViewer* printVouchers(const QList<ListedVoucher>& marked, const QS
 report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const QString& fromDate,
                                        const QString& toDate, QWidget* parent = nullptr);
 
+// The browsing list's print of the list (rptAccList): every user's vouchers of the range and
+// fiscal year that are not notes, only the selected ones when there are any; the row conditions
+// do not apply.
+report::ReportViewer* printBrowsedList(const QList<qint64>& selected, const QString& fromDate,
+                                       const QString& toDate, QWidget* parent = nullptr);
+
 // The prints that always use docreport (the browsing list): these vouchers, after the sort
 // question.
 report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent = nullptr);

@@ -18,28 +18,25 @@ std::optional<std::optional<QString>> PaymentOrders::payCode(const QString& numb
 }
 
 SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
-    const QList<SaveRow> sent = viewer::rowsToSend(rows, head.masterId);
-    PaymentOrders orders(m_conn);
-    for (int i = 0; i < sent.size(); ++i) {
-        const SaveRow& r = sent[i];
-        if (r.value(Changed) != QLatin1String("1") || r.value(Agent).trimmed().isEmpty()) continue;
-        const QString number = viewer::payOrderNumber(r.value(PayOrder));
-        if (number.isEmpty()) continue;
-        const auto code = orders.payCode(number);
-        if (!code) {
-            SaveOutcome o;
-            o.status = SaveOutcome::Failed;
-            o.message = m_conn.FirstErrorText();
-            o.title = QStringLiteral("اخطار");
-            return o;
-        }
-        if (!*code && unknownPaymentOrder) unknownPaymentOrder(i + 1);
-    }
     SaveHead h = head;
     h.add = false; // the viewer shows stored vouchers only
+    h.updatingUser = m_user.userId;
     VoucherSave saver(m_conn, m_user);
     saver.progress = progress;
-    return saver.save(h, sent, deleted);
+    PaymentOrders orders(m_conn);
+    // Each row's payment order is read inside the save, just before the row goes.
+    saver.lastPosition = [this, &orders](int row, const SaveRow& cells) -> std::optional<qint16> {
+        const QString number = viewer::payOrderNumber(cells.value(PayOrder));
+        if (number.isEmpty()) return qint16(0);
+        const auto code = orders.payCode(number);
+        if (!code) return std::nullopt;
+        if (!*code) {
+            if (unknownPaymentOrder) unknownPaymentOrder(row);
+            return qint16(-1);
+        }
+        return qint16(code->value().trimmed().toInt());
+    };
+    return saver.save(h, viewer::rowsToSend(rows, head.masterId), deleted);
 }
 
 } // namespace vouchers

@@ -22,13 +22,14 @@ private:
 };
 
 // The viewer's save of the voucher it shows, through the editor's save (same procedures, same
-// server checks, one transaction): rows carrying another voucher's id go in as new rows, and a
-// row naming a payment order that does not exist is announced and still sent.
+// server checks, one transaction): the head is updated as the current user, rows carrying another
+// voucher's id go in as new rows, and each row sends its payment order's code (0 for none); a row
+// naming an order that does not exist is announced and still sent, with -1.
 class ViewerSave {
 public:
     ViewerSave(CConnection& connection, SaveUser user) : m_conn(connection), m_user(std::move(user)) {}
 
-    // Told once per row whose payment order does not exist, before it is sent.
+    // Told once per row whose payment order does not exist, just before it is sent.
     std::function<void(int row)> unknownPaymentOrder;
     std::function<void(int row, int rows)> progress;
 

@@ -1,5 +1,6 @@
 #include "vouchers/viewer/frmAccountdetailv.h"
 
+#include "chart/chain/frmRelations.h"
 #include "chart/pickers/frmGeneralDescription.h"
 #include "chart/pickers/GeneralDescriptionQuery.h"
 #include "chart/pickers/GeneralDescriptionRules.h"
@@ -16,12 +17,16 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/editor/Frmerrn.h"
+#include "vouchers/editor/RowPaste.h"
 #include "vouchers/editor/VoucherGrid.h"
 #include "vouchers/editor/VoucherRules.h"
+#include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/ViewerSave.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,6 +78,18 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 void clickIfActive(QPushButton* b) {
     if (b->isVisible() && b->isEnabled()) b->click();
 }
+
+// One grid row as the row checks see it.
+class GridRow : public RowCells {
+public:
+    GridRow(FlexGrid& g, int row) : m_g(g), m_row(row) {}
+    QString cell(int col) const override { return m_g.TextMatrix(m_row, col); }
+    void setCell(int col, const QString& text) override { m_g.setTextMatrix(m_row, col, text); }
+
+private:
+    FlexGrid& m_g;
+    int m_row;
+};
 
 } // namespace
 
@@ -159,9 +176,6 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1->setFixedCols(kFixedCols);
     MSHFlexGrid1->setMouseTracking(true);
     MSHFlexGrid1->setTabKeyNavigation(false);
-    // Printing waits for the voucher layouts, the column dialog for its own window.
-    Report->setEnabled(false);
-    adjust_c->setEnabled(false);
 
     auto* head = new QGridLayout;
     auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
@@ -214,6 +228,12 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
 
     // The lookup lists are read once and kept by the boxes for as long as the window is open.
     m_query = std::make_unique<VoucherEditorQuery>(*gMainConn);
+    m_chart = std::make_unique<ProcedureChartChecks>(*gMainConn);
+    m_silent = std::make_unique<SilentCheck>(
+        *m_chart, CodeLengths{gCost1CodeLen, gCost2CodeLen, gDetail1CodeLen, gDetail2CodeLen},
+        [this](const QString& agent, const QString& detail, const QString& cost) {
+            return m_query->descriptions(agent, detail, cost);
+        });
     CenterAndStyleForm(this);
     Issueman->BoundColumn = QStringLiteral("UserId");
     Issueman->ListField = QStringLiteral("UserName");
@@ -497,7 +517,6 @@ bool frmAccountdetailv::windowKey(QKeyEvent* k) {
         highlight(false);
         g->setCol(Desc);
         highlight(true);
-        m_skipNext = true;
         return true;
     }
     if (inGrid) return false;
@@ -731,7 +750,14 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         goToRow();
         return;
     }
-    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) g->copyToClipboard();
+    if (ctrl && (key == Qt::Key_C || key == Qt::Key_X || key == Qt::Key_Insert)) {
+        copyRows();
+        // Ctrl+Insert goes on to add a row; the view's own copy of C would take the current cell alone.
+        if (key != Qt::Key_Insert) {
+            key = 0;
+            return;
+        }
+    }
     if ((ctrl && key == Qt::Key_V) || (m == Qt::ShiftModifier && key == Qt::Key_Insert)) {
         key = 0;
         pasteRows();
@@ -813,22 +839,90 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
     }
 }
 
-// ---- waiting for their pieces ------------------------------------------------------------------
+// ---- clipboard, chain, columns, print ---------------------------------------------------------
 
-void frmAccountdetailv::pasteRows() {
-    // The rows paste of the voucher editors; a pasted row of another voucher keeps its ids, which
-    // the save sends as a new row of this one.
+void frmAccountdetailv::copyRows() {
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(
+        paste::copyText(paste::FlexRowGrid(*MSHFlexGrid1), paste::selection(*MSHFlexGrid1)));
 }
 
-void frmAccountdetailv::printVoucher() {
-    // rptMDocIns in its fixed order, for this voucher's temporary number and date; nothing when the
-    // temporary number is empty.
+void frmAccountdetailv::checkRowSilently(int row, bool amounts) {
+    GridRow cells(*MSHFlexGrid1, row);
+    const ErrorLine line = m_silent->checkRow(cells, row - MSHFlexGrid1->FixedRows() + 1, amounts);
+    if (!line.isEmpty()) Frmerrn::addLine(line, this);
+}
+
+void frmAccountdetailv::pasteRows() {
+    if (m_saving) return;
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    FlexGrid* g = MSHFlexGrid1;
+    highlight(false);
+    paste::FlexRowGrid rows(*g);
+    const paste::Block at = paste::selection(*g);
+    // Each pasted row is marked once below, and the totals follow once at the end.
+    m_suspendMarks = true;
+    const QList<paste::PastedRow> pasted = paste::pasteText(rows, at.row1, at.col1, text);
+    // A row keeps its id only as a stored row of this voucher: any other is saved as new.
+    paste::settleRowIds(rows, MasterID);
+    for (const paste::PastedRow& p : pasted) {
+        markRow(p.row);
+        const bool amounts = p.wrote(Debit) || p.wrote(Credit);
+        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost)) checkRowSilently(p.row, amounts);
+    }
+    m_suspendMarks = false;
+    grid::renumberRows(*g);
+    Text1->setText(QString::number(g->DataRows()));
+    SumColumns();
+    refreshLabels();
+    for (int col = RowId; col <= Desc; ++col)
+        if (!g->ColHidden(col)) g->resizeColumnToContents(col);
+    highlight(g->hasFocus());
+}
+
+bool frmAccountdetailv::hasChainRow() const {
+    return MSHFlexGrid1->Row() >= MSHFlexGrid1->FixedRows();
+}
+
+void frmAccountdetailv::applyChain(const ChainCodes& codes) {
+    FlexGrid* g = MSHFlexGrid1;
+    const int r = g->Row();
+    // Empty codes are written too: the chain replaces all three.
+    g->setTextMatrix(r, Agent, codes.agent);
+    g->setTextMatrix(r, Detail, codes.detail);
+    g->setTextMatrix(r, Cost, codes.cost);
+    markRow(r);
+    // The row's flags and descriptions follow its new subsidiary.
+    checkRowSilently(r, false);
+    refreshLabels();
 }
 
 void frmAccountdetailv::openChain() {
-    // The account-chain dialog for the current row, writing its subsidiary, detail and cost centre.
+    if (m_saving) return;
+    // The Enter of Ctrl+Enter must not move the cell. Qt hands the keystroke over as one event,
+    // consumed by the caller, so the switch ends with the dialog and swallows no later key.
+    m_skipNext = true;
+    {
+        frmRelations chain(*this, this);
+        chain.showModal();
+    }
+    m_skipNext = false;
+    window()->activateWindow();
+    MSHFlexGrid1->setFocus();
+}
+
+void frmAccountdetailv::applyColumnSetting(const QString& setting) {
+    grid::applyColumnSetting(*MSHFlexGrid1, setting);
 }
 
 void frmAccountdetailv::chooseColumns() {
-    // The column dialog of the voucher windows, applied to this grid and kept in gDetailColumnSetting.
+    adjust dialog(this);
+    dialog.frm = this;
+    RunModal(dialog);
+}
+
+void frmAccountdetailv::printVoucher() {
+    // Always rptMDocIns in its fixed order; nothing for a blank temporary number.
+    prints::printViewedVoucher(temp_doc_no->text(), DocDate->text(), this);
 }

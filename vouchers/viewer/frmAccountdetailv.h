@@ -1,6 +1,10 @@
 #pragma once
 
+#include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
+#include "vouchers/editor/adjust.h"
+#include "vouchers/editor/RowChecks.h"
+#include "vouchers/editor/SilentCheck.h"
 #include "vouchers/editor/VoucherEditorQuery.h"
 #include "vouchers/viewer/ViewerRules.h"
 
@@ -23,7 +27,7 @@ class QRadioButton;
 // The voucher viewer ("اطلاعات سند"): one stored voucher, head locked, rows in the editor's grid
 // without cell editing. The grid keys still add, remove and change rows; the navigation buttons
 // offer to save such changes.
-class frmAccountdetailv : public QWidget {
+class frmAccountdetailv : public QWidget, public ColumnSettingTarget, public AccountChainTarget {
     Q_OBJECT
 public:
     explicit frmAccountdetailv(QWidget* parent = nullptr);
@@ -48,6 +52,11 @@ public:
     void setListGrid(FlexGrid* list) { m_list = list; }
     // Shows and activates the window.
     void showViewer();
+
+    void applyColumnSetting(const QString& setting) override;
+    // The account-chain dialog writes into the current row.
+    bool hasChainRow() const override;
+    void applyChain(const ChainCodes& codes) override;
 
     bool HasUnsavedChanges() const;
     bool ValidateVoucher();
@@ -111,14 +120,19 @@ private:
     void highlight(bool on);
     QList<ComboItem> currencies();
 
-    // Waiting for the pieces they call: the rows paste, the voucher print, the account-chain
-    // dialog and the column dialog.
+    // The clipboard gets the selected block in the rows grids' one form.
+    void copyRows();
+    // The clipboard's rows into the grid from the selection, each pasted row checked silently.
     void pasteRows();
+    // Checks a row whose codes the program wrote, listing what is wrong in the paste's error window.
+    void checkRowSilently(int row, bool amounts);
     void printVoucher();
     void openChain();
     void chooseColumns();
 
     std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
+    std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
+    std::unique_ptr<vouchers::SilentCheck> m_silent;
     QPointer<FlexGrid> m_list;
     QByteArray m_version;
     qint64 m_issuer = 0;
