@@ -258,8 +258,11 @@ void FlexGrid::setRows(int rows) {
     m_model->m_cells.resize(rows);
     m_model->m_rowData.resize(rows);
     m_model->m_rowBack.resize(rows);
+    // New rows share one blank row until a cell is written.
+    QStringList blank;
+    ensureCols(blank);
     for (int r = old; r < rows; ++r)
-        ensureCols(m_model->m_cells[r]);
+        m_model->m_cells[r] = blank;
     m_model->endResetModel();
     applyColumnSizes();
     scheduleMerges();
@@ -385,6 +388,29 @@ void FlexGrid::RemoveItem(int row) {
 
 void FlexGrid::clearDataRows() {
     setRows(m_fixedRows);
+}
+
+void FlexGrid::setDataRows(QList<QStringList> rows) {
+    const size_t fixed = static_cast<size_t>(m_fixedRows);
+    const size_t kept = std::min(m_model->m_cells.size(), fixed);
+    m_model->beginResetModel();
+    m_model->m_cells.resize(fixed);
+    for (size_t r = kept; r < fixed; ++r)
+        ensureCols(m_model->m_cells[r]);
+    m_model->m_cells.reserve(fixed + static_cast<size_t>(rows.size()));
+    for (QStringList& r : rows) {
+        ensureCols(r);
+        m_model->m_cells.push_back(std::move(r));
+    }
+    rows.clear();
+    // The fixed rows keep their row data and colours.
+    m_model->m_rowData.resize(fixed);
+    m_model->m_rowData.resize(m_model->m_cells.size());
+    m_model->m_rowBack.resize(fixed);
+    m_model->m_rowBack.resize(m_model->m_cells.size());
+    m_model->endResetModel();
+    applyColumnSizes();
+    scheduleMerges();
 }
 
 QVariant FlexGrid::RowData(int row) const {

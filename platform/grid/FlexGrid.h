@@ -73,6 +73,9 @@ public:
     void RemoveItem(int row);
     // Keeps the fixed rows, removes the others.
     void clearDataRows();
+    // Replaces the rows below the fixed ones by these, in one step (missing cells become empty;
+    // row data and cell colours start empty). Long lists load this way without a cost per cell.
+    void setDataRows(QList<QStringList> rows);
     // A value carried by a row (moves with it when the grid sorts).
     QVariant RowData(int row) const;
     void setRowData(int row, const QVariant& value);

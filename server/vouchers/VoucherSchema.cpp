@@ -88,10 +88,17 @@ void vouchersV1(Session& s) {
     docView(s);
 }
 
+// The voucher lists sum each voucher's rows: with the amounts in the index the sums never read
+// the rows themselves.
+void vouchersV2(Session& s) {
+    s.exec(QStringLiteral(
+        "CREATE INDEX IX_AccountDetail_Sums ON AccountDetail (masterid, Debit_Amount, Credit_Amount)"));
+}
+
 } // namespace
 
 void registerVoucherSchemas(QList<SchemaModule>& modules) {
-    modules.append({QStringLiteral("vouchers"), DatabaseKind::Accounting, {vouchersV1}});
+    modules.append({QStringLiteral("vouchers"), DatabaseKind::Accounting, {vouchersV1, vouchersV2}});
 }
 
 } // namespace server

@@ -153,6 +153,43 @@ TEST_F(FlexGridTest, CellBackColourTravelsWithItsRow) {
     EXPECT_NE(back(1, 0), pink);
 }
 
+// A bulk load replaces only the data rows: the header and its row data stay, short rows are padded,
+// long ones cut, the cells of the old rows and their colours are gone, and the view sees every row.
+// Rows added by setRows start blank and are written one by one.
+TEST_F(FlexGridTest, BulkLoadReplacesTheDataRowsAndBlankRowsAreIndependent) {
+    grid.setTextMatrix(0, 1, QStringLiteral("head"));
+    grid.setRowData(0, 7);
+    grid.setRowData(2, 9);
+    grid.setCellBackColor(2, 1, Qt::red);
+    grid.setDataRows({{QStringLiteral("a"), QStringLiteral("b")},
+                      {QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                       QStringLiteral("cut")},
+                      {}});
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.gridModel()->rowCount(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("head"));
+    EXPECT_EQ(grid.RowData(0), QVariant(7));
+    EXPECT_EQ(grid.RowTexts(1),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(), QString()}));
+    EXPECT_EQ(grid.RowTexts(2), (QStringList{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+                                             QStringLiteral("f")}));
+    EXPECT_EQ(grid.RowTexts(3), QStringList(4));
+    EXPECT_FALSE(grid.RowData(2).isValid());
+    EXPECT_FALSE(grid.CellBackColor(2, 1).isValid());
+    EXPECT_EQ(shown(2, 3), QStringLiteral("f"));
+
+    grid.setDataRows({});
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.DataRows(), 0);
+
+    grid.setRows(4);
+    grid.setTextMatrix(2, 1, QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    EXPECT_EQ(grid.RowTexts(3).size(), 4);
+}
+
 TEST_F(FlexGridTest, MergedColumnsSpanEqualNeighbours) {
     grid.setTextMatrix(1, 1, QStringLiteral("A"));
     grid.setTextMatrix(2, 1, QStringLiteral("A"));

@@ -6,9 +6,13 @@
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <sys/resource.h>
 
 using namespace vouchers;
@@ -72,19 +76,34 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         for (const QVariantList& row : plan.rows)
             std::printf("  %s\n", row.value(row.size() - 1).toString().toUtf8().constData());
     }
-    QElapsedTimer raw;
-    raw.start();
-    EXPECT_EQ(db().select(sql, binds).rows.size(), 100000);
-    std::printf("selection alone: %lld ms\n", static_cast<long long>(raw.elapsed()));
+    // Each figure is the best of three runs: the machine's other work only adds to a run.
+    auto best = [](const std::function<void()>& run) {
+        qint64 ms = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            run();
+            ms = std::min(ms, t.elapsed());
+        }
+        return static_cast<long long>(ms);
+    };
+    const long long selectMs = best([&] {
+        QSqlQuery q = db().exec(sql, binds);
+        int n = 0;
+        while (q.next()) {
+            for (int c = 0; c < 16; ++c)
+                (void)q.value(c);
+            ++n;
+        }
+        EXPECT_EQ(n, 100000);
+    });
 
     const long rssBefore = maxRssKb();
-    QElapsedTimer timer;
-    timer.start();
-    QList<QStringList> rows;
-    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, rows)) << conn->FirstErrorText().toStdString();
-    const qint64 queryMs = timer.elapsed();
-    ASSERT_EQ(rows.size(), 100000);
-    rows.clear();
+    const long long queryMs = best([&] {
+        QList<QStringList> rows;
+        ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, rows)) << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(rows.size(), 100000);
+    });
 
     // The whole window's fill: query, grid load and column layout.
     ResetLoginState();
@@ -96,14 +115,14 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         frmAccountMaster list;
         list.JalaliDateControl1->setText(r.fromDate);
         list.JalaliDateControl2->setText(r.toDate);
-        timer.restart();
-        list.Fillgrid();
-        const qint64 fillMs = timer.elapsed();
-        EXPECT_EQ(list.mastergrid->DataRows(), 100000);
+        const long long fillMs = best([&] {
+            list.Fillgrid();
+            EXPECT_EQ(list.mastergrid->DataRows(), 100000);
+        });
         std::printf(
-            "100000 vouchers: query and read %lld ms, window fill %lld ms, peak memory +%ld KB (%ld KB)\n",
-            static_cast<long long>(queryMs), static_cast<long long>(fillMs), maxRssKb() - rssBefore,
-            maxRssKb());
+            "100000 vouchers (best of 3): selection read %lld ms, query and texts %lld ms, window fill "
+            "%lld ms, peak memory +%ld KB (%ld KB)\n",
+            selectMs, queryMs, fillMs, maxRssKb() - rssBefore, maxRssKb());
     }
     conn = std::move(gMainConn);
     ResetLoginState();

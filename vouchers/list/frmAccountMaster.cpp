@@ -220,19 +220,16 @@ void frmAccountMaster::Fillgrid() {
                        QStringLiteral("خطا"));
         return;
     }
-    mastergrid->setRedraw(false);
-    mastergrid->clearDataRows();
-    mastergrid->setRows(mastergrid->FixedRows() + int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
+    const bool any = !rows.isEmpty();
+    for (qsizetype i = 0; i < rows.size(); ++i)
         rows[i][ColCounter] = QString::number(i + 1);
-        mastergrid->setRowTexts(mastergrid->FixedRows() + i, rows[i]);
-    }
+    mastergrid->setRedraw(false);
+    mastergrid->setDataRows(std::move(rows));
     layoutGrid();
     mastergrid->setRedraw(true);
     mastergrid->resizeColumnsToContents();
     mastergrid->setColWidth(ColDescription, 3000);
 
-    const bool any = !rows.isEmpty();
     for (QPushButton* b : {Edit_c, PrintReport, cmdNote, CmdDocDelete, CmdDocPrint})
         b->setEnabled(any);
     search_c->setEnabled(true);
