@@ -204,11 +204,11 @@ TEST_P(VoucherListWindowTest, AccountantSeesHisOwnAndGrantedVouchersOfGrantedTyp
     EXPECT_TRUE(list->CmdNoBarrasi->isHidden());
     EXPECT_TRUE(list->CmdDocDelete->isHidden());
     EXPECT_FALSE(list->new_c->isHidden());
-    // Until the editor is there, new and edit stay disabled; prints arrive later.
+    // Without an editor to open, new and edit stay disabled; the prints follow the rows.
     EXPECT_FALSE(list->new_c->isEnabled());
     EXPECT_FALSE(list->Edit_c->isEnabled());
-    EXPECT_FALSE(list->CmdDocPrint->isEnabled());
-    EXPECT_FALSE(list->PrintReport->isEnabled());
+    EXPECT_TRUE(list->CmdDocPrint->isEnabled());
+    EXPECT_TRUE(list->PrintReport->isEnabled());
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "vouchers/filters/FrmFilter_.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/list/VoucherListRules.h"
+#include "vouchers/prints/VoucherPrints.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -151,6 +152,14 @@ frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
     connect(cmdNote, &QPushButton::clicked, this, [this] { runBatch(Batch::Note); });
     connect(CmdBarrasi, &QPushButton::clicked, this, [this] { runBatch(Batch::Review); });
     connect(CmdNoBarrasi, &QPushButton::clicked, this, [this] { runBatch(Batch::Unreview); });
+    connect(CmdDocPrint, &QPushButton::clicked, this, [this] {
+        vouchers::prints::printVouchers(selectedVouchers(), JalaliDateControl1->text(),
+                                        JalaliDateControl2->text(), this);
+    });
+    connect(PrintReport, &QPushButton::clicked, this, [this] {
+        vouchers::prints::printVoucherList(selectedVouchers(), JalaliDateControl1->text(),
+                                           JalaliDateControl2->text(), this);
+    });
     connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
     connect(mastergrid, &FlexGrid::RowColChange, this, &frmAccountMaster::currentRowRule);
     connect(mastergrid, &FlexGrid::DblClick, this, [this] {
@@ -197,7 +206,7 @@ void frmAccountMaster::SetFormButtons(const QString& rMenu) {
     const bool edit = HasAccessRight(rMenu, rights::Edit);
     Edit_c->setVisible(edit);
     cmdNote->setVisible(edit);
-    // Opening the editor waits for the editor to be there.
+    // Without an editor to open (a list on its own), new and edit stay disabled.
     new_c->setEnabled(bool(openEditor));
     if (!openEditor) Edit_c->setEnabled(false);
 }
@@ -233,9 +242,6 @@ void frmAccountMaster::Fillgrid() {
     for (QPushButton* b : {Edit_c, PrintReport, cmdNote, CmdDocDelete, CmdDocPrint})
         b->setEnabled(any);
     search_c->setEnabled(true);
-    // The prints arrive with their layouts.
-    PrintReport->setEnabled(false);
-    CmdDocPrint->setEnabled(false);
     if (any) {
         mastergrid->setRow(mastergrid->FixedRows());
         mastergrid->scrollToTop();
