@@ -123,6 +123,16 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
             "100000 vouchers (best of 3): selection read %lld ms, query and texts %lld ms, window fill "
             "%lld ms, peak memory +%ld KB (%ld KB)\n",
             selectMs, queryMs, fillMs, maxRssKb() - rssBefore, maxRssKb());
+        // What opening the list shows by default: yesterday and today of that year.
+        list.JalaliDateControl1->setText(QStringLiteral("040101"));
+        list.JalaliDateControl2->setText(QStringLiteral("040102"));
+        int shown = 0;
+        const long long openMs = best([&] {
+            list.Fillgrid();
+            shown = list.mastergrid->DataRows();
+        });
+        EXPECT_GT(shown, 0);
+        std::printf("two days of that year (%d vouchers, best of 3): window fill %lld ms\n", shown, openMs);
     }
     conn = std::move(gMainConn);
     ResetLoginState();
