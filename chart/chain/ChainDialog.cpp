@@ -13,6 +13,11 @@
 
 namespace {
 
+const std::array<QString, ChainLists::kLevels> kTitles = {
+    QStringLiteral("حساب كل"),    QStringLiteral("حساب معين"),  QStringLiteral("حساب معين در معين"),
+    QStringLiteral("حساب سطح 4"), QStringLiteral("حساب سطح 5"), QStringLiteral("مراكز ارزش1"),
+    QStringLiteral("مراكز ارزش2")};
+
 struct ListShape {
     const char* name;
     const char* choice;
@@ -53,6 +58,10 @@ ChainDialog::ChainDialog(const QString& name, ChainLists::Form form, AccountChai
     return_c->setAutoDefault(false);
     connect(ok_c, &QPushButton::clicked, this, [this] { WriteChainToRow(); });
     connect(return_c, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+const QString& ChainDialog::levelTitle(int n) {
+    return kTitles.at(n - 1);
 }
 
 ChainDialog::~ChainDialog() = default;

@@ -36,6 +36,8 @@ public:
 protected:
     ChainDialog(const QString& name, ChainLists::Form form, AccountChainTarget& target, QWidget* parent);
 
+    // The caption of list n (1..7), the same in both forms of the window.
+    static const QString& levelTitle(int n);
     // Creates the seven list grids and their shown-choice labels; the subclass lays them out.
     void createLists();
     // The level of a list grid, 0 for any other widget.

@@ -101,32 +101,44 @@ ChainLists::Step ChainLists::choose(int n, int index) {
     return m_form == Live ? chooseLive(n, line) : chooseOlder(n, line);
 }
 
+bool ChainLists::chooseGroup(const ChainLine& line) {
+    const QString code = line.code;
+    if (!load(2, [this, code](const ChainQuery::Search& s) { return m_q.agents(code, s); })) return false;
+    setChoice(1, line);
+    for (int k = 2; k <= kLevels; ++k)
+        clearChoice(k);
+    for (int k = 3; k <= kLevels; ++k)
+        clearList(k);
+    return true;
+}
+
+std::optional<bool> ChainLists::chooseSubsidiary(const ChainLine& line) {
+    setChoice(2, line);
+    if (line.code.isEmpty()) return false;
+    for (int k = 3; k <= kLevels; ++k) {
+        clearChoice(k);
+        clearList(k);
+    }
+    const QString code = line.code;
+    if (!load(3, [this, code](const ChainQuery::Search& s) { return m_q.agentSubs(code, s); }))
+        return std::nullopt;
+    return true;
+}
+
 ChainLists::Step ChainLists::chooseLive(int n, const ChainLine& line) {
     Step step;
     const Step failed{true};
     switch (n) {
     case 1: {
-        const QString code = line.code;
-        if (!load(2, [this, code](const ChainQuery::Search& s) { return m_q.agents(code, s); }))
-            return failed;
+        if (!chooseGroup(line)) return failed;
         if (level(2).hasRows) step.show = 2;
-        setChoice(1, line);
-        for (int k = 2; k <= kLevels; ++k)
-            clearChoice(k);
-        for (int k = 3; k <= kLevels; ++k)
-            clearList(k);
         return step;
     }
     case 2: {
-        setChoice(2, line);
-        if (line.code.isEmpty()) return step;
-        for (int k = 3; k <= kLevels; ++k) {
-            clearChoice(k);
-            clearList(k);
-        }
+        const std::optional<bool> chosen = chooseSubsidiary(line);
+        if (!chosen) return failed;
+        if (!*chosen) return step;
         const QString code = line.code;
-        if (!load(3, [this, code](const ChainQuery::Search& s) { return m_q.agentSubs(code, s); }))
-            return failed;
         if (level(3).hasRows) step.show = 3;
         const std::optional<bool> subs = m_q.hasActiveSubsidiary2(code);
         if (!subs) return failed;
@@ -195,26 +207,14 @@ ChainLists::Step ChainLists::chooseOlder(int n, const ChainLine& line) {
     switch (n) {
     case 1: {
         step.tabs = 1;
-        const QString code = line.code;
-        if (!load(2, [this, code](const ChainQuery::Search& s) { return m_q.agents(code, s); }))
-            return failed;
-        setChoice(1, line);
-        for (int k = 2; k <= kLevels; ++k)
-            clearChoice(k);
-        for (int k = 3; k <= kLevels; ++k)
-            clearList(k);
+        if (!chooseGroup(line)) return failed;
         return step;
     }
     case 2: {
-        setChoice(2, line);
-        if (line.code.isEmpty()) return step;
-        for (int k = 3; k <= kLevels; ++k) {
-            clearChoice(k);
-            clearList(k);
-        }
+        const std::optional<bool> chosen = chooseSubsidiary(line);
+        if (!chosen) return failed;
+        if (!*chosen) return step;
         const QString code = line.code;
-        if (!load(3, [this, code](const ChainQuery::Search& s) { return m_q.agentSubs(code, s); }))
-            return failed;
         if (!load(4, [this, code](const ChainQuery::Search& s) { return m_q.linkedDetails(code, 1, s); }) ||
             !load(5, [this, code](const ChainQuery::Search& s) { return m_q.linkedDetails(code, 2, s); }))
             return failed;

@@ -80,6 +80,12 @@ private:
     bool buildCostSubs();
     bool buildDetails(const QString& chainCode);
 
+    // The group chosen: its subsidiaries in list 2, every later choice and the lists from 3 on
+    // emptied; false when the load failed.
+    bool chooseGroup(const ChainLine& line);
+    // The subsidiary chosen: for a code, the later choices and lists emptied and its second-level
+    // subsidiaries loaded into list 3 (true); false for no code; nothing when the load failed.
+    std::optional<bool> chooseSubsidiary(const ChainLine& line);
     Step chooseLive(int n, const ChainLine& line);
     Step chooseOlder(int n, const ChainLine& line);
 

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::array<const char*, ChainLists::kLevels> kTitleNames = {"Label1", "Label2", "Label6", "Label3",
                                                                       "Label8", "Label4", "Label7"};
-const std::array<QString, ChainLists::kLevels> kTitles = {
-    QStringLiteral("حساب كل"),    QStringLiteral("حساب معين"),  QStringLiteral("حساب معين در معين"),
-    QStringLiteral("حساب سطح 4"), QStringLiteral("حساب سطح 5"), QStringLiteral("مراكز ارزش1"),
-    QStringLiteral("مراكز ارزش2")};
 
 bool choosingKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
@@ -37,7 +33,7 @@ frmRelations::frmRelations(AccountChainTarget& target, QWidget* parent)
     // Lists 1 to 4 above, 5 to 7 below, in chain order from the right; the buttons at the left edge.
     for (int n = 1; n <= ChainLists::kLevels; ++n) {
         const int row = n <= 4 ? 0 : 3, col = n <= 4 ? n - 1 : n - 5;
-        auto* title = new QLabel(kTitles.at(n - 1), this);
+        auto* title = new QLabel(levelTitle(n), this);
         title->setObjectName(QString::fromLatin1(kTitleNames.at(n - 1)));
         title->setAlignment(Qt::AlignCenter);
         grid->addWidget(title, row, col);

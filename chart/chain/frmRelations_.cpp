@@ -17,10 +17,6 @@ namespace {
 
 constexpr std::array<const char*, ChainLists::kLevels> kTitleNames = {"lbl1", "lbl2", "lbl3", "lbl4",
                                                                       "lbl5", "lbl6", "lbl7"};
-const std::array<QString, ChainLists::kLevels> kTitles = {
-    QStringLiteral("حساب كل"),    QStringLiteral("حساب معين"),  QStringLiteral("حساب معين در معين"),
-    QStringLiteral("حساب سطح 4"), QStringLiteral("حساب سطح 5"), QStringLiteral("مراكز ارزش1"),
-    QStringLiteral("مراكز ارزش2")};
 constexpr std::array<const char*, ChainLists::kLevels> kKeptNames = {
     "main1_", "agent1_", "agent2_", "detail1_", "detail2_", "cost1_", "cost2_"};
 
@@ -36,7 +32,7 @@ frmRelations_::frmRelations_(AccountChainTarget& target, QWidget* parent)
         auto* page = new QWidget(m_stack);
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
-        auto* title = new QLabel(kTitles.at(n - 1), page);
+        auto* title = new QLabel(levelTitle(n), page);
         title->setObjectName(QString::fromLatin1(kTitleNames.at(n - 1)));
         title->setAlignment(Qt::AlignCenter);
         v->addWidget(title);
@@ -51,7 +47,7 @@ frmRelations_::frmRelations_(AccountChainTarget& target, QWidget* parent)
     main->addWidget(m_stack);
     auto* choices = new QFormLayout;
     for (int n = 1; n <= ChainLists::kLevels; ++n) {
-        choices->addRow(kTitles.at(n - 1) + QStringLiteral(":"), choiceLabel(n));
+        choices->addRow(levelTitle(n) + QStringLiteral(":"), choiceLabel(n));
         auto* kept = new QLabel(this);
         kept->setObjectName(QString::fromLatin1(kKeptNames.at(n - 1)));
         kept->setVisible(false);

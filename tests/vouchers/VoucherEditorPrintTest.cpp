@@ -24,14 +24,6 @@ protected:
         EditorCommandsTest::TearDown();
     }
 
-    void setPreference(const QString& key, const QVariant& value, bool present = true) {
-        db->Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = ?"), {key});
-        if (present)
-            db->Execute(
-                QStringLiteral(
-                    "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
-                {key, value});
-    }
     static QList<report::ReportViewer*> previews() {
         QList<report::ReportViewer*> out;
         for (QWidget* w : QApplication::allWidgets())
@@ -46,13 +38,6 @@ protected:
                 v->close();
         }
         settle();
-    }
-    static QStringList texts(report::ReportViewer* v, const QString& name) {
-        QStringList out;
-        for (const report::Page& p : v->report().Pages->pages)
-            for (const report::PlacedItem& i : p.items)
-                if (i.name == name) out << i.text;
-        return out;
     }
 };
 
@@ -93,7 +78,7 @@ TEST_P(VoucherEditorPrintTest, SavedVoucherIsPreviewedInTheLayoutTheSettingsChoo
         const QList<report::ReportViewer*> opened = previews();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.first()->report().name, QString::fromLatin1(c.layout));
-        EXPECT_EQ(texts(opened.first(), QString::fromLatin1(c.numberField)), QStringList{v.number});
+        EXPECT_EQ(printed(opened.first(), QString::fromLatin1(c.numberField)), QStringList{v.number});
         EXPECT_EQ(boxTexts(), c.asked ? QStringList{prints::kSortQuestion} : QStringList());
         closePreviews();
     }

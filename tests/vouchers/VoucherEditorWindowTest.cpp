@@ -1,37 +1,6 @@
 #include "chart/pickers/frmMDscDlg.h"
-#include "core/LoginState.h"
-#include "core/MainWindow.h"
-#include "core/Program.h"
-#include "core/Rights.h"
-#include "core/widgets/JalaliDateControl.h"
-#include "core/widgets/ShamsiD.h"
-#include "core/windows/frmSelectYear.h"
-#include "core/windows/frmUserSystemLocation.h"
-#include "core/windows/frmXLogin.h"
-#include "core/windows/Modal.h"
-#include "platform/grid/DataCombo.h"
-#include "platform/grid/FlexGrid.h"
-#include "platform/MessageBox.h"
-#include "platform/UserSecurity.h"
-#include "tests/server/VoucherFixture.h"
-#include "tests/support/DemoCompany.h"
-#include "tests/support/QtPrinters.h"
-#include "tests/support/TestServer.h"
+#include "tests/vouchers/VoucherEditorCommandsFixture.h"
 #include "tools/Admin.h"
-#include "vouchers/editor/EditorGlobals.h"
-#include "vouchers/editor/frmAccountDetail.h"
-#include "vouchers/editor/VoucherRows.h"
-#include "vouchers/list/frmAccountMaster.h"
-#include "vouchers/list/VoucherListQuery.h"
-#include "vouchers/VoucherWindows.h"
-
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 
 using namespace vouchers::rows;
 
@@ -39,120 +8,17 @@ namespace {
 
 // The demo company, logged in through the login window, with the voucher list open and the
 // editor reached from it only by keys.
-class VoucherEditorWindowTest : public EngineTest {
+class VoucherEditorWindowTest : public EditorCommandsTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        ClearAccess();
-        const QString demo = InstallDemoCompany(*server, config.path());
-        ASSERT_TRUE(demo.isEmpty()) << demo.toStdString();
-        setEndProgramHandler([](int) {});
-        setModalRunner([this](QDialog& d) {
-            if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
-                chooser->grid()->setRow(chooser->grid()->FixedRows());
-                chooser->cmdSelect->click();
-                return 1;
-            }
-            if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
-                year->done_c->click();
-                return 1;
-            }
+        EditorCommandsTest::SetUp();
+        modal = [this](QDialog& d) {
             if (auto* picker = qobject_cast<frmMDscDlg*>(&d)) {
                 picker->SelectedDsc = pickedDescription;
                 return 1;
             }
             return 0;
-        });
-        boxes = std::make_unique<mb::ScopedScript>();
-        registerVoucherWindows();
-        window = std::make_unique<MainWindow>();
-        window->resize(1280, 800);
-        window->show();
-        db = open();
-        for (int user : {1, 2})
-            db->Execute(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (?, 1)"), {user});
-    }
-
-    void TearDown() override {
-        window.reset();
-        db.reset();
-        frmAccountMaster::openEditor = nullptr;
-        setModalRunner(nullptr);
-        setEndProgramHandler(nullptr);
-        boxes.reset();
-        gEditDocKey.clear();
-        ResetLoginState();
-        ClearAccess();
-    }
-
-    std::unique_ptr<CConnection> open() const {
-        auto c = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
-                                               QString());
-        c->OpenConnection();
-        return c;
-    }
-
-    frmAccountMaster* loginAndOpen(int user) {
-        window->ShowLoginForm();
-        frmXLogin* login = window->loginWindow();
-        EXPECT_NE(login, nullptr);
-        if (!login) return nullptr;
-        QTest::keyClicks(login->txtUserID, QString::number(user));
-        QTest::keyClicks(login->txtPassword,
-                         user == 1 ? QStringLiteral("admin-secret") : QStringLiteral("user-secret"));
-        login->cmdOK->click();
-        QTest::qWait(20);
-        EXPECT_TRUE(gLoggedIn);
-        auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
-        EXPECT_NE(list, nullptr);
-        if (!list) return nullptr;
-        const QString yy = QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'));
-        list->JalaliDateControl1->setText(yy + QStringLiteral("0101"));
-        list->JalaliDateControl2->setText(yy + QStringLiteral("1229"));
-        list->Refresh_c->click();
-        boxes->script().shown.clear(); // the list's own word on an empty range
-        return list;
-    }
-
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key, mods);
-        QApplication::processEvents();
-    }
-    // Lets the posted work run, window deletions included.
-    static void settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static void type(const QString& ascii) {
-        for (QChar c : ascii) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClick(w, c.toLatin1());
-            QApplication::processEvents();
-        }
-    }
-    // The editor of the list's Ctrl+N or Ctrl+E.
-    frmAccountDetail* fromList(frmAccountMaster& list, Qt::Key key) {
-        list.mastergrid->setFocus();
-        press(key, Qt::ControlModifier);
-        frmAccountDetail* e = frmAccountDetail::instance();
-        EXPECT_NE(e, nullptr);
-        return e;
-    }
-    // Tab until the focus is in the grid (bounded, so a wrong tab order fails instead of looping).
-    static void tabIntoGrid(frmAccountDetail& e) {
-        for (int i = 0; i < 40 && QApplication::focusWidget() != e.MSHFlexGrid1; ++i)
-            press(Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), e.MSHFlexGrid1);
-    }
-    static void typeDate(frmAccountDetail& e, const QString& yymmdd) {
-        e.DocDate->dateEntry()->box(ShamsiD::DayBox)->setFocus(Qt::TabFocusReason);
-        type(yymmdd.mid(4, 2) + yymmdd.mid(2, 2) + yymmdd.left(2));
-        press(Qt::Key_Tab);
+        };
     }
 
     struct Cell {
@@ -160,15 +26,6 @@ protected:
         bool operator==(const Cell&) const = default;
     };
     static Cell at(const frmAccountDetail& e) { return {e.MSHFlexGrid1->Row(), e.MSHFlexGrid1->Col()}; }
-
-    QString yy() const { return QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0')); }
-    QStringList boxTexts() const {
-        QStringList t;
-        for (const mb::Request& r : boxes->shown())
-            t << r.text;
-        return t;
-    }
-    int count(const QString& sql, const QVariantList& binds = {}) { return db->Scalar(sql, binds).toInt(); }
 
     // Types the four rows of the scenario and checks that Enter walks the cells each row needs.
     void enterFourRows(frmAccountDetail& e) {
@@ -215,29 +72,12 @@ protected:
 
     // A balanced voucher stored the way the editor stores it, by its owner.
     VoucherDbTest::Saved stored(qint64 owner, const QString& date) {
-        auto c = open();
-        VoucherDbTest::logIn(*c, owner, owner == 1 ? kAdminGroupName : QStringLiteral("حسابداران"));
-        c->Connection().info().fiscalYear = 1405;
-        const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(
-            *c, date, {{QStringLiteral("10101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}});
-        EXPECT_EQ(s.result, 0) << c->FirstErrorText().toStdString();
-        return s;
-    }
-    // The editor of a stored voucher, opened from the list with Ctrl+E.
-    frmAccountDetail* editStored(frmAccountMaster& list, const VoucherDbTest::Saved& v) {
-        list.Refresh_c->click();
-        FlexGrid* m = list.mastergrid;
-        for (int r = m->FixedRows(); r < m->Rows(); ++r)
-            if (m->TextMatrix(r, vouchers::ColId) == v.id.toString()) m->setRow(r);
-        return fromList(list, Qt::Key_E);
+        return storeVoucher(owner, 1405, date,
+                            {{QStringLiteral("10101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}});
     }
     int vouchersStored() { return count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")); }
 
     QString pickedDescription;
-    QTemporaryDir config;
-    std::unique_ptr<mb::ScopedScript> boxes;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CConnection> db;
 };
 
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {

@@ -1,21 +1,9 @@
-#include "core/LoginState.h"
-#include "core/MainWindow.h"
-#include "core/Program.h"
 #include "core/report/ReportSetup.h"
-#include "core/Rights.h"
 #include "core/services/SNumber.h"
-#include "core/windows/frmSelectYear.h"
-#include "core/windows/frmUserSystemLocation.h"
-#include "core/windows/frmXLogin.h"
-#include "core/windows/Modal.h"
-#include "platform/grid/FlexGrid.h"
-#include "platform/MessageBox.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportViewer.h"
-#include "tests/server/VoucherFixture.h"
-#include "tests/support/DemoCompany.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/TestServer.h"
+#include "tests/vouchers/VoucherWindowFixture.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/prints/VoucherPrintQuery.h"
 #include "vouchers/prints/VoucherPrintRules.h"
@@ -38,35 +26,13 @@ namespace {
 
 // The demo company logged in through the login window, with vouchers of the administrator (1) and
 // the accountant (2) saved the way the editor saves them.
-class VoucherPrintTest : public EngineTest {
+class VoucherPrintTest : public VoucherWindowFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        ClearAccess();
-        gDocFilterSql.clear();
         forgetOrderWarning();
-        const QString demo = InstallDemoCompany(*server, config.path());
-        ASSERT_TRUE(demo.isEmpty()) << demo.toStdString();
-        setEndProgramHandler([](int) {});
-        setModalRunner([](QDialog& d) {
-            if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
-                chooser->grid()->setRow(chooser->grid()->FixedRows());
-                chooser->cmdSelect->click();
-                return 1;
-            }
-            if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
-                year->done_c->click();
-                return 1;
-            }
-            return 0;
-        });
-        boxes = std::make_unique<mb::ScopedScript>();
-        window = std::make_unique<MainWindow>();
-        window->show();
-        db = open();
-        db->Execute(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (1, 1)"));
+        VoucherWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        allowVoucherType({1});
         salary = voucher(
             1, QStringLiteral("050915"),
             {{QStringLiteral("6010101--0101"), 12500000, 0}, {QStringLiteral("10102-0001-"), 0, 12500000}});
@@ -76,78 +42,19 @@ protected:
     }
 
     void TearDown() override {
-        window.reset();
-        db.reset();
-        setModalRunner(nullptr);
-        setEndProgramHandler(nullptr);
-        boxes.reset();
-        ResetLoginState();
-        ClearAccess();
-        gDocFilterSql.clear();
+        VoucherWindowFixture::TearDown();
         forgetOrderWarning();
     }
 
-    std::unique_ptr<CConnection> open() const {
-        auto c = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
-                                               QString());
-        c->OpenConnection();
-        return c;
-    }
-
     VoucherDbTest::Saved voucher(qint64 owner, const QString& date, const QList<VoucherDbTest::Row>& rows) {
-        auto c = open();
-        VoucherDbTest::logIn(*c, owner, owner == 1 ? kAdminGroupName : QStringLiteral("حسابداران"));
-        c->Connection().info().fiscalYear = 1405;
-        const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(*c, date, rows);
-        EXPECT_EQ(s.result, 0) << c->FirstErrorText().toStdString();
-        return s;
+        return storeVoucher(owner, 1405, date, rows);
     }
 
-    void login(int user) {
-        window->ShowLoginForm();
-        frmXLogin* l = window->loginWindow();
-        ASSERT_NE(l, nullptr);
-        QTest::keyClicks(l->txtUserID, QString::number(user));
-        QTest::keyClicks(l->txtPassword,
-                         user == 1 ? QStringLiteral("admin-secret") : QStringLiteral("user-secret"));
-        QTest::mouseClick(l->cmdOK, Qt::LeftButton);
-        QTest::qWait(20);
-        ASSERT_TRUE(gLoggedIn);
-    }
-
-    void setPreference(const QString& key, const QVariant& value, bool present = true) {
-        db->Execute(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = ?"), {key});
-        if (present)
-            db->Execute(
-                QStringLiteral(
-                    "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
-                {key, value});
-    }
-
-    QStringList boxTexts() const {
-        QStringList t;
-        for (const mb::Request& r : boxes->shown())
-            t << r.text;
-        return t;
-    }
-
-    static QStringList texts(const report::ReportViewer* v, const QString& name) {
-        QStringList out;
-        for (const report::Page& p : const_cast<report::ReportViewer*>(v)->report().Pages->pages)
-            for (const report::PlacedItem& i : p.items)
-                if (i.name == name) out << i.text;
-        return out;
-    }
-
-    QTemporaryDir config;
-    std::unique_ptr<mb::ScopedScript> boxes;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CConnection> db;
     VoucherDbTest::Saved salary, small;
 };
 
 TEST_P(VoucherPrintTest, SanadRepTypeChoosesTheLayoutAndDocreportAsksTheSortQuestionFirst) {
-    login(1);
+    logIn(1);
     struct Case {
         const char* what;
         bool present;
@@ -178,7 +85,7 @@ TEST_P(VoucherPrintTest, SanadRepTypeChoosesTheLayoutAndDocreportAsksTheSortQues
             EXPECT_EQ(q.style, mb::Question + mb::YesNo);
         }
         // Either layout prints the voucher's two rows.
-        EXPECT_EQ(texts(v, doc ? QStringLiteral("Field29") : QStringLiteral("FldDESCRIPTION")).size(), 2)
+        EXPECT_EQ(printed(v, doc ? QStringLiteral("Field29") : QStringLiteral("FldDESCRIPTION")).size(), 2)
             << c.what;
         EXPECT_EQ(v->pageCount(), 1) << c.what;
     }
@@ -189,7 +96,7 @@ TEST_P(VoucherPrintTest, SanadRepTypeChoosesTheLayoutAndDocreportAsksTheSortQues
 }
 
 TEST_P(VoucherPrintTest, TheSortAnswerOrdersAndNumbersTheRows) {
-    login(1);
+    logIn(1);
     setPreference(QStringLiteral("SanadRepType"), QStringLiteral("1"));
     // Rows entered credit first: Yes keeps that order and the stored numbers, No puts the debit
     // row first and numbers the rows as they print.
@@ -199,24 +106,24 @@ TEST_P(VoucherPrintTest, TheSortAnswerOrdersAndNumbersTheRows) {
     report::ReportViewer* yes = printVoucher(credited.number, QStringLiteral("050917"));
     ASSERT_NE(yes, nullptr) << boxTexts().join(" | ").toStdString();
     EXPECT_EQ(yes->report().Tag, QStringLiteral("1"));
-    EXPECT_EQ(texts(yes, "Field28"), QStringList({"1", "2"}));
-    EXPECT_EQ(texts(yes, "Field12").first(), "700");
-    EXPECT_EQ(texts(yes, "cap"), QStringList({QStringLiteral(" تا سند ") + credited.number}));
+    EXPECT_EQ(printed(yes, "Field28"), QStringList({"1", "2"}));
+    EXPECT_EQ(printed(yes, "Field12").first(), "700");
+    EXPECT_EQ(printed(yes, "cap"), QStringList({QStringLiteral(" تا سند ") + credited.number}));
 
     boxes->answer(mb::No);
     report::ReportViewer* no = printVoucher(credited.number, QStringLiteral("050917"));
     ASSERT_NE(no, nullptr);
     EXPECT_EQ(no->report().Tag, QStringLiteral("0"));
-    EXPECT_EQ(texts(no, "Field28"), QStringList({"1", "2"}));
-    EXPECT_EQ(texts(no, "Field10").first(), "700");
-    EXPECT_EQ(texts(no, "Field1"), QStringList({"101", "401"}));
+    EXPECT_EQ(printed(no, "Field28"), QStringList({"1", "2"}));
+    EXPECT_EQ(printed(no, "Field10").first(), "700");
+    EXPECT_EQ(printed(no, "Field1"), QStringList({"101", "401"}));
     // The issuer's name under the first caption.
-    ASSERT_EQ(texts(no, "usname").size(), 1);
-    EXPECT_FALSE(texts(no, "usname").first().isEmpty());
+    ASSERT_EQ(printed(no, "usname").size(), 1);
+    EXPECT_FALSE(printed(no, "usname").first().isEmpty());
 }
 
 TEST_P(VoucherPrintTest, SortSettingIsUsedOnlyWhenItNamesColumnsOfTheView) {
-    login(1);
+    logIn(1);
     struct Case {
         const char* what;
         bool present;
@@ -245,19 +152,19 @@ TEST_P(VoucherPrintTest, SortSettingIsUsedOnlyWhenItNamesColumnsOfTheView) {
         else
             EXPECT_TRUE(source.endsWith(QStringLiteral(" ORDER BY ") + c.orderBy)) << source.toStdString();
         EXPECT_EQ(boxTexts(), c.told ? QStringList{kOrderRefused} : QStringList()) << c.what;
-        EXPECT_EQ(texts(v, "FldDESCRIPTION").size(), 2) << c.what;
+        EXPECT_EQ(printed(v, "FldDESCRIPTION").size(), 2) << c.what;
     }
     EXPECT_EQ(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")).toInt(), 2);
     // Descending by row number, as the setting said.
     setPreference(QStringLiteral("rptMDocInsOrder"), QStringLiteral("ACC_DOC_ROW DESC"));
     report::ReportViewer* v = printVoucher(salary.number, QStringLiteral("050915"));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(texts(v, "FldAmntJ"), QStringList({"12,500,000", "12,500,000"}));
-    EXPECT_EQ(texts(v, "FldACC_MAIN_CODE"), QStringList({"101", "601"}));
+    EXPECT_EQ(printed(v, "FldAmntJ"), QStringList({"12,500,000", "12,500,000"}));
+    EXPECT_EQ(printed(v, "FldACC_MAIN_CODE"), QStringList({"101", "601"}));
 }
 
 TEST_P(VoucherPrintTest, TheViewersPrintKeepsItsLayoutAndOrder) {
-    login(1);
+    logIn(1);
     setPreference(QStringLiteral("SanadRepType"), QStringLiteral("1"));
     setPreference(QStringLiteral("rptMDocInsOrder"), QStringLiteral("no_such_column"));
     report::ReportViewer* v = printViewedVoucher(salary.number, QStringLiteral("050915"));
@@ -266,20 +173,20 @@ TEST_P(VoucherPrintTest, TheViewersPrintKeepsItsLayoutAndOrder) {
     EXPECT_TRUE(v->report().DataControl1()->Source.endsWith(
         QStringLiteral(" ORDER BY temp_no, ACC_DOC_ROW, ACC_MAIN_CODE, agent, CostCode, ACC_DET_CODE")));
     EXPECT_TRUE(boxes->shown().isEmpty());
-    EXPECT_EQ(texts(v, "FldACC_MAIN_CODE"), QStringList({"601", "101"}));
+    EXPECT_EQ(printed(v, "FldACC_MAIN_CODE"), QStringList({"601", "101"}));
     // A voucher of another date prints nothing but the empty form.
     report::ReportViewer* none = printViewedVoucher(salary.number, QStringLiteral("050916"));
     ASSERT_NE(none, nullptr);
-    EXPECT_TRUE(texts(none, "FldDESCRIPTION").isEmpty());
+    EXPECT_TRUE(printed(none, "FldDESCRIPTION").isEmpty());
 }
 
 TEST_P(VoucherPrintTest, ListPrintsTheMarkedVouchersOrItsFilter) {
-    login(1);
+    logIn(1);
     const ListedVoucher marked{small.id.toLongLong(), small.number, QStringLiteral("2"), QString()};
     // rptMDocIns: the marked vouchers only; nothing at all without a mark.
     report::ReportViewer* one = printVouchers({marked}, QStringLiteral("050101"), QStringLiteral("051230"));
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(texts(one, "Field19"), QStringList({small.number}));
+    EXPECT_EQ(printed(one, "Field19"), QStringList({small.number}));
     EXPECT_EQ(printVouchers({}, QStringLiteral("050101"), QStringLiteral("051230")), nullptr);
     EXPECT_TRUE(boxes->shown().isEmpty());
 
@@ -288,8 +195,8 @@ TEST_P(VoucherPrintTest, ListPrintsTheMarkedVouchersOrItsFilter) {
     boxes->answer(mb::Yes);
     report::ReportViewer* all = printVouchers({}, QStringLiteral("050101"), QStringLiteral("051230"));
     ASSERT_NE(all, nullptr);
-    EXPECT_EQ(texts(all, "Field54"), QStringList({salary.number, small.number}));
-    EXPECT_EQ(texts(all, "cap"), QStringList({"", ""}));
+    EXPECT_EQ(printed(all, "Field54"), QStringList({salary.number, small.number}));
+    EXPECT_EQ(printed(all, "cap"), QStringList({"", ""}));
     // The browsing list's print: docreport whatever the setting says.
     setPreference(QStringLiteral("SanadRepType"), QStringLiteral("2"));
     boxes->script().shown.clear();
@@ -297,21 +204,21 @@ TEST_P(VoucherPrintTest, ListPrintsTheMarkedVouchersOrItsFilter) {
     report::ReportViewer* browsed = printVouchersAsDocreport({small.id.toLongLong()});
     ASSERT_NE(browsed, nullptr);
     EXPECT_EQ(browsed->report().name, QStringLiteral("docreport"));
-    EXPECT_EQ(texts(browsed, "Field54"), QStringList({small.number}));
+    EXPECT_EQ(printed(browsed, "Field54"), QStringList({small.number}));
     EXPECT_EQ(boxTexts(), QStringList({kSortQuestion}));
     // An empty selection opens an empty report.
     boxes->answer(mb::Yes);
     report::ReportViewer* empty = printVouchersAsDocreport({});
     ASSERT_NE(empty, nullptr) << boxTexts().join(" | ").toStdString();
-    EXPECT_TRUE(texts(empty, "Field29").isEmpty());
+    EXPECT_TRUE(printed(empty, "Field29").isEmpty());
     setPreference(QStringLiteral("SanadRepType"), QStringLiteral("1"));
     // ... and the row filter of the list.
     gDocFilterSql.add({FilterColumn::RowDebit, FilterOp::Equal, 2500});
     boxes->answer(mb::Yes);
     report::ReportViewer* filtered = printVouchers({}, QStringLiteral("050101"), QStringLiteral("051230"));
     ASSERT_NE(filtered, nullptr);
-    EXPECT_EQ(texts(filtered, "Field54"), QStringList({small.number}));
-    EXPECT_EQ(texts(filtered, "Field29").size(), 1);
+    EXPECT_EQ(printed(filtered, "Field54"), QStringList({small.number}));
+    EXPECT_EQ(printed(filtered, "Field29").size(), 1);
 }
 
 Recordset rightsRows(const QStringList& keys) {
@@ -323,7 +230,7 @@ Recordset rightsRows(const QStringList& keys) {
 }
 
 TEST_P(VoucherPrintTest, VoucherListPrintShowsTheColumnsTheRightsAllow) {
-    login(1);
+    logIn(1);
     db->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = 31 WHERE Uniqueid = ?"), {salary.id});
     struct Case {
         QStringList rights;
@@ -340,27 +247,27 @@ TEST_P(VoucherPrintTest, VoucherListPrintShowsTheColumnsTheRightsAllow) {
         report::ReportViewer* v = printVoucherList({}, QStringLiteral("050101"), QStringLiteral("051230"));
         ASSERT_NE(v, nullptr) << boxTexts().join(" | ").toStdString();
         EXPECT_EQ(v->report().name, QStringLiteral("rptAccList"));
-        EXPECT_EQ(texts(v, "Field1"), QStringList({"1", "2"}));
-        EXPECT_EQ(texts(v, "Field16"), QStringList({"31", ""}));
-        EXPECT_EQ(texts(v, "Field15"), QStringList({"12,500,000", "2,500"}));
-        EXPECT_EQ(texts(v, "Field2").size(), c.description ? 2 : 0) << c.rights.join(",").toStdString();
-        EXPECT_EQ(texts(v, "Field6").size(), c.times ? 2 : 0) << c.rights.join(",").toStdString();
+        EXPECT_EQ(printed(v, "Field1"), QStringList({"1", "2"}));
+        EXPECT_EQ(printed(v, "Field16"), QStringList({"31", ""}));
+        EXPECT_EQ(printed(v, "Field15"), QStringList({"12,500,000", "2,500"}));
+        EXPECT_EQ(printed(v, "Field2").size(), c.description ? 2 : 0) << c.rights.join(",").toStdString();
+        EXPECT_EQ(printed(v, "Field6").size(), c.times ? 2 : 0) << c.rights.join(",").toStdString();
         if (c.times) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d  \\d\\d:\\d\\d$"))
-                            .match(texts(v, "Field6").first())
+                            .match(printed(v, "Field6").first())
                             .hasMatch())
-                << texts(v, "Field6").first().toStdString();
+                << printed(v, "Field6").first().toStdString();
         }
     }
     // Only the marked ones when there are any.
     const ListedVoucher marked{small.id.toLongLong(), small.number, QStringLiteral("2"), QString()};
     report::ReportViewer* v = printVoucherList({marked}, QStringLiteral("050101"), QStringLiteral("051230"));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(texts(v, "Field14"), QStringList({small.number}));
+    EXPECT_EQ(printed(v, "Field14"), QStringList({small.number}));
 }
 
 TEST_P(VoucherPrintTest, TheSortSettingKnowsTheColumnsOfTheStatement) {
-    login(1);
+    logIn(1);
     Recordset rs = gMainConn->OpenRecordset(VoucherPrintQuery::mDocInsForIds({0}, QString()).sql, {0});
     ASSERT_TRUE(rs.isValid()) << gMainConn->FirstErrorText().toStdString();
     QStringList names;
@@ -373,7 +280,7 @@ TEST_P(VoucherPrintTest, TheSortSettingKnowsTheColumnsOfTheStatement) {
 }
 
 TEST_P(VoucherPrintTest, AnErrorIsShownAndOpensNoWindow) {
-    login(1);
+    logIn(1);
     db->Execute(QStringLiteral("DROP VIEW vw_RepDocIns"));
     const int windows = int(window->mdiArea()->subWindowList().size());
     EXPECT_EQ(printVoucher(salary.number, QStringLiteral("050915")), nullptr);
@@ -384,7 +291,7 @@ TEST_P(VoucherPrintTest, AnErrorIsShownAndOpensNoWindow) {
 }
 
 TEST_P(VoucherPrintTest, DemoVoucherAsPdf) {
-    login(1);
+    logIn(1);
     gCompanyTitle = QStringLiteral("شركت نمونه بازرگاني");
     setPreference(QStringLiteral("SanadSign1"), QStringLiteral(": تهيه كننده سند"));
     setPreference(QStringLiteral("SanadSign2"), QStringLiteral(": مدير امور مالي"));
@@ -416,7 +323,7 @@ TEST_P(VoucherPrintTest, DemoVoucherAsPdf) {
     setPreference(QStringLiteral("SanadRepType"), QStringLiteral("1"));
     report::ReportViewer* v = printVoucher(salary.number, QStringLiteral("050915"));
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(texts(v, "Label53"), QStringList({words.ConvText() + QStringLiteral(" ريال ")}));
+    EXPECT_EQ(printed(v, "Label53"), QStringList({words.ConvText() + QStringLiteral(" ريال ")}));
 }
 
 DAFTAR_ENGINES(VoucherPrintTest);

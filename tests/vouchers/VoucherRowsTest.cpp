@@ -1,5 +1,6 @@
 #include "vouchers/editor/VoucherRows.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/vouchers/FakeRowChecks.h"
 #include "vouchers/editor/RowChecks.h"
 #include "vouchers/editor/VoucherRules.h"
 
@@ -8,6 +9,8 @@
 
 using namespace vouchers;
 using namespace vouchers::rows;
+using vouchers::testing::FakeChart;
+using vouchers::testing::Row;
 
 namespace {
 
@@ -122,57 +125,10 @@ TEST(VoucherRowsText, CodesLabelsAndValues) {
     EXPECT_EQ(leadingValue(QStringLiteral("12.5kg")), 12.5);
 }
 
-// A row of 28 cells.
-class Row : public vouchers::RowCells {
-public:
-    Row() : cells(kColumns) {}
-    QString cell(int col) const override { return cells.value(col); }
-    void setCell(int col, const QString& text) override { cells[col] = text; }
-    QStringList cells;
-};
-
-// A chart answering from tables: subsidiaries with their facts, details linked to subsidiaries.
-class FakeChart : public ChartChecks {
-public:
-    std::map<QString, Agent> agents;
-    std::map<std::pair<QString, QString>, int> details; // (agent, detail) -> Det_check result
-    QStringList costs;
-    bool failing = false;
-    QStringList calls;
-
-    Agent agentCheck(const QString& a) override {
-        calls << QStringLiteral("agent ") + a;
-        if (failing) return Agent{true, QStringLiteral("قطع ارتباط")};
-        auto it = agents.find(a);
-        if (it == agents.end()) {
-            Agent none;
-            none.result = -1;
-            none.detailLevels = -1;
-            return none;
-        }
-        return it->second;
-    }
-    Answer detCheck(const QString& a, const QString& d) override {
-        calls << QStringLiteral("det ") + a + QLatin1Char(' ') + d;
-        auto it = details.find({a, d});
-        return {false, {}, it == details.end() ? -1 : it->second, {}};
-    }
-    Answer costCheck(const QString& c) override {
-        calls << QStringLiteral("cost ") + c;
-        return {false, {}, costs.contains(c) ? 0 : -1, {}};
-    }
-    Answer agentCostCheck(const QString& a, const QString& c) override {
-        calls << QStringLiteral("pair ") + a + QLatin1Char(' ') + c;
-        return {false,
-                {},
-                0,
-                c == QLatin1String("02") ? QStringLiteral("اين مركز براي اين حساب مجاز نيست") : QString()};
-    }
-};
-
 class RowCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        chart.outOfRange = QStringLiteral("اين مركز براي اين حساب مجاز نيست");
         ChartChecks::Agent plain;
         chart.agents[QStringLiteral("10101")] = plain;
         ChartChecks::Agent bank;
@@ -314,7 +270,7 @@ TEST_F(RowCheckTest, AmountsExcludeEachOther) {
 }
 
 TEST_F(RowCheckTest, AFailedCallRefusesTheEdit) {
-    chart.failing = true;
+    chart.failing = QStringLiteral("agent");
     for (int col : {Agent, Cost}) {
         row = Row();
         row.setCell(Agent, QStringLiteral("30101"));

@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/browse/VoucherBrowseQuery.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/filters/FrmFilter_.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
@@ -172,12 +173,7 @@ void frmAccountMasterV1::Fillgrid() {
         return;
     }
     mastergrid->setRedraw(false);
-    mastergrid->clearDataRows();
-    mastergrid->setRows(mastergrid->FixedRows() + int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        rows[i][BrowseCounter] = QString::number(i + 1);
-        mastergrid->setRowTexts(mastergrid->FixedRows() + i, rows[i]);
-    }
+    vouchers::windows::showListRows(*mastergrid, rows, BrowseCounter);
     layoutGrid();
     mastergrid->setRedraw(true);
     for (int c = BrowseCounter; c < BrowseListColumns; ++c)

@@ -12,6 +12,7 @@
 #include "vouchers/editor/RowPaste.h"
 #include "vouchers/editor/VoucherGrid.h"
 #include "vouchers/editor/VoucherRows.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/VoucherListQuery.h"
 
@@ -120,8 +121,7 @@ frmSelDocDlg::frmSelDocDlg(QWidget* parent) : QDialog(parent) {
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 *
                                                        MSHFlexGrid1->verticalHeader()->defaultSectionSize());
 
-    for (const QVariantList& r : m_query->currencies().rows)
-        m_currencies.append({r.value(0).toString(), r.value(1).toString()});
+    m_currencies = vouchers::windows::currencyItems(m_query->currencies());
 
     connect(Refresh_c, &QPushButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -171,12 +171,7 @@ void frmSelDocDlg::Fillgrid() {
     m_shownRow = -1;
     Listid = 0;
     mastergrid->setRedraw(false);
-    mastergrid->clearDataRows();
-    mastergrid->setRows(mastergrid->FixedRows() + int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        rows[i][ColCounter] = QString::number(i + 1);
-        mastergrid->setRowTexts(mastergrid->FixedRows() + i, rows[i]);
-    }
+    vouchers::windows::showListRows(*mastergrid, rows, ColCounter);
     formatVoucherList();
     mastergrid->setRedraw(true);
     if (!rows.isEmpty()) {
@@ -228,8 +223,7 @@ void frmSelDocDlg::ShowVoucherRows(qint64 masterId) {
     }
     BlankGrid();
     MSHFlexGrid1->setRedraw(true);
-    for (int col = rows::RowId; col <= rows::Desc; ++col)
-        if (!MSHFlexGrid1->ColHidden(col)) MSHFlexGrid1->resizeColumnToContents(col);
+    vouchers::windows::fitColumns(*MSHFlexGrid1);
     if (MSHFlexGrid1->DataRows() > 0) {
         MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows());
         MSHFlexGrid1->setCol(rows::Cost);

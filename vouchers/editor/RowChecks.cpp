@@ -9,10 +9,7 @@ using namespace rows;
 
 namespace {
 
-const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
-const QString kWrongDetail = QStringLiteral("حساب تفصيلي نادرست است");
 const QString kDetailNotLinked = QStringLiteral("حساب تفصيلي با اين حساب معين ارتباط ندارد");
-const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است");
 
 QString callError(CConnection& c) {
     const QString e = c.FirstErrorText();

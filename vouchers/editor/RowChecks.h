@@ -44,6 +44,11 @@ private:
     CConnection& m_conn;
 };
 
+// A code the chart does not hold, in a check's box and in the paste's error window alike.
+inline const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
+inline const QString kWrongDetail = QStringLiteral("حساب تفصيلي نادرست است");
+inline const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است");
+
 // The cells of the row being checked.
 class RowCells {
 public:

@@ -8,9 +8,6 @@ using namespace rows;
 
 namespace {
 
-const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
-const QString kWrongDetail = QStringLiteral("حساب تفصيلي نادرست است");
-const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است");
 const QString kWrongAmount = QStringLiteral("بدهكار/بستانكار نادرست است");
 
 // A code padded to the level lengths, written back when the padding changed it.

@@ -1,5 +1,7 @@
 #include "vouchers/editor/adjust.h"
 
+#include "chart/windows/NamedControl.h"
+#include "core/windows/Modal.h"
 #include "vouchers/editor/EditorGlobals.h"
 
 #include <QCheckBox>
@@ -28,20 +30,16 @@ adjust::adjust(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("تنظيم ستونهاي جدول"));
     setLayoutDirection(Qt::RightToLeft);
     auto box = [this](const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
+        return named<QCheckBox>(this, name, QString::fromUtf8(caption));
     };
     Check1 = box("Check1", "ستونهاي نوع ارز و مقدار آن نمايش داده شوند؟");
     Check2 = box("Check2", "ستونهاي تعدادي نمايش داده شوند؟");
     Check3 = box("Check3", "تاريخ پيگيري نمايش داده شود؟");
     Check4 = box("Check4", "ستون شماره دستور پرداخت نمايش داده شوند؟");
     Check5 = box("Check5", "شماره پيگيري نمايش داده شود؟");
-    ok_c = new QPushButton(QStringLiteral("تاييد"), this);
-    ok_c->setObjectName(QStringLiteral("ok_c"));
+    ok_c = named<QPushButton>(this, "ok_c", QStringLiteral("تاييد"));
     ok_c->setDefault(true);
-    cancel_c = new QPushButton(QStringLiteral("بازگشت"), this);
-    cancel_c->setObjectName(QStringLiteral("cancel_c"));
+    cancel_c = named<QPushButton>(this, "cancel_c", QStringLiteral("بازگشت"));
     cancel_c->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -56,6 +54,12 @@ adjust::adjust(QWidget* parent) : QDialog(parent) {
     connect(ok_c, &QPushButton::clicked, this, &adjust::accept);
     connect(cancel_c, &QPushButton::clicked, this, &QDialog::reject);
     showSetting();
+}
+
+void adjust::choose(QWidget* parent, ColumnSettingTarget* target) {
+    adjust dialog(parent);
+    dialog.frm = target;
+    RunModal(dialog);
 }
 
 void adjust::showSetting() {

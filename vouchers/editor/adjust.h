@@ -26,6 +26,8 @@ class adjust : public QDialog {
     Q_OBJECT
 public:
     explicit adjust(QWidget* parent = nullptr);
+    // The dialog over `parent`, modally, for the grid of `target`.
+    static void choose(QWidget* parent, ColumnSettingTarget* target);
 
     ColumnSettingTarget* frm = nullptr;
 

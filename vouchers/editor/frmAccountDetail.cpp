@@ -2,6 +2,7 @@
 
 #include "chart/chain/frmRelations_.h"
 #include "chart/pickers/frmMDscDlg.h"
+#include "chart/windows/NamedControl.h"
 #include "core/base/JalaliCalendar.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
@@ -18,12 +19,12 @@
 #include "vouchers/copy/frmSelDocDlg.h"
 #include "vouchers/editor/adjust.h"
 #include "vouchers/editor/EditorGlobals.h"
-#include "vouchers/editor/Frmerrn.h"
 #include "vouchers/editor/RowPaste.h"
 #include "vouchers/editor/VoucherGrid.h"
 #include "vouchers/editor/VoucherRows.h"
 #include "vouchers/editor/VoucherRules.h"
 #include "vouchers/editor/VoucherSave.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/prints/VoucherPrints.h"
@@ -33,57 +34,29 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace vouchers;
 using namespace vouchers::rows;
+using namespace vouchers::windows;
 
 namespace {
 
-const QString kWarning = QStringLiteral("هشدار");
 const QString kAsk = QStringLiteral("پرسش");
-const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
 const QString kSwapQuestion = QStringLiteral("جاي ستونهاي حساب معين و شرح در همه رديفها عوض شود؟");
-constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
-const QColor kChangedStored(192, 192, 255);
-const QColor kChangedNew(255, 192, 255);
-const QColor kCurrentCell(255, 224, 192);
 
 QPointer<frmAccountDetail>& theEditor() {
     static QPointer<frmAccountDetail> editor;
     return editor;
 }
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    return named(new QPushButton(QString::fromUtf8(text), parent), name);
-}
-
-// One grid row as the row checks see it.
-class GridRow : public RowCells {
-public:
-    GridRow(FlexGrid& g, int row) : m_g(g), m_row(row) {}
-    QString cell(int col) const override { return m_g.TextMatrix(m_row, col); }
-    void setCell(int col, const QString& text) override { m_g.setTextMatrix(m_row, col, text); }
-
-private:
-    FlexGrid& m_g;
-    int m_row;
-};
 
 } // namespace
 
@@ -97,27 +70,29 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     theEditor() = this;
 
-    temp_doc_no = named(new QLineEdit(this), "temp_doc_no");
-    DocDate = named(new JalaliDateControl(this), "DocDate");
-    typecombo = named(new DataCombo(this), "typecombo");
-    Syscombo = named(new DataCombo(this), "Syscombo");
-    Issueman = named(new DataCombo(this), "Issueman");
-    Description = named(new QLineEdit(this), "Description");
-    Note = named(new QCheckBox(QStringLiteral("ياداشت؟"), this), "Note");
-    Text2 = named(new QLineEdit(this), "Text2");
+    temp_doc_no = named<QLineEdit>(this, "temp_doc_no");
+    DocDate = named<JalaliDateControl>(this, "DocDate");
+    typecombo = named<DataCombo>(this, "typecombo");
+    Syscombo = named<DataCombo>(this, "Syscombo");
+    Issueman = named<DataCombo>(this, "Issueman");
+    Description = named<QLineEdit>(this, "Description");
+    Note = named<QCheckBox>(this, "Note", QStringLiteral("ياداشت؟"));
+    Text2 = named<QLineEdit>(this, "Text2");
     Text2->setReadOnly(true);
-    EditNo = named(new QLineEdit(this), "EditNo");
+    EditNo = named<QLineEdit>(this, "EditNo");
     EditNo->setReadOnly(true);
-    Text1 = named(new QLineEdit(this), "Text1");
-    majorlbl = named(new QLabel(QStringLiteral("0"), this), "majorlbl");
-    minorlbl = named(new QLabel(QStringLiteral("0"), this), "minorlbl");
-    lblStatus = named(new QLabel(this), "lblStatus");
-    mainlabel = named(new QLabel(this), "mainlabel");
-    agentlabel = named(new QLabel(this), "agentlabel");
-    DetailLabel = named(new QLabel(this), "DetailLabel");
-    CostLabel = named(new QLabel(this), "CostLabel");
-    Option1 = named(new QRadioButton(QStringLiteral("حركت درستون"), this), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("حركت در رديف"), this), "Option2");
+    Text1 = named<QLineEdit>(this, "Text1");
+    majorlbl = named<QLabel>(this, "majorlbl");
+    minorlbl = named<QLabel>(this, "minorlbl");
+    majorlbl->setText(QStringLiteral("0"));
+    minorlbl->setText(QStringLiteral("0"));
+    lblStatus = named<QLabel>(this, "lblStatus");
+    mainlabel = named<QLabel>(this, "mainlabel");
+    agentlabel = named<QLabel>(this, "agentlabel");
+    DetailLabel = named<QLabel>(this, "DetailLabel");
+    CostLabel = named<QLabel>(this, "CostLabel");
+    Option1 = named<QRadioButton>(this, "Option1", QStringLiteral("حركت درستون"));
+    Option2 = named<QRadioButton>(this, "Option2", QStringLiteral("حركت در رديف"));
     save_c = button(this, "save_c", "ذخيره ");
     Delete_c = button(this, "Delete_c", "حذف ");
     Report = button(this, "Report", "چاپ ");
@@ -127,11 +102,11 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     cmdPrevious = button(this, "cmdPrevious", "<");
     cmdNext = button(this, "cmdNext", ">");
     cmdLast = button(this, "cmdLast", ">|");
-    DeletedRowsID = named(new QComboBox(this), "DeletedRowsID");
+    DeletedRowsID = named<QComboBox>(this, "DeletedRowsID");
     DeletedRowsID->setVisible(false);
-    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setVisible(false);
-    MSHFlexGrid1 = named(new FlexGrid(this), "MSHFlexGrid1");
+    MSHFlexGrid1 = named<FlexGrid>(this, "MSHFlexGrid1");
     MSHFlexGrid1->setRightToLeft(true);
     MSHFlexGrid1->setEditable(true);
     MSHFlexGrid1->setRows(kDesignRows);
@@ -143,54 +118,24 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1->setTabKeyNavigation(false);
 
     auto* head = new QGridLayout;
-    auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
-        head->addWidget(new QLabel(caption, this), row, col);
-        head->addWidget(w, row, col + 1);
-    };
-    addLabelled(0, 0, QStringLiteral("شماره موقت"), temp_doc_no);
-    addLabelled(0, 2, QStringLiteral("تاريخ"), DocDate);
-    addLabelled(0, 4, QStringLiteral("نوع سند"), typecombo);
-    addLabelled(0, 6, QStringLiteral("سيستم"), Syscombo);
-    addLabelled(1, 0, QStringLiteral("شرح"), Description);
+    addLabelled(this, head, 0, 0, QStringLiteral("شماره موقت"), temp_doc_no);
+    addLabelled(this, head, 0, 2, QStringLiteral("تاريخ"), DocDate);
+    addLabelled(this, head, 0, 4, QStringLiteral("نوع سند"), typecombo);
+    addLabelled(this, head, 0, 6, QStringLiteral("سيستم"), Syscombo);
+    addLabelled(this, head, 1, 0, QStringLiteral("شرح"), Description);
     head->addWidget(Note, 1, 2);
-    addLabelled(1, 4, QStringLiteral("صادركننده"), Issueman);
-    addLabelled(1, 6, QStringLiteral("شماره قطعي"), Text2);
-    addLabelled(0, 8, QStringLiteral("دفعات اصلاح"), EditNo);
+    addLabelled(this, head, 1, 4, QStringLiteral("صادركننده"), Issueman);
+    addLabelled(this, head, 1, 6, QStringLiteral("شماره قطعي"), Text2);
+    addLabelled(this, head, 0, 8, QStringLiteral("دفعات اصلاح"), EditNo);
     head->addWidget(lblStatus, 1, 8, 1, 2);
 
     auto* info = new QGroupBox(QStringLiteral("اطلاعات رديف سند:"), this);
-    auto* infoBox = new QGridLayout(info);
-    infoBox->addWidget(mainlabel, 0, 0);
-    infoBox->addWidget(agentlabel, 0, 1);
-    infoBox->addWidget(DetailLabel, 1, 0);
-    infoBox->addWidget(CostLabel, 1, 1);
-
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("تعداد رديف"), this));
-    totals->addWidget(Text1);
-    totals->addWidget(Option1);
-    totals->addWidget(Option2);
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("جمع بد"), this));
-    totals->addWidget(majorlbl);
-    totals->addWidget(new QLabel(QStringLiteral("جمع بس"), this));
-    totals->addWidget(minorlbl);
-
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {save_c, Delete_c, Report, adjust_c, Return_c})
-        commands->addWidget(b);
-    commands->addStretch();
-    commands->addWidget(ProgressBar1);
-    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
-        commands->addWidget(b);
-
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(head);
-    box->addWidget(MSHFlexGrid1, 1);
-    box->addLayout(totals);
-    box->addWidget(info);
-    box->addLayout(commands);
-    resize(1100, 620);
+    layRowInfo(info, mainlabel, agentlabel, DetailLabel, CostLabel);
+    stackParts(this, head, MSHFlexGrid1,
+               totalsRow(this, QStringLiteral("تعداد رديف"), Text1, {Option1, Option2}, majorlbl, minorlbl),
+               info,
+               commandsRow({save_c, Delete_c, Report, adjust_c, Return_c}, ProgressBar1,
+                           {cmdFirst, cmdPrevious, cmdNext, cmdLast}));
 
     CConnection& c = *gMainConn;
     m_query = std::make_unique<VoucherEditorQuery>(c);
@@ -207,15 +152,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     m_headDescRequired = m_query->required(QStringLiteral("SanadDesc"));
     m_rowDescRequired = m_query->required(QStringLiteral("ArticleDesc"));
     CenterAndStyleForm(this);
-    Issueman->BoundColumn = QStringLiteral("UserId");
-    Issueman->ListField = QStringLiteral("UserName");
-    Issueman->fill(m_query->users());
-    for (DataCombo* d : {typecombo, Syscombo}) {
-        d->BoundColumn = QStringLiteral("Typeid");
-        d->ListField = QStringLiteral("Typename");
-    }
-    typecombo->fill(m_query->activeTypes());
-    Syscombo->fill(m_query->subsystems());
+    fillHeadLists(Issueman, typecombo, Syscombo, m_query->users(), m_query->activeTypes(),
+                  m_query->subsystems());
     BlankGrid();
     MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(MSHFlexGrid1->verticalHeader()->defaultSectionSize());
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 * MSHFlexGrid1->verticalHeader()->defaultSectionSize());
@@ -300,11 +238,7 @@ frmAccountDetail::~frmAccountDetail() {
 }
 
 QList<ComboItem> frmAccountDetail::currencies() {
-    QList<ComboItem> out;
-    const server::RowSet rs = m_query->currencies();
-    for (const QVariantList& r : rs.rows)
-        out.append({r.value(0).toString(), r.value(1).toString()});
-    return out;
+    return currencyItems(m_query->currencies());
 }
 
 void frmAccountDetail::BlankGrid() {
@@ -369,19 +303,12 @@ void frmAccountDetail::SetList() {
 
 void frmAccountDetail::LoadVoucher(qint64 id) {
     if (const std::optional<LoadedHead> h = m_query->head(id)) {
-        temp_doc_no->setText(h->tempNo);
-        DocDate->setText(h->date);
+        showHead(headBoxes(), *h);
         m_dateShown = DocDate->text();
-        EditNo->setText(QString::number(h->editNo));
-        Note->setChecked(h->note);
         Description->setText(h->description);
         m_version = h->version;
         MasterID = h->id;
-        Issueman->setBoundText(h->issuer);
         m_issuer = h->issuer.toLongLong();
-        typecombo->setBoundText(h->type);
-        Syscombo->setBoundText(h->subsystem);
-        Text2->setText(h->finalNo);
     }
     const std::optional<QList<QStringList>> rows = m_query->rows(id);
     if (!rows) {
@@ -393,18 +320,11 @@ void frmAccountDetail::LoadVoucher(qint64 id) {
     MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + int(rows->size()));
     BlankGrid();
     m_suspendMarks = true;
-    for (int i = 0; i < rows->size(); ++i) {
-        QStringList cells = rows->at(i);
-        cells.prepend(QString::number(i + 1));
-        MSHFlexGrid1->setRowTexts(MSHFlexGrid1->FixedRows() + i, cells);
-    }
+    showStoredRows(*MSHFlexGrid1, *rows);
     Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
-    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->setCellBackColor(r, Counter, {});
     SumColumns();
     DataChanged = false;
-    for (int col = RowId; col <= Desc; ++col)
-        if (!MSHFlexGrid1->ColHidden(col)) MSHFlexGrid1->resizeColumnToContents(col);
+    fitColumns(*MSHFlexGrid1);
     grid::applyColumnSetting(*MSHFlexGrid1, gDetailColumnSetting);
     m_typeAtLoad = typecombo->BoundText();
     m_suspendMarks = false;
@@ -417,26 +337,19 @@ bool frmAccountDetail::HasUnsavedChanges() const {
 
 bool frmAccountDetail::ValidateVoucher() {
     VoucherDraft d;
-    d.date = DocDate->text();
-    d.type = typecombo->currentText();
+    readDraft(headBoxes(), d);
     d.description = Description->text();
-    d.tempNo = temp_doc_no->text();
-    d.note = Note->isChecked();
     d.headDescRequired = m_headDescRequired;
     d.rowDescRequired = m_rowDescRequired;
     d.rows = grid::dataRows(*MSHFlexGrid1);
     for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
         d.rowHidden << MSHFlexGrid1->RowHidden(r);
-    const std::optional<Refusal> refusal = validateVoucher(
-        d, gFiscalYear,
-        [this](const QString& date, double number) { return m_query->finalDateMessage(date, number); },
-        [this] { return m_query->error(); });
-    if (!refusal) return true;
-    if (refusal->error)
-        TemplateMsgBox(refusal->message, mb::OKOnly, QString(), this);
-    else
-        TemplateMsgBox(refusal->message, kInfo, kWarning, this);
-    return false;
+    return acceptOrShow(
+        validateVoucher(
+            d, gFiscalYear,
+            [this](const QString& date, double number) { return m_query->finalDateMessage(date, number); },
+            [this] { return m_query->error(); }),
+        this);
 }
 
 bool frmAccountDetail::save() {
@@ -451,18 +364,11 @@ bool frmAccountDetail::save() {
     SaveHead h;
     h.add = AddFlag;
     h.masterId = MasterID;
-    h.tempNo = temp_doc_no->text().trimmed();
-    h.date = DocDate->text();
-    h.subsystem = Syscombo->BoundText();
-    h.type = typecombo->BoundText();
+    readHead(headBoxes(), h);
     h.description = Description->text();
-    h.note = Note->isChecked();
-    h.editNo = EditNo->text().toDouble();
     h.issuer = m_issuer;
     h.version = m_version;
-    QStringList deleted;
-    for (int i = 0; i < DeletedRowsID->count(); ++i)
-        deleted << DeletedRowsID->itemText(i);
+    const QStringList deleted = queuedDeletions(*DeletedRowsID);
     VoucherSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
@@ -632,10 +538,6 @@ void frmAccountDetail::dateLeft() {
     }
 }
 
-void frmAccountDetail::clickIfActive(QPushButton* b) {
-    if (b->isVisible() && b->isEnabled()) b->click();
-}
-
 bool frmAccountDetail::windowKey(QKeyEvent* k) {
     const bool inGrid = MSHFlexGrid1->hasFocus() || MSHFlexGrid1->isAncestorOf(QApplication::focusWidget());
     const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
@@ -704,9 +606,7 @@ bool frmAccountDetail::eventFilter(QObject* watched, QEvent* e) {
         const QModelIndex i = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(e)->pos());
         if (i.isValid()) MSHFlexGrid1->setToolTip(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column()));
     } else if (e->type() == QEvent::Enter) {
-        if (auto* l = qobject_cast<QLabel*>(watched);
-            l && (l == mainlabel || l == agentlabel || l == DetailLabel || l == CostLabel))
-            l->setToolTip(l->text());
+        tipOnEnter(watched, {mainlabel, agentlabel, DetailLabel, CostLabel});
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -726,19 +626,11 @@ void frmAccountDetail::rowCountLeft() {
 // ---- the rows grid -----------------------------------------------------------------------------
 
 void frmAccountDetail::markRow(int row) {
-    if (MSHFlexGrid1->TextMatrix(row, Changed) != QLatin1String("1"))
-        MSHFlexGrid1->setTextMatrix(row, Changed, QStringLiteral("1"));
-    MSHFlexGrid1->setCellBackColor(row, Counter,
-                                   MSHFlexGrid1->TextMatrix(row, RowId).isEmpty() ? kChangedNew : kChangedStored);
+    windows::markRow(*MSHFlexGrid1, row);
 }
 
 void frmAccountDetail::highlight(bool on) {
-    FlexGrid* g = MSHFlexGrid1;
-    if (m_lit.first >= g->FixedRows() && m_lit.first < g->Rows()) g->setCellBackColor(m_lit.first, m_lit.second, {});
-    m_lit = {-1, -1};
-    if (!on || g->Row() < g->FixedRows() || g->Col() < g->FixedCols()) return;
-    m_lit = {g->Row(), g->Col()};
-    g->setCellBackColor(m_lit.first, m_lit.second, kCurrentCell);
+    m_highlight.set(*MSHFlexGrid1, on);
 }
 
 void frmAccountDetail::cellChanged(int row, int col) {
@@ -874,64 +766,19 @@ void frmAccountDetail::printVoucher() {
 }
 
 void frmAccountDetail::refreshLabels() {
-    const int r = MSHFlexGrid1->Row();
-    if (r < MSHFlexGrid1->FixedRows()) return;
-    const RowLabels l = rowLabels(MSHFlexGrid1->TextMatrix(r, MainDesc), MSHFlexGrid1->TextMatrix(r, AgentDesc),
-                                  MSHFlexGrid1->TextMatrix(r, DetailDesc), MSHFlexGrid1->TextMatrix(r, CostDesc));
-    mainlabel->setText(l.main);
-    agentlabel->setText(l.agent);
-    DetailLabel->setText(l.detail);
-    CostLabel->setText(l.cost);
+    showRowLabels(*MSHFlexGrid1, mainlabel, agentlabel, DetailLabel, CostLabel);
 }
 
 void frmAccountDetail::SumColumns() {
-    const Totals t = grid::sumColumns(*MSHFlexGrid1);
-    majorlbl->setText(Money::fromRials(qRound64(t.debit.toDouble())).toGroupedString());
-    minorlbl->setText(Money::fromRials(qRound64(t.credit.toDouble())).toGroupedString());
+    showTotals(*MSHFlexGrid1, majorlbl, minorlbl);
 }
 
 void frmAccountDetail::enterOrder() {
     FlexGrid* g = MSHFlexGrid1;
-    const int r = g->Row(), c = g->Col();
-    if (r < g->FixedRows()) return;
-    if (c >= kLastColumn) {
-        if (r == g->Rows() - 1) {
-            moveToNextRow();
-        } else {
-            g->setRow(r + 1);
-            g->setCol(Agent);
-        }
-        return;
-    }
-    EnterCells cells{g->TextMatrix(r, Agent),       g->TextMatrix(r, Debit),       g->TextMatrix(r, Credit),
-                     g->TextMatrix(r, HasDetail),   g->TextMatrix(r, HasCost),     g->TextMatrix(r, HasFollowUp),
-                     g->TextMatrix(r, HasCurrency), g->TextMatrix(r, HasQuantity)};
-    const EnterMove m = enterMove(cells, c);
-    switch (m.kind) {
-    case EnterMove::ToColumn:
-        g->setCol(m.col);
-        break;
-    case EnterMove::NextVisible:
-        g->setCol(nextVisibleColumn(c));
-        break;
-    case EnterMove::NextRow:
-        moveToNextRow();
-        break;
-    }
+    if (g->Row() < g->FixedRows()) return;
+    if (!carryOutEnter(*g, &enterMove, [this] { moveToNextRow(); })) return;
     g->scrollTo(g->indexOf(g->Row(), g->Col()));
     refreshLabels();
-}
-
-int frmAccountDetail::nextVisibleColumn(int col) {
-    int n = col + 1;
-    while (MSHFlexGrid1->ColHidden(n)) {
-        ++n;
-        if (n >= kLastColumn) {
-            moveToNextRow();
-            return Agent;
-        }
-    }
-    return n;
 }
 
 void frmAccountDetail::moveToNextRow() {
@@ -977,16 +824,10 @@ void frmAccountDetail::deleteRow() {
 }
 
 void frmAccountDetail::askRowNumber() {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
-    box.setWindowTitle(QStringLiteral("حركت به خط"));
-    const bool answered = RunModal(box) == QDialog::Accepted;
+    const std::optional<QString> typed = windows::askRowNumber(this);
     MSHFlexGrid1->setFocus();
-    if (!answered) return;
-    const std::optional<int> row = grid::rowOfNumber(*MSHFlexGrid1, box.textValue());
+    if (!typed) return;
+    const std::optional<int> row = grid::rowOfNumber(*MSHFlexGrid1, *typed);
     if (!row) return;
     MSHFlexGrid1->setRow(*row);
     MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(*row, MSHFlexGrid1->Col()));
@@ -1005,15 +846,11 @@ void frmAccountDetail::applyColumnSetting(const QString& setting) {
 }
 
 void frmAccountDetail::showColumnDialog() {
-    adjust dialog(this);
-    dialog.frm = this;
-    RunModal(dialog);
+    adjust::choose(this, this);
 }
 
 void frmAccountDetail::copyRows() {
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(
-        paste::copyText(paste::FlexRowGrid(*MSHFlexGrid1), paste::selection(*MSHFlexGrid1)));
+    copySelection(*MSHFlexGrid1);
 }
 
 void frmAccountDetail::pasteRows() {
@@ -1030,17 +867,14 @@ void frmAccountDetail::pasteRows() {
     for (const paste::PastedRow& p : pasted) {
         markRow(p.row);
         const bool amounts = p.wrote(Debit) || p.wrote(Credit);
-        if (!amounts && !p.wrote(Agent) && !p.wrote(Detail) && !p.wrote(Cost)) continue;
-        GridRow cells(*g, p.row);
-        const ErrorLine line = m_silent->checkRow(cells, p.row - g->FixedRows() + 1, amounts);
-        if (!line.isEmpty()) Frmerrn::addLine(line, this);
+        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost))
+            checkPastedRow(*m_silent, *g, p.row, amounts, this);
     }
     grid::renumberRows(*g);
     Text1->setText(QString::number(g->DataRows()));
     SumColumns();
     refreshLabels();
-    for (int col = RowId; col <= Desc; ++col)
-        if (!g->ColHidden(col)) g->resizeColumnToContents(col);
+    fitColumns(*g);
     // Leaving the current cell checks it as a typed entry.
     if (g->Row() >= g->FixedRows() && g->Col() >= g->FixedCols() && !g->ColHidden(g->Col())) g->EditCell();
 }
@@ -1125,15 +959,10 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         case Qt::Key_R: {
             key = 0;
             if (!m_copied || r < g->FixedRows()) return;
-            const int from = m_copiedRow.toInt();
-            if (from >= g->Rows()) {
+            if (!repeatRow(*g, r, m_copiedRow.toInt())) {
                 m_copied = false;
-                TemplateMsgBox(QStringLiteral("رديف كپي شده حذف شده است"), kInfo, QStringLiteral("اخطار"), this);
-                return;
+                TemplateMsgBox(kCopiedRowGone, kInfo, QStringLiteral("اخطار"), this);
             }
-            g->setTextMatrix(r, RowId, QString());
-            for (int c = g->FixedRows() + 1; c <= g->Cols() - 2; ++c)
-                g->setTextMatrix(r, c, g->TextMatrix(from, c));
             return;
         }
         default:
@@ -1141,9 +970,7 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         }
     }
     if (key == Qt::Key_F4 && r >= g->FixedRows()) {
-        const QString debit = g->TextMatrix(r, Debit);
-        g->setTextMatrix(r, Debit, g->TextMatrix(r, Credit));
-        g->setTextMatrix(r, Credit, debit);
+        swapAmounts(*g, r);
         SumColumns();
         key = 0;
     }

@@ -6,6 +6,7 @@
 #include "vouchers/editor/RowChecks.h"
 #include "vouchers/editor/SilentCheck.h"
 #include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 
 #include <memory>
 #include <QPointer>
@@ -117,7 +118,6 @@ private:
     // The voucher shown, in the layout the settings choose; nothing without a temporary number.
     void printVoucher();
     void enterOrder();
-    int nextVisibleColumn(int col);
     void moveToNextRow();
     void insertRow(int at);
     void deleteRow();
@@ -138,7 +138,9 @@ private:
     void highlight(bool on);
     void rowCountLeft();
     QList<ComboItem> currencies();
-    static void clickIfActive(QPushButton* b);
+    vouchers::windows::HeadBoxes headBoxes() const {
+        return {temp_doc_no, DocDate, EditNo, Note, Issueman, typecombo, Syscombo, Text2};
+    }
 
     std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
     std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
@@ -156,7 +158,7 @@ private:
     bool m_skipNext = false;
     bool m_enterPending = false;
     bool m_freshEditor = false;
-    QPair<int, int> m_lit{-1, -1};
+    vouchers::windows::CellHighlight m_highlight;
     bool m_closing = false;
     bool m_saving = false;
     QString m_copiedRow;

@@ -4,6 +4,7 @@
 #include "chart/pickers/frmGeneralDescription.h"
 #include "chart/pickers/GeneralDescriptionQuery.h"
 #include "chart/pickers/GeneralDescriptionRules.h"
+#include "chart/windows/NamedControl.h"
 #include "core/base/JalaliCalendar.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
@@ -17,10 +18,10 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "vouchers/editor/EditorGlobals.h"
-#include "vouchers/editor/Frmerrn.h"
 #include "vouchers/editor/RowPaste.h"
 #include "vouchers/editor/VoucherGrid.h"
 #include "vouchers/editor/VoucherRules.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/ViewerSave.h"
 
@@ -30,9 +31,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,54 +41,21 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace vouchers;
 using namespace vouchers::rows;
+using namespace vouchers::windows;
 
 namespace {
 
-const QString kWarning = QStringLiteral("هشدار");
-const QString kSaveQuestion = QStringLiteral("اطلاعات تغيير كرده مي خواهيد ذخيره كنيد؟");
 const QString kVoucherRights = QStringLiteral("mnu22");
 // The general-description window's own key: F7 writes only with the rights its save needs.
 const QString kDescriptionRights = QStringLiteral("mnu11");
-constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
-const QColor kChangedStored(192, 192, 255);
-const QColor kChangedNew(255, 192, 255);
-const QColor kCurrentCell(255, 224, 192);
 
 QPointer<frmAccountdetailv>& theViewer() {
     static QPointer<frmAccountdetailv> viewer;
     return viewer;
 }
-
-template <class W> W* named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void clickIfActive(QPushButton* b) {
-    if (b->isVisible() && b->isEnabled()) b->click();
-}
-
-// One grid row as the row checks see it.
-class GridRow : public RowCells {
-public:
-    GridRow(FlexGrid& g, int row) : m_g(g), m_row(row) {}
-    QString cell(int col) const override { return m_g.TextMatrix(m_row, col); }
-    void setCell(int col, const QString& text) override { m_g.setTextMatrix(m_row, col, text); }
-
-private:
-    FlexGrid& m_g;
-    int m_row;
-};
 
 } // namespace
 
@@ -115,30 +81,32 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
     theViewer() = this;
 
-    temp_doc_no = named(new QLineEdit(this), "temp_doc_no");
-    Text2 = named(new QLineEdit(this), "Text2");
-    DocDate = named(new JalaliDateControl(this), "DocDate");
-    typecombo = named(new DataCombo(this), "typecombo");
-    Issueman = named(new DataCombo(this), "Issueman");
-    Syscombo = named(new DataCombo(this), "Syscombo");
-    Note = named(new QCheckBox(QStringLiteral("ياداشت؟"), this), "Note");
+    temp_doc_no = named<QLineEdit>(this, "temp_doc_no");
+    Text2 = named<QLineEdit>(this, "Text2");
+    DocDate = named<JalaliDateControl>(this, "DocDate");
+    typecombo = named<DataCombo>(this, "typecombo");
+    Issueman = named<DataCombo>(this, "Issueman");
+    Syscombo = named<DataCombo>(this, "Syscombo");
+    Note = named<QCheckBox>(this, "Note", QStringLiteral("ياداشت؟"));
     Note->setStyleSheet(QStringLiteral("color: red"));
-    Description = named(new QPlainTextEdit(this), "Description");
+    Description = named<QPlainTextEdit>(this, "Description");
     Description->setMaximumHeight(60);
-    Text1 = named(new QLineEdit(this), "Text1");
-    MSHFlexGrid1 = named(new FlexGrid(this), "MSHFlexGrid1");
-    Frame1 = named(new QGroupBox(QStringLiteral("اطلاعات رديف سند:"), this), "Frame1");
-    mainlabel = named(new QLabel(Frame1), "mainlabel");
-    agentlabel = named(new QLabel(Frame1), "agentlabel");
-    DetailLabel = named(new QLabel(Frame1), "DetailLabel");
-    CostLabel = named(new QLabel(Frame1), "CostLabel");
+    Text1 = named<QLineEdit>(this, "Text1");
+    MSHFlexGrid1 = named<FlexGrid>(this, "MSHFlexGrid1");
+    Frame1 = named<QGroupBox>(this, "Frame1", QStringLiteral("اطلاعات رديف سند:"));
+    mainlabel = named<QLabel>(Frame1, "mainlabel");
+    agentlabel = named<QLabel>(Frame1, "agentlabel");
+    DetailLabel = named<QLabel>(Frame1, "DetailLabel");
+    CostLabel = named<QLabel>(Frame1, "CostLabel");
     mainlabel->setStyleSheet(QStringLiteral("color: blue"));
     agentlabel->setStyleSheet(QStringLiteral("color: darkgreen"));
     DetailLabel->setStyleSheet(QStringLiteral("color: darkred"));
     CostLabel->setStyleSheet(QStringLiteral("color: purple"));
-    majorlbl = named(new QLabel(QStringLiteral("0"), this), "majorlbl");
-    minorlbl = named(new QLabel(QStringLiteral("0"), this), "minorlbl");
-    lblStatus = named(new QLabel(this), "lblStatus");
+    majorlbl = named<QLabel>(this, "majorlbl");
+    minorlbl = named<QLabel>(this, "minorlbl");
+    majorlbl->setText(QStringLiteral("0"));
+    minorlbl->setText(QStringLiteral("0"));
+    lblStatus = named<QLabel>(this, "lblStatus");
     Report = button(this, "Report", "چاپ ");
     adjust_c = button(this, "adjust_c", "تنظيم ستونها");
     return_c = button(this, "return_c", "بازگشت");
@@ -146,16 +114,19 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
     cmdPrevious = button(this, "cmdPrevious", "<");
     cmdNext = button(this, "cmdNext", ">");
     cmdLast = button(this, "cmdLast", ">|");
+    for (QPushButton* b : {Report, adjust_c, return_c, cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        b->setAutoDefault(false);
     cmdFirst->setToolTip(QStringLiteral("ابتدا"));
     cmdPrevious->setToolTip(QStringLiteral("قبل"));
     cmdNext->setToolTip(QStringLiteral("بعد"));
     cmdLast->setToolTip(QStringLiteral("انتها"));
-    DeletedRowsID = named(new QComboBox(this), "DeletedRowsID");
-    EditNo = named(new QLineEdit(this), "EditNo");
-    FormAccess = named(new QLineEdit(QStringLiteral("1111"), this), "FormAccess");
-    Option1 = named(new QRadioButton(QStringLiteral("حركت درستون"), this), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("حركت در رديف"), this), "Option2");
-    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    DeletedRowsID = named<QComboBox>(this, "DeletedRowsID");
+    EditNo = named<QLineEdit>(this, "EditNo");
+    FormAccess = named<QLineEdit>(this, "FormAccess");
+    FormAccess->setText(QStringLiteral("1111"));
+    Option1 = named<QRadioButton>(this, "Option1", QStringLiteral("حركت درستون"));
+    Option2 = named<QRadioButton>(this, "Option2", QStringLiteral("حركت در رديف"));
+    ProgressBar1 = named<QProgressBar>(this, "ProgressBar1");
     for (QWidget* w :
          std::initializer_list<QWidget*>{DeletedRowsID, EditNo, FormAccess, Option1, Option2, ProgressBar1})
         w->setVisible(false);
@@ -178,53 +149,22 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1->setTabKeyNavigation(false);
 
     auto* head = new QGridLayout;
-    auto addLabelled = [&](int row, int col, const QString& caption, QWidget* w) {
-        auto* l = new QLabel(caption, this);
-        head->addWidget(l, row, col);
-        head->addWidget(w, row, col + 1);
-        return l;
-    };
-    addLabelled(0, 0, QStringLiteral("شماره فرعي"), temp_doc_no);
-    addLabelled(0, 2, QStringLiteral("شماره قطعي"), Text2)->setVisible(false);
-    addLabelled(0, 4, QStringLiteral("تاريخ سند"), DocDate);
-    addLabelled(0, 6, QStringLiteral("نوع سند"), typecombo);
-    addLabelled(1, 0, QStringLiteral("كاربر"), Issueman);
-    addLabelled(1, 2, QStringLiteral("سيستم "), Syscombo);
+    addLabelled(this, head, 0, 0, QStringLiteral("شماره فرعي"), temp_doc_no);
+    addLabelled(this, head, 0, 2, QStringLiteral("شماره قطعي"), Text2)->setVisible(false);
+    addLabelled(this, head, 0, 4, QStringLiteral("تاريخ سند"), DocDate);
+    addLabelled(this, head, 0, 6, QStringLiteral("نوع سند"), typecombo);
+    addLabelled(this, head, 1, 0, QStringLiteral("كاربر"), Issueman);
+    addLabelled(this, head, 1, 2, QStringLiteral("سيستم "), Syscombo);
     head->addWidget(Note, 1, 4);
     head->addWidget(lblStatus, 1, 6, 1, 2);
-    addLabelled(2, 0, QStringLiteral("توضيحات"), Description);
+    addLabelled(this, head, 2, 0, QStringLiteral("توضيحات"), Description);
     head->addWidget(Description, 2, 1, 1, 7);
 
-    auto* frame = new QGridLayout(Frame1);
-    frame->addWidget(mainlabel, 0, 0);
-    frame->addWidget(agentlabel, 0, 1);
-    frame->addWidget(DetailLabel, 1, 0);
-    frame->addWidget(CostLabel, 1, 1);
-
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("تعدادرديف"), this));
-    totals->addWidget(Text1);
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("جمع بد"), this));
-    totals->addWidget(majorlbl);
-    totals->addWidget(new QLabel(QStringLiteral("جمع بس"), this));
-    totals->addWidget(minorlbl);
-
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {Report, adjust_c, return_c})
-        commands->addWidget(b);
-    commands->addStretch();
-    commands->addWidget(ProgressBar1);
-    for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
-        commands->addWidget(b);
-
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(head);
-    box->addWidget(MSHFlexGrid1, 1);
-    box->addLayout(totals);
-    box->addWidget(Frame1);
-    box->addLayout(commands);
-    resize(1100, 620);
+    layRowInfo(Frame1, mainlabel, agentlabel, DetailLabel, CostLabel);
+    stackParts(
+        this, head, MSHFlexGrid1, totalsRow(this, QStringLiteral("تعدادرديف"), Text1, {}, majorlbl, minorlbl),
+        Frame1,
+        commandsRow({Report, adjust_c, return_c}, ProgressBar1, {cmdFirst, cmdPrevious, cmdNext, cmdLast}));
 
     // The lookup lists are read once and kept by the boxes for as long as the window is open.
     m_query = std::make_unique<VoucherEditorQuery>(*gMainConn);
@@ -235,15 +175,8 @@ frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
             return m_query->descriptions(agent, detail, cost);
         });
     CenterAndStyleForm(this);
-    Issueman->BoundColumn = QStringLiteral("UserId");
-    Issueman->ListField = QStringLiteral("UserName");
-    Issueman->fill(m_query->users());
-    for (DataCombo* d : {typecombo, Syscombo}) {
-        d->BoundColumn = QStringLiteral("Typeid");
-        d->ListField = QStringLiteral("Typename");
-    }
-    typecombo->fill(m_query->activeTypes());
-    Syscombo->fill(m_query->subsystems());
+    fillHeadLists(Issueman, typecombo, Syscombo, m_query->users(), m_query->activeTypes(),
+                  m_query->subsystems());
     BlankGrid();
     MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 *
                                                        MSHFlexGrid1->verticalHeader()->defaultSectionSize());
@@ -303,10 +236,7 @@ int frmAccountdetailv::faIndex(int row, int col) const {
 }
 
 QList<ComboItem> frmAccountdetailv::currencies() {
-    QList<ComboItem> out;
-    for (const QVariantList& r : m_query->currencies().rows)
-        out.append({r.value(0).toString(), r.value(1).toString()});
-    return out;
+    return currencyItems(m_query->currencies());
 }
 
 void frmAccountdetailv::BlankGrid() {
@@ -342,18 +272,11 @@ void frmAccountdetailv::LoadVoucher(qint64 id) {
     // Nothing of the voucher shown before survives into this one, or into its save.
     clearHead();
     if (const std::optional<LoadedHead> h = m_query->head(id)) {
-        temp_doc_no->setText(h->tempNo);
-        DocDate->setText(h->date);
-        EditNo->setText(QString::number(h->editNo));
-        Note->setChecked(h->note);
+        showHead(headBoxes(), *h);
         Description->setPlainText(h->description);
         m_version = h->version;
         MasterID = h->id;
-        Issueman->setBoundText(h->issuer);
         m_issuer = h->issuer.toLongLong();
-        typecombo->setBoundText(h->type);
-        Syscombo->setBoundText(h->subsystem);
-        Text2->setText(h->finalNo);
     }
     const std::optional<QList<QStringList>> rows = m_query->rows(id);
     if (!rows) {
@@ -366,19 +289,12 @@ void frmAccountdetailv::LoadVoucher(qint64 id) {
     MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + int(rows->size()));
     BlankGrid();
     m_suspendMarks = true;
-    for (int i = 0; i < rows->size(); ++i) {
-        QStringList cells = rows->at(i);
-        cells.prepend(QString::number(i + 1));
-        MSHFlexGrid1->setRowTexts(MSHFlexGrid1->FixedRows() + i, cells);
-    }
+    showStoredRows(*MSHFlexGrid1, *rows);
     Text1->setText(QString::number(MSHFlexGrid1->DataRows()));
-    for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
-        MSHFlexGrid1->setCellBackColor(r, Counter, {});
     if (MSHFlexGrid1->DataRows() > 0) MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
     SumColumns();
     DataChanged = false;
-    for (int col = RowId; col <= Desc; ++col)
-        if (!MSHFlexGrid1->ColHidden(col)) MSHFlexGrid1->resizeColumnToContents(col);
+    fitColumns(*MSHFlexGrid1);
     grid::applyColumnSetting(*MSHFlexGrid1, gDetailColumnSetting);
     m_suspendMarks = false;
     refreshLabels();
@@ -392,25 +308,19 @@ bool frmAccountdetailv::HasUnsavedChanges() const {
 
 bool frmAccountdetailv::ValidateVoucher() {
     VoucherDraft d;
-    d.date = DocDate->text();
-    d.type = typecombo->currentText();
+    readDraft(headBoxes(), d);
     d.description = Description->toPlainText();
-    d.tempNo = temp_doc_no->text();
-    d.note = Note->isChecked();
     d.rows = grid::dataRows(*MSHFlexGrid1);
     for (int r = MSHFlexGrid1->FixedRows(); r < MSHFlexGrid1->Rows(); ++r)
         d.rowHidden << MSHFlexGrid1->RowHidden(r);
-    const std::optional<Refusal> refusal = validateVoucher(
-        d, gFiscalYear,
-        [this](const QString& date, double number) { return m_query->finalDateMessage(date, number); },
-        [this] { return m_query->error(); });
-    if (refusal) {
-        if (refusal->error)
-            TemplateMsgBox(refusal->message, mb::OKOnly, QString(), this);
-        else
-            TemplateMsgBox(refusal->message, kInfo, kWarning, this);
+    if (!acceptOrShow(validateVoucher(
+                          d, gFiscalYear,
+                          [this](const QString& date, double number) {
+                              return m_query->finalDateMessage(date, number);
+                          },
+                          [this] { return m_query->error(); }),
+                      this))
         return false;
-    }
     for (int row : viewer::missingFollowUps(d.rows)) {
         const QString q = QStringLiteral("در رديف ") + QString::number(row) +
                           QStringLiteral(" پيگيري وارد نشده است سند ذخيره شود ؟");
@@ -430,18 +340,11 @@ bool frmAccountdetailv::SaveVoucher() {
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     SaveHead h;
     h.masterId = MasterID;
-    h.tempNo = temp_doc_no->text().trimmed();
-    h.date = DocDate->text();
-    h.subsystem = Syscombo->BoundText();
-    h.type = typecombo->BoundText();
+    readHead(headBoxes(), h);
     h.description = Description->toPlainText();
-    h.note = Note->isChecked();
-    h.editNo = EditNo->text().toDouble();
     h.issuer = m_issuer;
     h.version = m_version;
-    QStringList deleted;
-    for (int i = 0; i < DeletedRowsID->count(); ++i)
-        deleted << DeletedRowsID->itemText(i);
+    const QStringList deleted = queuedDeletions(*DeletedRowsID);
     ViewerSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
     saver.unknownPaymentOrder = [this](int) {
         QApplication::beep();
@@ -544,9 +447,7 @@ bool frmAccountdetailv::eventFilter(QObject* watched, QEvent* e) {
         MSHFlexGrid1->setToolTip(i.isValid() ? MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column())
                                              : QString());
     } else if (e->type() == QEvent::Enter) {
-        if (auto* l = qobject_cast<QLabel*>(watched);
-            l && (l == mainlabel || l == agentlabel || l == DetailLabel || l == CostLabel))
-            l->setToolTip(l->text());
+        tipOnEnter(watched, {mainlabel, agentlabel, DetailLabel, CostLabel});
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -554,20 +455,11 @@ bool frmAccountdetailv::eventFilter(QObject* watched, QEvent* e) {
 // ---- the rows grid -----------------------------------------------------------------------------
 
 void frmAccountdetailv::markRow(int row) {
-    if (MSHFlexGrid1->TextMatrix(row, Changed) != QLatin1String("1"))
-        MSHFlexGrid1->setTextMatrix(row, Changed, QStringLiteral("1"));
-    MSHFlexGrid1->setCellBackColor(
-        row, Counter, MSHFlexGrid1->TextMatrix(row, RowId).isEmpty() ? kChangedNew : kChangedStored);
+    windows::markRow(*MSHFlexGrid1, row);
 }
 
 void frmAccountdetailv::highlight(bool on) {
-    FlexGrid* g = MSHFlexGrid1;
-    if (m_lit.first >= g->FixedRows() && m_lit.first < g->Rows())
-        g->setCellBackColor(m_lit.first, m_lit.second, {});
-    m_lit = {-1, -1};
-    if (!on || g->Row() < g->FixedRows() || g->Col() < g->FixedCols()) return;
-    m_lit = {g->Row(), g->Col()};
-    g->setCellBackColor(m_lit.first, m_lit.second, kCurrentCell);
+    m_highlight.set(*MSHFlexGrid1, on);
 }
 
 void frmAccountdetailv::cellChanged(int row, int col) {
@@ -579,68 +471,21 @@ void frmAccountdetailv::cellChanged(int row, int col) {
 }
 
 void frmAccountdetailv::refreshLabels() {
-    const int r = MSHFlexGrid1->Row();
-    if (r < MSHFlexGrid1->FixedRows()) return;
-    const RowLabels l =
-        rowLabels(MSHFlexGrid1->TextMatrix(r, MainDesc), MSHFlexGrid1->TextMatrix(r, AgentDesc),
-                  MSHFlexGrid1->TextMatrix(r, DetailDesc), MSHFlexGrid1->TextMatrix(r, CostDesc));
-    mainlabel->setText(l.main);
-    agentlabel->setText(l.agent);
-    DetailLabel->setText(l.detail);
-    CostLabel->setText(l.cost);
+    showRowLabels(*MSHFlexGrid1, mainlabel, agentlabel, DetailLabel, CostLabel);
 }
 
 void frmAccountdetailv::SumColumns() {
-    const Totals t = grid::sumColumns(*MSHFlexGrid1);
-    majorlbl->setText(Money::fromRials(qRound64(t.debit.toDouble())).toGroupedString());
-    minorlbl->setText(Money::fromRials(qRound64(t.credit.toDouble())).toGroupedString());
+    showTotals(*MSHFlexGrid1, majorlbl, minorlbl);
 }
 
 void frmAccountdetailv::enterOrder() {
     FlexGrid* g = MSHFlexGrid1;
-    const int r = g->Row(), c = g->Col();
-    if (r < g->FixedRows()) return;
+    if (g->Row() < g->FixedRows()) return;
     highlight(false);
-    if (c >= kLastColumn) {
-        if (r == g->Rows() - 1) {
-            moveToNextRow();
-        } else {
-            g->setRow(r + 1);
-            g->setCol(Agent);
-        }
-    } else {
-        const EnterCells cells{g->TextMatrix(r, Agent),       g->TextMatrix(r, Debit),
-                               g->TextMatrix(r, Credit),      g->TextMatrix(r, HasDetail),
-                               g->TextMatrix(r, HasCost),     g->TextMatrix(r, HasFollowUp),
-                               g->TextMatrix(r, HasCurrency), g->TextMatrix(r, HasQuantity)};
-        const EnterMove m = viewer::enterMove(cells, c);
-        switch (m.kind) {
-        case EnterMove::ToColumn:
-            g->setCol(m.col);
-            break;
-        case EnterMove::NextVisible:
-            g->setCol(nextVisibleColumn(c));
-            break;
-        case EnterMove::NextRow:
-            moveToNextRow();
-            break;
-        }
-    }
+    carryOutEnter(*g, &viewer::enterMove, [this] { moveToNextRow(); });
     g->scrollTo(g->indexOf(g->Row(), g->Col()));
     highlight(true);
     refreshLabels();
-}
-
-int frmAccountdetailv::nextVisibleColumn(int col) {
-    int n = col + 1;
-    while (MSHFlexGrid1->ColHidden(n)) {
-        ++n;
-        if (n >= kLastColumn) {
-            moveToNextRow();
-            return Agent;
-        }
-    }
-    return n;
 }
 
 void frmAccountdetailv::moveToNextRow() {
@@ -688,15 +533,10 @@ void frmAccountdetailv::deleteRow() {
 }
 
 void frmAccountdetailv::goToRow() {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
-    box.setWindowTitle(QStringLiteral("حركت به خط"));
-    if (RunModal(box) != QDialog::Accepted) return;
+    const std::optional<QString> typed = askRowNumber(this);
+    if (!typed) return;
     bool ok = false;
-    const int n = qRound(box.textValue().trimmed().toDouble(&ok));
+    const int n = qRound(typed->trimmed().toDouble(&ok));
     if (!ok || n < 1 || n > MSHFlexGrid1->DataRows()) return;
     highlight(false);
     MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows() + n - 1);
@@ -780,9 +620,7 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         if (r < g->FixedRows()) return;
         if (fkey == Qt::Key_F4) {
             // The totals follow through the cell-changed step.
-            const QString debit = g->TextMatrix(r, Debit);
-            g->setTextMatrix(r, Debit, g->TextMatrix(r, Credit));
-            g->setTextMatrix(r, Credit, debit);
+            swapAmounts(*g, r);
         } else if (fkey == Qt::Key_F7) {
             addGeneralDescription();
         } else {
@@ -812,16 +650,10 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         case Qt::Key_R: {
             key = 0;
             if (!m_copied || r < g->FixedRows()) return;
-            const int from = m_copiedRow.toInt();
-            if (from >= g->Rows()) {
+            if (!repeatRow(*g, r, m_copiedRow.toInt())) {
                 m_copied = false;
-                TemplateMsgBox(QStringLiteral("رديف كپي شده حذف شده است"), kInfo, QStringLiteral("اخطار"),
-                               this);
-                return;
+                TemplateMsgBox(kCopiedRowGone, kInfo, QStringLiteral("اخطار"), this);
             }
-            g->setTextMatrix(r, RowId, QString());
-            for (int c = g->FixedRows() + 1; c <= g->Cols() - 2; ++c)
-                g->setTextMatrix(r, c, g->TextMatrix(from, c));
             return;
         }
         case Qt::Key_E:
@@ -842,15 +674,11 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
 // ---- clipboard, chain, columns, print ---------------------------------------------------------
 
 void frmAccountdetailv::copyRows() {
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(
-        paste::copyText(paste::FlexRowGrid(*MSHFlexGrid1), paste::selection(*MSHFlexGrid1)));
+    copySelection(*MSHFlexGrid1);
 }
 
 void frmAccountdetailv::checkRowSilently(int row, bool amounts) {
-    GridRow cells(*MSHFlexGrid1, row);
-    const ErrorLine line = m_silent->checkRow(cells, row - MSHFlexGrid1->FixedRows() + 1, amounts);
-    if (!line.isEmpty()) Frmerrn::addLine(line, this);
+    checkPastedRow(*m_silent, *MSHFlexGrid1, row, amounts, this);
 }
 
 void frmAccountdetailv::pasteRows() {
@@ -876,8 +704,7 @@ void frmAccountdetailv::pasteRows() {
     Text1->setText(QString::number(g->DataRows()));
     SumColumns();
     refreshLabels();
-    for (int col = RowId; col <= Desc; ++col)
-        if (!g->ColHidden(col)) g->resizeColumnToContents(col);
+    fitColumns(*g);
     highlight(g->hasFocus());
 }
 
@@ -917,9 +744,7 @@ void frmAccountdetailv::applyColumnSetting(const QString& setting) {
 }
 
 void frmAccountdetailv::chooseColumns() {
-    adjust dialog(this);
-    dialog.frm = this;
-    RunModal(dialog);
+    adjust::choose(this, this);
 }
 
 void frmAccountdetailv::printVoucher() {

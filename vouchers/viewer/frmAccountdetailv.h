@@ -6,6 +6,7 @@
 #include "vouchers/editor/RowChecks.h"
 #include "vouchers/editor/SilentCheck.h"
 #include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/viewer/ViewerRules.h"
 
 #include <memory>
@@ -107,7 +108,6 @@ private:
     void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
     void cellChanged(int row, int col);
     void enterOrder();
-    int nextVisibleColumn(int col);
     void moveToNextRow();
     void insertRow(int at, bool renumber);
     void deleteRow();
@@ -119,6 +119,9 @@ private:
     void markRow(int row);
     void highlight(bool on);
     QList<ComboItem> currencies();
+    vouchers::windows::HeadBoxes headBoxes() const {
+        return {temp_doc_no, DocDate, EditNo, Note, Issueman, typecombo, Syscombo, Text2};
+    }
 
     // The clipboard gets the selected block in the rows grids' one form.
     void copyRows();
@@ -139,7 +142,7 @@ private:
     bool m_suspendMarks = false;
     bool m_skipNext = false;
     bool m_saving = false;
-    QPair<int, int> m_lit{-1, -1};
+    vouchers::windows::CellHighlight m_highlight;
     QString m_copiedRow;
     bool m_copied = false;
 };
