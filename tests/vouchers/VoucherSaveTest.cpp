@@ -114,11 +114,10 @@ TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {
     const qint64 id = first.masterId;
     const QStringList ids = [&] {
         QStringList out;
-        for (const QVariantList& v :
-             conn->OpenRecordset(
-                     QStringLiteral("SELECT Uniqueid FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id})
-                 .rows()
-                 .rows)
+        // The recordset outlives the loop: a range over a temporary's member would dangle.
+        const Recordset stored =
+            conn->OpenRecordset(QStringLiteral("SELECT Uniqueid FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id});
+        for (const QVariantList& v : stored.rows().rows)
             out << v.value(0).toString();
         return out;
     }();
