@@ -116,6 +116,9 @@ void Session::openSQLite(const Options& options, bool mustExist) {
     registerSqliteFunctions(h);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A year's voucher list reads far more than the default 2 MB of pages; the cache grows only as
+    // pages are read.
+    exec(QStringLiteral("PRAGMA cache_size = -65536"));
     m_attached.insert(m_database.toLower());
 }
 
