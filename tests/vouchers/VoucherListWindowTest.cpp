@@ -16,6 +16,7 @@
 #include "tests/support/DemoCompany.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/vouchers/VoucherWindowFixture.h"
 #include "tools/Admin.h"
 #include "vouchers/filters/FrmFilter_.h"
 #include "vouchers/list/frmAccountMaster.h"
@@ -37,30 +38,14 @@ namespace {
 // The demo company, logged in through the login window as one of its users, with the voucher list
 // opened from its menu command. Vouchers of three owners: the administrator (1), the accountant (2)
 // and a third user (3); the accountant may view the administrator's vouchers.
-class VoucherListWindowTest : public EngineTest {
+class VoucherListWindowTest : public VoucherWindowFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        VoucherWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        ClearAccess();
-        gDocFilterSql.clear();
-        const QString demo = InstallDemoCompany(*server, config.path());
-        ASSERT_TRUE(demo.isEmpty()) << demo.toStdString();
-        setEndProgramHandler([](int) {});
-        setModalRunner([this](QDialog& d) { return runModal(d); });
-        boxes = std::make_unique<mb::ScopedScript>();
-        MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
-            auto* w = new frmAccountMaster;
-            w->load();
-            return w;
-        });
-        window = std::make_unique<MainWindow>();
-        window->show();
-
-        db = open();
-        db->Execute(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (1, 1)"));
-        db->Execute(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
+        // The list on its own: no editor to open from it.
+        frmAccountMaster::openEditor = nullptr;
+        allowVoucherType({1, 2});
         db->Execute(QStringLiteral(
             "INSERT INTO AccessToOtherDocs (MasterUserid, DetailUserid, Access) VALUES (2, 1, 0)"));
         own2 = voucher(2, QStringLiteral("050105"));
@@ -73,64 +58,24 @@ protected:
                     {otherYear.id});
     }
 
-    void TearDown() override {
-        window.reset();
-        db.reset();
-        setModalRunner(nullptr);
-        setEndProgramHandler(nullptr);
-        boxes.reset();
-        ResetLoginState();
-        ClearAccess();
-        gDocFilterSql.clear();
-    }
-
-    std::unique_ptr<CConnection> open() const {
-        auto c = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
-                                               QString());
-        c->OpenConnection();
-        return c;
-    }
-
     // A balanced voucher saved the way the editor saves it, by its owner.
     VoucherDbTest::Saved voucher(qint64 owner, const QString& date) {
-        auto c = open();
-        VoucherDbTest::logIn(*c, owner, owner == 1 ? kAdminGroupName : QStringLiteral("حسابداران"));
-        c->Connection().info().fiscalYear = 1405;
-        const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(
-            *c, date, {{QStringLiteral("10101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}});
-        EXPECT_EQ(s.result, 0) << c->FirstErrorText().toStdString();
-        return s;
+        return storeVoucher(owner, 1405, date,
+                            {{QStringLiteral("10101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}});
     }
 
-    int runModal(QDialog& d) {
-        if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
-            chooser->grid()->setRow(chooser->grid()->FixedRows());
-            chooser->cmdSelect->click();
-            return 1;
-        }
-        if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
-            year->done_c->click();
-            return 1;
-        }
+    int runModal(QDialog& d) override {
         if (auto* filter = qobject_cast<FrmFilter_*>(&d)) {
             filtersShown << filter->Tag;
             if (driveFilter) driveFilter(*filter);
             return filter->result();
         }
-        return 0;
+        return VoucherWindowFixture::runModal(d);
     }
 
     frmAccountMaster* loginAndOpen(int user) {
-        window->ShowLoginForm();
-        frmXLogin* login = window->loginWindow();
-        EXPECT_NE(login, nullptr);
-        if (!login) return nullptr;
-        QTest::keyClicks(login->txtUserID, QString::number(user));
-        QTest::keyClicks(login->txtPassword,
-                         user == 1 ? QStringLiteral("admin-secret") : QStringLiteral("user-secret"));
-        login->cmdOK->click();
-        QTest::qWait(20);
-        EXPECT_TRUE(gLoggedIn);
+        logIn(user);
+        if (HasFatalFailure()) return nullptr;
         auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
         EXPECT_NE(list, nullptr);
         if (list) showRange(*list, QStringLiteral("050101"), QStringLiteral("051230"));
@@ -166,12 +111,6 @@ protected:
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
-    QStringList boxTexts() const {
-        QStringList t;
-        for (const mb::Request& r : boxes->shown())
-            t << r.text;
-        return t;
-    }
     QVariant head(const VoucherDbTest::Saved& v, const QString& column) {
         return db->Scalar(QStringLiteral("SELECT %1 FROM AccountMaster WHERE Uniqueid = ?").arg(column),
                           {v.id});
@@ -181,10 +120,6 @@ protected:
             .toInt();
     }
 
-    QTemporaryDir config;
-    std::unique_ptr<mb::ScopedScript> boxes;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CConnection> db;
     VoucherDbTest::Saved own1, own2, own3, otherType, otherYear;
     std::function<void(FrmFilter_&)> driveFilter;
     QStringList filtersShown;

@@ -14,6 +14,7 @@
 #include "tests/support/DemoCompany.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/vouchers/VoucherWindowFixture.h"
 #include "vouchers/editor/EditorGlobals.h"
 #include "vouchers/editor/frmAccountDetail.h"
 #include "vouchers/editor/VoucherRows.h"
@@ -38,89 +39,18 @@ namespace {
 // The time from Ctrl+S in the voucher editor to the reloaded voucher, on the demo company, for a
 // new voucher of 4 and of 200 rows typed by keys and for a stored one of 200 rows after one edit.
 // Run by name; it prints its figures.
-class VoucherSaveBenchmark : public EngineTest {
+class VoucherSaveBenchmark : public VoucherWindowFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        VoucherWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        ClearAccess();
-        const QString demo = InstallDemoCompany(*server, config.path());
-        ASSERT_TRUE(demo.isEmpty()) << demo.toStdString();
-        setEndProgramHandler([](int) {});
-        setModalRunner([](QDialog& d) {
-            if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
-                chooser->grid()->setRow(chooser->grid()->FixedRows());
-                chooser->cmdSelect->click();
-                return 1;
-            }
-            if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
-                year->done_c->click();
-                return 1;
-            }
-            return 0;
-        });
-        boxes = std::make_unique<mb::ScopedScript>();
-        registerVoucherWindows();
-        window = std::make_unique<MainWindow>();
-        window->resize(1280, 800);
-        window->show();
-        db = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
-                                           QString());
-        db->OpenConnection();
-        db->Execute(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (1, 1)"));
+        allowVoucherType({1});
     }
 
-    void TearDown() override {
-        window.reset();
-        db.reset();
-        frmAccountMaster::openEditor = nullptr;
-        setModalRunner(nullptr);
-        setEndProgramHandler(nullptr);
-        boxes.reset();
-        gEditDocKey.clear();
-        ResetLoginState();
-        ClearAccess();
-    }
-
+    // The whole year listed, as the save refills the list with the saved voucher in it.
     frmAccountMaster* loginAndOpen() {
-        window->ShowLoginForm();
-        frmXLogin* login = window->loginWindow();
-        EXPECT_NE(login, nullptr);
-        if (!login) return nullptr;
-        QTest::keyClicks(login->txtUserID, QStringLiteral("1"));
-        QTest::keyClicks(login->txtPassword, QStringLiteral("admin-secret"));
-        login->cmdOK->click();
-        QTest::qWait(20);
-        EXPECT_TRUE(gLoggedIn);
-        auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
-        if (!list) return nullptr;
-        // The whole year listed, as the save refills the list with the saved voucher in it.
-        const QString yy = QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'));
-        list->JalaliDateControl1->setText(yy + QStringLiteral("0101"));
-        list->JalaliDateControl2->setText(yy + QStringLiteral("1229"));
-        list->Refresh_c->click();
-        boxes->script().shown.clear();
-        return list;
-    }
-
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClick(w, key, mods);
-        QApplication::processEvents();
-    }
-    static void type(const QString& ascii) {
-        for (QChar c : ascii) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            QTest::keyClick(w, c.toLatin1());
-            QApplication::processEvents();
-        }
-    }
-    static void settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        logIn(1);
+        return HasFatalFailure() ? nullptr : openYearList();
     }
 
     // A new voucher from the list's Ctrl+N, dated in the fiscal year, with the focus on the grid.
@@ -130,9 +60,8 @@ protected:
         frmAccountDetail* e = frmAccountDetail::instance();
         EXPECT_NE(e, nullptr);
         if (!e) return nullptr;
-        const QString yy = QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'));
         e->DocDate->dateEntry()->box(ShamsiD::DayBox)->setFocus(Qt::TabFocusReason);
-        type(QStringLiteral("15") + QStringLiteral("03") + yy);
+        type(QStringLiteral("15") + QStringLiteral("03") + yy());
         press(Qt::Key_Tab);
         for (int i = 0; i < 40 && QApplication::focusWidget() != e->MSHFlexGrid1; ++i)
             press(Qt::Key_Tab);
@@ -190,11 +119,6 @@ protected:
         settle();
         EXPECT_EQ(frmAccountDetail::instance(), nullptr);
     }
-
-    QTemporaryDir config;
-    std::unique_ptr<mb::ScopedScript> boxes;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<CConnection> db;
 };
 
 TEST_P(VoucherSaveBenchmark, DISABLED_CtrlSToTheReloadedVoucher) {

@@ -4,6 +4,7 @@
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/Rights.h"
+#include "core/widgets/JalaliDateControl.h"
 #include "core/windows/frmSelectYear.h"
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
@@ -24,6 +25,7 @@
 #include <initializer_list>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +110,19 @@ protected:
         ASSERT_TRUE(gLoggedIn);
     }
 
+    // The voucher list from its menu command over the whole fiscal year, its word on an empty
+    // range forgotten.
+    frmAccountMaster* openYearList() {
+        auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        list->JalaliDateControl1->setText(yy() + QStringLiteral("0101"));
+        list->JalaliDateControl2->setText(yy() + QStringLiteral("1229"));
+        list->Refresh_c->click();
+        boxes->script().shown.clear();
+        return list;
+    }
+
     // A voucher of the year stored by its owner; its rows are "codes", debit, credit.
     VoucherDbTest::Saved storeVoucher(qint64 owner, int fiscalYear, const QString& date,
                                       const QList<VoucherDbTest::Row>& rows) {
@@ -166,6 +181,23 @@ protected:
             for (const report::PlacedItem& i : p.items)
                 if (i.name == control) out << i.text;
         return out;
+    }
+
+    // The report previews open.
+    static QList<report::ReportViewer*> previews() {
+        QList<report::ReportViewer*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* v = qobject_cast<report::ReportViewer*>(w)) out << v;
+        return out;
+    }
+    static void closePreviews() {
+        for (report::ReportViewer* v : previews()) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+                sub->close();
+            else
+                v->close();
+        }
+        settle();
     }
 
     // Answers the modal windows other than those of the login.

@@ -1,12 +1,11 @@
 #include "vouchers/browse/VoucherBrowseQuery.h"
 
-#include "core/base/JalaliCalendar.h"
-#include "core/base/Money.h"
 #include "platform/CConnection.h"
-
-#include <QDateTime>
+#include "vouchers/list/ListTexts.h"
 
 namespace vouchers {
+
+using namespace listtexts;
 
 namespace {
 
@@ -15,44 +14,6 @@ QString placeholders(qsizetype n) {
     for (qsizetype i = 0; i < n; ++i)
         q << QStringLiteral("?");
     return q.join(QStringLiteral(", "));
-}
-
-QString yearText(int fiscalYear) {
-    return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
-}
-
-// A stored time as a date-time: the engines hand back either a date-time or its text form.
-QDateTime storedTime(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().left(19);
-        QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
-        return dt;
-    }
-    return v.toDateTime();
-}
-
-QString dayText(const QVariant& v) {
-    const QDateTime dt = storedTime(v);
-    if (!dt.isValid()) return QString();
-    return AddDateSlashes(
-        GregorianToShamsi(dt.date().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("LONG")));
-}
-
-// "Medium Time": hours 1-12 with minutes and AM/PM.
-QString timeText(const QVariant& v) {
-    const QDateTime dt = storedTime(v);
-    return dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm AP")) : QString();
-}
-
-// A NULL of a typed column reads as "0" through toString on some drivers.
-QString cellText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString amountText(const QVariant& v) {
-    return v.isNull() ? QString() : Money::fromVariant(v).toString();
 }
 
 } // namespace
@@ -103,14 +64,15 @@ bool VoucherBrowseQuery::fetch(const BrowseListRequest& r, QList<QStringList>& r
     return m_conn.guard([&](server::Session& s) {
         const server::RowSet set = s.select(text, binds);
         rows.reserve(set.rows.size());
+        TimeTexts times;
         for (const QVariantList& v : set.rows) {
             QStringList cells;
             cells.reserve(BrowseListColumns);
             cells << cellText(v.value(0)) << QString() << cellText(v.value(1)) << cellText(v.value(2))
                   << cellText(v.value(3)).trimmed() << cellText(v.value(4)) << cellText(v.value(5))
                   << amountText(v.value(6)) << amountText(v.value(7)) << cellText(v.value(8))
-                  << cellText(v.value(9)) << cellText(v.value(10)).trimmed() << dayText(v.value(11))
-                  << timeText(v.value(11)) << timeText(v.value(12))
+                  << cellText(v.value(9)) << cellText(v.value(10)).trimmed() << times.day(v.value(11))
+                  << times.time(v.value(11)) << times.time(v.value(12))
                   << QString::number(v.value(13).toInt() == 1 ? 1 : 0)
                   << QString::number(v.value(14).toInt() == 1 ? 1 : 0);
             rows.append(std::move(cells));

@@ -1,6 +1,7 @@
 #include "vouchers/browse/frmAccountMasterV1.h"
 
 #include "core/base/JalaliCalendar.h"
+#include "core/grid/WaitCursor.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/services/FormServices.h"
@@ -11,6 +12,7 @@
 #include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/editor/VoucherWindowParts.h"
 #include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/ListWindowParts.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/frmAccountdetailv.h"
@@ -23,15 +25,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace vouchers;
+using namespace vouchers::listparts;
 
 namespace {
-
-struct ColumnLayout {
-    const char* title;
-    Qt::Alignment align;
-};
 
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -56,25 +55,6 @@ const ColumnLayout kColumns[BrowseListColumns] = {
     {"سندقابل اصلاح؟", Qt::AlignCenter},
 };
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-class WaitCursorScope {
-public:
-    WaitCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-};
-
-void clickIfActive(QPushButton* b) {
-    if (b->isVisible() && b->isEnabled()) b->click();
-}
-
 } // namespace
 
 frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
@@ -83,20 +63,8 @@ frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
 
-    mastergrid = new FlexGrid(this);
-    mastergrid->setObjectName(QStringLiteral("mastergrid"));
-    mastergrid->setCols(BrowseListColumns);
-    mastergrid->setFixedRows(1);
-    mastergrid->setFixedCols(0);
-    mastergrid->setRows(1);
-    mastergrid->setSelectionByRow(true);
-    mastergrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    mastergrid->setRightToLeft(true);
-
-    JalaliDateControl1 = new JalaliDateControl(this);
-    JalaliDateControl1->setObjectName(QStringLiteral("JalaliDateControl1"));
-    JalaliDateControl2 = new JalaliDateControl(this);
-    JalaliDateControl2->setObjectName(QStringLiteral("JalaliDateControl2"));
+    mastergrid = listGrid(this, BrowseListColumns);
+    std::tie(JalaliDateControl1, JalaliDateControl2) = rangeBoxes(this);
 
     Edit_c = button(this, "Edit_c", "نمايش اسناد");
     Edit_c->setDefault(true);
@@ -106,14 +74,7 @@ frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
     CmdDocPrint = button(this, "CmdDocPrint", "چاپ اسناد");
     Return_c = button(this, "Return_c", "بازگشت");
 
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("از تاريخ"), this));
-    dates->addWidget(JalaliDateControl1);
-    dates->addWidget(new QLabel(QStringLiteral("تا تاريخ"), this));
-    dates->addWidget(JalaliDateControl2);
-    dates->addWidget(Refresh_c);
-    dates->addWidget(search_c);
-    dates->addStretch();
+    QHBoxLayout* dates = rangeRow(this, JalaliDateControl1, JalaliDateControl2, {Refresh_c, search_c});
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {Edit_c, CmdDocPrint, PrintReport, Return_c})
@@ -135,14 +96,11 @@ frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
         if (Edit_c->isEnabled()) openViewer();
     });
 
-    // Key preview, and the window's keys beat the menu's shortcuts.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    QList<QKeySequence> own;
-    for (Qt::Key k : {Qt::Key_E, Qt::Key_F, Qt::Key_P, Qt::Key_Q, Qt::Key_R})
-        own << QKeySequence(Qt::ControlModifier | k);
-    own << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_Escape);
-    MainWindow::setOwnKeys(this, own);
+    m_keys = std::make_unique<ListKeys>(
+        *this, *mastergrid, *Return_c, QStringLiteral("Html\\Re Show Asnad.htm"),
+        QList<std::pair<Qt::Key, QPushButton*>>{
+            {Qt::Key_E, Edit_c}, {Qt::Key_F, search_c}, {Qt::Key_P, CmdDocPrint}, {Qt::Key_Q, Return_c}});
+    m_keys->install();
 }
 
 frmAccountMasterV1::~frmAccountMasterV1() = default;
@@ -196,19 +154,10 @@ void frmAccountMasterV1::Fillgrid() {
 }
 
 void frmAccountMasterV1::layoutGrid() {
-    for (int c = 0; c < BrowseListColumns; ++c) {
-        mastergrid->setTextMatrix(0, c, QString::fromUtf8(kColumns[c].title));
-        mastergrid->setColAlignment(c, kColumns[c].align);
-    }
+    layOutColumns(*mastergrid, kColumns, BrowseListColumns, BrowseDebit, BrowseCredit,
+                  {BrowseSubsystemEditable, BrowseAccess});
     for (int c : {BrowseId, BrowseUpdateTime, BrowseSubsystemEditable, BrowseAccess})
         mastergrid->setColHidden(c, true);
-    for (int c : {BrowseDebit, BrowseCredit})
-        mastergrid->setColFormat(c, QStringLiteral("#,###"));
-    mastergrid->setColForeColor(BrowseDebit, Qt::blue);
-    mastergrid->setColForeColor(BrowseCredit, Qt::red);
-    mastergrid->setColCheck(BrowseSubsystemEditable);
-    mastergrid->setColCheck(BrowseAccess);
-    mastergrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
 void frmAccountMasterV1::openViewer() {
@@ -216,7 +165,7 @@ void frmAccountMasterV1::openViewer() {
     if (row < mastergrid->FixedRows() || mastergrid->DataRows() == 0) return;
     frmAccountdetailv* viewer = nullptr;
     {
-        WaitCursorScope wait;
+        WaitCursor wait;
         Edit_c->setEnabled(false);
         viewer = frmAccountdetailv::obtain(this);
         viewer->setListGrid(mastergrid);
@@ -229,7 +178,7 @@ void frmAccountMasterV1::openViewer() {
 }
 
 void frmAccountMasterV1::refresh() {
-    WaitCursorScope wait;
+    WaitCursor wait;
     Tag.clear();
     Fillgrid();
 }
@@ -282,39 +231,16 @@ void frmAccountMasterV1::printList() {
 }
 
 bool frmAccountMasterV1::handleKey(QKeyEvent* k) {
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    switch (m_keys->handle(k)) {
+    case ListKeys::Outcome::NextControl:
         focusNextChild();
         return true;
+    case ListKeys::Outcome::Done:
+        return true;
+    case ListKeys::Outcome::NotMine:
+        break;
     }
-    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-        Return_c->click();
-        return true;
-    }
-    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
-        ShowHelpTopic(QStringLiteral("Html\\Re Show Asnad.htm"));
-        return true;
-    }
-    if (mods != Qt::ControlModifier) return false;
-    switch (k->key()) {
-    case Qt::Key_E:
-        clickIfActive(Edit_c);
-        return true;
-    case Qt::Key_F:
-        clickIfActive(search_c);
-        return true;
-    case Qt::Key_P:
-        clickIfActive(CmdDocPrint);
-        return true;
-    case Qt::Key_Q:
-        clickIfActive(Return_c);
-        return true;
-    case Qt::Key_R:
-        mastergrid->resizeColumnsToContents();
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 void frmAccountMasterV1::keyPressEvent(QKeyEvent* e) {

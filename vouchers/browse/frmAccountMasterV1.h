@@ -2,12 +2,16 @@
 
 #include "vouchers/filters/FilteredVoucherList.h"
 
+#include <memory>
 #include <QList>
 #include <QWidget>
 
 class FlexGrid;
 class JalaliDateControl;
 class QPushButton;
+namespace vouchers::listparts {
+class ListKeys;
+}
 
 // The browsing list ("نمايش اسناد"): every user's vouchers of the fiscal year in a date range with
 // their final numbers, for looking only; each opens in the voucher viewer.
@@ -59,4 +63,5 @@ private:
     void printList();
 
     bool m_opened = false;
+    std::unique_ptr<vouchers::listparts::ListKeys> m_keys;
 };

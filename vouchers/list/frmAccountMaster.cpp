@@ -1,6 +1,7 @@
 #include "vouchers/list/frmAccountMaster.h"
 
 #include "core/base/JalaliCalendar.h"
+#include "core/grid/WaitCursor.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Rights.h"
@@ -10,6 +11,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/ListWindowParts.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
@@ -23,8 +25,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace vouchers;
+using namespace vouchers::listparts;
 
 std::function<void(frmAccountMaster&, const VoucherEditorRequest&)> frmAccountMaster::openEditor;
 
@@ -33,11 +37,6 @@ namespace {
 const QString kAsk = QStringLiteral("پرسش");
 const QString kMessage = QStringLiteral("پيام");
 constexpr int kQuestion = mb::Question | mb::YesNo;
-
-struct ColumnLayout {
-    const char* title;
-    Qt::Alignment align;
-};
 
 // Titles and alignment of the 18 columns, in the order of the selection.
 const ColumnLayout kColumns[VoucherListColumns] = {
@@ -61,24 +60,9 @@ const ColumnLayout kColumns[VoucherListColumns] = {
     {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
 };
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isAdministrator() {
     return gUserGroupName == kAdminGroupName;
 }
-
-class WaitCursorScope {
-public:
-    WaitCursorScope() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-};
 
 } // namespace
 
@@ -88,20 +72,8 @@ frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
 
-    mastergrid = new FlexGrid(this);
-    mastergrid->setObjectName(QStringLiteral("mastergrid"));
-    mastergrid->setCols(VoucherListColumns);
-    mastergrid->setFixedRows(1);
-    mastergrid->setFixedCols(0);
-    mastergrid->setRows(1);
-    mastergrid->setSelectionByRow(true);
-    mastergrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    mastergrid->setRightToLeft(true);
-
-    JalaliDateControl1 = new JalaliDateControl(this);
-    JalaliDateControl1->setObjectName(QStringLiteral("JalaliDateControl1"));
-    JalaliDateControl2 = new JalaliDateControl(this);
-    JalaliDateControl2->setObjectName(QStringLiteral("JalaliDateControl2"));
+    mastergrid = listGrid(this, VoucherListColumns);
+    std::tie(JalaliDateControl1, JalaliDateControl2) = rangeBoxes(this);
 
     new_c = button(this, "new_c", "سند جديد");
     Edit_c = button(this, "Edit_c", "اصلاح سند");
@@ -121,17 +93,8 @@ frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
     lblRowFilter->setObjectName(QStringLiteral("lblRowFilter"));
     lblRowFilter->setVisible(false);
 
-    auto* dates = new QHBoxLayout;
-    auto* fromLabel = new QLabel(QStringLiteral("از تاريخ"), this);
-    auto* toLabel = new QLabel(QStringLiteral("تا تاريخ"), this);
-    dates->addWidget(fromLabel);
-    dates->addWidget(JalaliDateControl1);
-    dates->addWidget(toLabel);
-    dates->addWidget(JalaliDateControl2);
-    dates->addWidget(Refresh_c);
-    dates->addWidget(search_c);
-    dates->addWidget(lblRowFilter);
-    dates->addStretch();
+    QHBoxLayout* dates =
+        rangeRow(this, JalaliDateControl1, JalaliDateControl2, {Refresh_c, search_c, lblRowFilter});
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* b :
@@ -166,14 +129,14 @@ frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
         if (Edit_c->isEnabled()) openVoucher();
     });
 
-    // The window sees its keys before its controls, and they beat the menu's shortcuts.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    QList<QKeySequence> own;
-    for (Qt::Key k : {Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_N, Qt::Key_P, Qt::Key_Q, Qt::Key_R})
-        own << QKeySequence(Qt::ControlModifier | k);
-    own << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_Escape);
-    MainWindow::setOwnKeys(this, own);
+    m_keys = std::make_unique<ListKeys>(*this, *mastergrid, *Return_c, QStringLiteral("Html\\Asnad.htm"),
+                                        QList<std::pair<Qt::Key, QPushButton*>>{{Qt::Key_D, CmdDocDelete},
+                                                                                {Qt::Key_E, Edit_c},
+                                                                                {Qt::Key_F, search_c},
+                                                                                {Qt::Key_N, new_c},
+                                                                                {Qt::Key_P, CmdDocPrint},
+                                                                                {Qt::Key_Q, Return_c}});
+    m_keys->install();
 }
 
 frmAccountMaster::~frmAccountMaster() = default;
@@ -253,19 +216,10 @@ void frmAccountMaster::Fillgrid() {
 }
 
 void frmAccountMaster::layoutGrid() {
-    for (int c = 0; c < VoucherListColumns; ++c) {
-        mastergrid->setTextMatrix(0, c, QString::fromUtf8(kColumns[c].title));
-        mastergrid->setColAlignment(c, kColumns[c].align);
-    }
+    layOutColumns(*mastergrid, kColumns, VoucherListColumns, ColDebit, ColCredit,
+                  {ColSubsystemEditable, ColAccess});
     mastergrid->setColHidden(ColId, true);
     mastergrid->setColHidden(ColUpdateTime, true);
-    for (int c : {ColDebit, ColCredit})
-        mastergrid->setColFormat(c, QStringLiteral("#,###"));
-    mastergrid->setColForeColor(ColDebit, Qt::blue);
-    mastergrid->setColForeColor(ColCredit, Qt::red);
-    mastergrid->setColCheck(ColSubsystemEditable);
-    mastergrid->setColCheck(ColAccess);
-    mastergrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
 void frmAccountMaster::currentRowRule() {
@@ -286,7 +240,7 @@ QList<ListedVoucher> frmAccountMaster::selectedVouchers() const {
 
 void frmAccountMaster::newVoucher() {
     if (!openEditor) return;
-    WaitCursorScope wait;
+    WaitCursor wait;
     VoucherEditorRequest r;
     r.add = true;
     r.docDate = GetTodayShamsi(QString());
@@ -308,7 +262,7 @@ void frmAccountMaster::openVoucher() {
 }
 
 void frmAccountMaster::refresh() {
-    WaitCursorScope wait;
+    WaitCursor wait;
     Tag.clear();
     Fillgrid();
 }
@@ -389,50 +343,17 @@ void frmAccountMaster::runBatch(Batch which) {
     Fillgrid();
 }
 
-void frmAccountMaster::clickIfActive(QPushButton* b) {
-    if (b->isVisible() && b->isEnabled()) b->click();
-}
-
 bool frmAccountMaster::handleKey(QKeyEvent* k) {
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+    switch (m_keys->handle(k)) {
+    case ListKeys::Outcome::NextControl:
         focusNextChild();
         return true;
+    case ListKeys::Outcome::Done:
+        return true;
+    case ListKeys::Outcome::NotMine:
+        break;
     }
-    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-        Return_c->click();
-        return true;
-    }
-    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
-        ShowHelpTopic(QStringLiteral("Html\\Asnad.htm"));
-        return true;
-    }
-    if (mods != Qt::ControlModifier) return false;
-    switch (k->key()) {
-    case Qt::Key_D:
-        clickIfActive(CmdDocDelete);
-        return true;
-    case Qt::Key_E:
-        clickIfActive(Edit_c);
-        return true;
-    case Qt::Key_F:
-        clickIfActive(search_c);
-        return true;
-    case Qt::Key_N:
-        clickIfActive(new_c);
-        return true;
-    case Qt::Key_P:
-        clickIfActive(CmdDocPrint);
-        return true;
-    case Qt::Key_Q:
-        clickIfActive(Return_c);
-        return true;
-    case Qt::Key_R:
-        mastergrid->resizeColumnsToContents();
-        return true;
-    default:
-        return false;
-    }
+    return false;
 }
 
 void frmAccountMaster::keyPressEvent(QKeyEvent* e) {

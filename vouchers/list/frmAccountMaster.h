@@ -4,12 +4,16 @@
 #include "vouchers/list/VoucherBatch.h"
 
 #include <functional>
+#include <memory>
 #include <QWidget>
 
 class FlexGrid;
 class JalaliDateControl;
 class QLabel;
 class QPushButton;
+namespace vouchers::listparts {
+class ListKeys;
+}
 
 // What the list hands the voucher editor when it opens a new or a listed voucher.
 struct VoucherEditorRequest {
@@ -76,7 +80,7 @@ private:
     enum class Batch { Review, Unreview, Note };
     void runBatch(Batch which);
     bool handleKey(QKeyEvent* key);
-    static void clickIfActive(QPushButton* button);
 
     bool m_opened = false;
+    std::unique_ptr<vouchers::listparts::ListKeys> m_keys;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the voucher list and the browsing list build alike: their buttons, grid, date row and keys.
+
+#include <initializer_list>
+#include <QList>
+#include <QString>
+#include <utility>
+
+class FlexGrid;
+class JalaliDateControl;
+class QHBoxLayout;
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace vouchers::listparts {
+
+struct ColumnLayout {
+    const char* title;
+    Qt::Alignment align;
+};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption);
+void clickIfActive(QPushButton* b);
+
+// The list grid "mastergrid": one heading row, whole rows marked, several at once.
+FlexGrid* listGrid(QWidget* parent, int columns);
+// The two range boxes JalaliDateControl1 and JalaliDateControl2.
+std::pair<JalaliDateControl*, JalaliDateControl*> rangeBoxes(QWidget* parent);
+// "از تاريخ" from "تا تاريخ" to, then the given controls.
+QHBoxLayout* rangeRow(QWidget* parent, JalaliDateControl* from, JalaliDateControl* to,
+                      std::initializer_list<QWidget*> after);
+// The headings and alignments, the amounts formatted and coloured, the check columns.
+void layOutColumns(FlexGrid& grid, const ColumnLayout* columns, int count, int debit, int credit,
+                   std::initializer_list<int> checks);
+
+// The keys of a list window: Enter to the next control, Escape closes, F1 its help, Ctrl+R fits
+// the columns and each Ctrl key its button when that is shown and enabled.
+class ListKeys {
+public:
+    ListKeys(QWidget& window, FlexGrid& grid, QPushButton& close, QString helpTopic,
+             QList<std::pair<Qt::Key, QPushButton*>> ctrl);
+    // The window sees its keys before its controls, and they beat the menu's shortcuts.
+    void install();
+
+    enum class Outcome { NotMine, Done, NextControl };
+    Outcome handle(QKeyEvent* k) const;
+
+private:
+    QWidget& m_window;
+    FlexGrid& m_grid;
+    QPushButton& m_close;
+    QString m_help;
+    QList<std::pair<Qt::Key, QPushButton*>> m_ctrl;
+};
+
+} // namespace vouchers::listparts
