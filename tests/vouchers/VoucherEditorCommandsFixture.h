@@ -29,14 +29,7 @@ protected:
     frmAccountMaster* loginAndOpen(int user) {
         logIn(user);
         if (HasFatalFailure()) return nullptr;
-        auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
-        EXPECT_NE(list, nullptr);
-        if (!list) return nullptr;
-        list->JalaliDateControl1->setText(yy() + QStringLiteral("0101"));
-        list->JalaliDateControl2->setText(yy() + QStringLiteral("1229"));
-        list->Refresh_c->click();
-        boxes->script().shown.clear(); // the list's own word on an empty range
-        return list;
+        return openYearList();
     }
 
     // The editor of the list's Ctrl+N or Ctrl+E.

@@ -5,7 +5,6 @@
 #include "vouchers/prints/VoucherPrintRules.h"
 #include "vouchers/prints/VoucherPrints.h"
 
-#include <QMdiSubWindow>
 
 using namespace vouchers;
 using namespace vouchers::rows;
@@ -22,22 +21,6 @@ protected:
     void TearDown() override {
         prints::forgetOrderWarning();
         EditorCommandsTest::TearDown();
-    }
-
-    static QList<report::ReportViewer*> previews() {
-        QList<report::ReportViewer*> out;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* v = qobject_cast<report::ReportViewer*>(w)) out << v;
-        return out;
-    }
-    static void closePreviews() {
-        for (report::ReportViewer* v : previews()) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-                sub->close();
-            else
-                v->close();
-        }
-        settle();
     }
 };
 
