@@ -24,3 +24,8 @@ void JalaliDateControl::setText(const QString& date) {
 QSize JalaliDateControl::sizeHint() const {
     return m_entry->sizeHint();
 }
+
+// A layout short of room must not squeeze the three boxes out of sight.
+QSize JalaliDateControl::minimumSizeHint() const {
+    return m_entry->sizeHint();
+}

@@ -24,6 +24,7 @@ public:
     ShamsiD* dateEntry() const { return m_entry; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     ShamsiD* m_entry;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TEST(JalaliDateControl, HoldsSixCharacterTextWithZerosForNoDate) {
@@ -46,4 +47,17 @@ TEST(JalaliDateControl, HoldsSixCharacterTextWithZerosForNoDate) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     after->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(picker->text(), QStringLiteral("000000"));
+}
+
+// A window narrower than its head row keeps the date's three boxes on view.
+TEST(JalaliDateControl, IsNotSqueezedBelowItsBoxes) {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* picker = new JalaliDateControl(&window);
+    row->addWidget(new QLineEdit(&window), 1);
+    row->addWidget(picker);
+    row->addWidget(new QLineEdit(&window), 1);
+    window.resize(60, 40);
+    window.show();
+    EXPECT_GE(picker->width(), picker->sizeHint().width());
 }
