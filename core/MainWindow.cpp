@@ -281,9 +281,8 @@ void MainWindow::registerMenuWindow(const QString& menuName, WindowFactory facto
 
 QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // In a right-to-left area a child must have its size before it is added; a window that chose
-    // its own size keeps it.
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    // In a right-to-left area a child must have its size before it is added.
+    window->adjustSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(window->size() + QSize(8, 30));

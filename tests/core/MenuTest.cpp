@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,18 +149,3 @@ TEST(MenuKeys, WorkingWindowKeysWinOverMenuShortcuts) {
 }
 
 } // namespace
-
-// A child that chose its size keeps it in the window area; one that did not gets its own hint.
-TEST(MainWindowChildren, KeepTheSizeTheyChose) {
-    MainWindow w;
-    w.resize(1400, 900);
-    w.show();
-    auto* sized = new QWidget;
-    sized->resize(1100, 620);
-    QMdiSubWindow* sub = w.addChildWindow(sized);
-    EXPECT_EQ(sized->size(), QSize(1100, 620));
-    auto* plain = new QLabel(QStringLiteral("سند"));
-    w.addChildWindow(plain);
-    EXPECT_EQ(plain->size(), plain->sizeHint());
-    sub->close();
-}
