@@ -1,6 +1,7 @@
 #include "server/Functions.h"
 
 #include "core/base/JalaliCalendar.h"
+#include "core/base/Money.h"
 #include "server/Session.h"
 
 #include <QDateTime>
@@ -36,8 +37,7 @@ bool anyNull(int argc, sqlite3_value** argv) {
 }
 
 // Turns calendar errors into SQL errors instead of letting them cross the C boundary.
-template <typename F>
-void guarded(sqlite3_context* ctx, F&& f) {
+template <typename F> void guarded(sqlite3_context* ctx, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -83,6 +83,20 @@ void fnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
 }
 
+// An amount once stored as a double, as its count of ten-thousandths (the schema's conversion).
+void fnMoneyUnits(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+        return guarded(
+            ctx, [&] { sqlite3_result_int64(ctx, Money::fromRials(sqlite3_value_int64(argv[0])).units()); });
+    default:
+        guarded(ctx,
+                [&] { sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(argv[0])).units()); });
+    }
+}
+
 } // namespace
 
 void registerSqliteFunctions(sqlite3* db) {
@@ -93,15 +107,22 @@ void registerSqliteFunctions(sqlite3* db) {
         bool deterministic;
     };
     static const Fn fns[] = {
-        {"getdate", 0, fnGetDate, false},        {"gymd", 1, fnGYMD, true},
-        {"jalalidate", 2, fnJalaliDate, true},   {"jalalidate", 1, fnJalaliDate, true},
-        {"jtoday", 2, fnJToday, false},          {"jtoday", 1, fnJToday, false},
-        {"formatdate", 1, fnFormatDate, true},   {"fdate", 1, fnFormatDate, true},
-        {"formattime", 1, fnFormatTime, true},   {"isnull", 2, fnIsNull, true},
+        {"getdate", 0, fnGetDate, false},
+        {"gymd", 1, fnGYMD, true},
+        {"jalalidate", 2, fnJalaliDate, true},
+        {"jalalidate", 1, fnJalaliDate, true},
+        {"jtoday", 2, fnJToday, false},
+        {"jtoday", 1, fnJToday, false},
+        {"formatdate", 1, fnFormatDate, true},
+        {"fdate", 1, fnFormatDate, true},
+        {"formattime", 1, fnFormatTime, true},
+        {"isnull", 2, fnIsNull, true},
+        {"daftar_money_units", 1, fnMoneyUnits, true},
     };
     for (const Fn& f : fns)
-        sqlite3_create_function_v2(db, f.name, f.args, SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0),
-                                   nullptr, f.f, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, f.name, f.args,
+                                   SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, f.f,
+                                   nullptr, nullptr, nullptr);
 }
 
 void installPostgresFunctions(Session& s) {
@@ -166,12 +187,15 @@ void installPostgresFunctions(Session& s) {
               END IF;
               RETURN right(y::text, 2) || lpad(m::text, 2, '0') || lpad(rest::text, 2, '0');
             END $$)"),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.gymd(t timestamp) RETURNS text LANGUAGE sql IMMUTABLE
+        QStringLiteral(
+            R"(CREATE OR REPLACE FUNCTION public.gymd(t timestamp) RETURNS text LANGUAGE sql IMMUTABLE
             AS $$ SELECT to_char(t, 'YYYYMMDD') $$)"),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.jtoday(t timestamp DEFAULT NULL, style text DEFAULT '')
+        QStringLiteral(
+            R"(CREATE OR REPLACE FUNCTION public.jtoday(t timestamp DEFAULT NULL, style text DEFAULT '')
             RETURNS text LANGUAGE sql STABLE
             AS $$ SELECT public.jalalidate(to_char(coalesce(t, localtimestamp), 'YYYYMMDD'), style) $$)"),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.formatdate(d text) RETURNS text LANGUAGE sql IMMUTABLE
+        QStringLiteral(
+            R"(CREATE OR REPLACE FUNCTION public.formatdate(d text) RETURNS text LANGUAGE sql IMMUTABLE
             AS $$ SELECT CASE WHEN d IS NULL THEN NULL WHEN btrim(d) = '' THEN ''
                     WHEN length(btrim(d)) > 7 THEN left(btrim(d), 4) || '/' || substr(btrim(d), 5, 2) || '/' || substr(btrim(d), 7)
                     ELSE left(btrim(d), 2) || '/' || substr(btrim(d), 3, 2) || '/' || substr(btrim(d), 5) END $$)"),
@@ -179,7 +203,8 @@ void installPostgresFunctions(Session& s) {
             AS $$ SELECT public.formatdate(d) $$)"),
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.formattime(t timestamp) RETURNS text LANGUAGE sql
             IMMUTABLE AS $$ SELECT to_char(t, 'HH24:MI') $$)"),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.daftar_bump_rowversion() RETURNS trigger LANGUAGE plpgsql
+        QStringLiteral(
+            R"(CREATE OR REPLACE FUNCTION public.daftar_bump_rowversion() RETURNS trigger LANGUAGE plpgsql
             AS $$ BEGIN NEW."timestamp" := OLD."timestamp" + 1; RETURN NEW; END $$)"),
     });
     t.commit();

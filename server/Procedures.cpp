@@ -1,5 +1,6 @@
 #include "server/Procedures.h"
 
+#include "core/base/Money.h"
 #include "server/DbError.h"
 #include "server/Session.h"
 
@@ -15,7 +16,9 @@ QString key(QString name) {
 }
 } // namespace
 
-void ProcedureRegistry::add(ProcedureDef def) { m_defs.insert(key(def.name), std::move(def)); }
+void ProcedureRegistry::add(ProcedureDef def) {
+    m_defs.insert(key(def.name), std::move(def));
+}
 
 const ProcedureDef* ProcedureRegistry::find(const QString& name) const {
     const auto it = m_defs.constFind(key(name));
@@ -24,7 +27,8 @@ const ProcedureDef* ProcedureRegistry::find(const QString& name) const {
 
 QStringList ProcedureRegistry::names() const {
     QStringList out;
-    for (const ProcedureDef& d : m_defs) out << d.name;
+    for (const ProcedureDef& d : m_defs)
+        out << d.name;
     out.sort(Qt::CaseInsensitive);
     return out;
 }
@@ -38,17 +42,28 @@ ProcedureRegistry& registry() {
 }
 } // namespace
 
-const ProcedureRegistry& procedures() { return registry(); }
+const ProcedureRegistry& procedures() {
+    return registry();
+}
 
-void addProcedure(ProcedureDef def) { registry().add(std::move(def)); }
+void addProcedure(ProcedureDef def) {
+    registry().add(std::move(def));
+}
 
 int callProcedure(Session& session, const QString& name, QVariantList& args, RowSet* rows) {
     const ProcedureDef* def = procedures().find(name);
     if (!def) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
-    while (args.size() < def->params.size() + 1) args.append(QVariant());
+    while (args.size() < def->params.size() + 1)
+        args.append(QVariant());
     ProcCall call(session, args);
     Transaction t(session);
-    const int result = def->body(call);
+    int result = 0;
+    try {
+        result = def->body(call);
+    } catch (const MoneyOverflow&) {
+        // An amount out of range is refused like any other bad value, never wrapped.
+        throw DbError(QStringLiteral("مبلغ از حد مجاز بيشتر است"));
+    }
     t.commit();
     args[0] = result;
     if (rows) *rows = call.hasResult() ? std::move(call.result()) : RowSet();

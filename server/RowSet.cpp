@@ -1,5 +1,7 @@
 #include "server/RowSet.h"
 
+#include "core/base/Money.h"
+
 namespace server {
 
 int RowSet::columnIndex(const QString& name) const {
@@ -13,6 +15,17 @@ QVariant RowSet::value(int row, int column) const {
     return rows[row].value(column);
 }
 
-QVariant RowSet::value(int row, const QString& column) const { return value(row, columnIndex(column)); }
+QVariant RowSet::value(int row, const QString& column) const {
+    return value(row, columnIndex(column));
+}
+
+void RowSet::readAsMoney(const QStringList& moneyColumns) {
+    QList<int> at;
+    for (const QString& c : moneyColumns)
+        if (const int i = columnIndex(c); i >= 0) at << i;
+    for (QVariantList& r : rows)
+        for (int i : at)
+            if (i < r.size() && !r[i].isNull()) r[i] = Money::fromColumn(r[i]).toVariant();
+}
 
 } // namespace server

@@ -17,6 +17,9 @@ struct RowSet {
     bool isEmpty() const { return rows.isEmpty(); }
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const;
+    // The named money columns (integer counts of ten-thousandths as stored) become Money values,
+    // which every reader of amounts takes as they are; absent names are skipped.
+    void readAsMoney(const QStringList& moneyColumns);
 };
 
 } // namespace server

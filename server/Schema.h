@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace server {
 
@@ -26,8 +26,16 @@ struct SchemaModule {
 void registerAllSchemas(QList<SchemaModule>& modules);
 
 // Installs or upgrades every module of that kind on the session's database; returns the number of
-// steps applied.
-int installSchema(Session& session, DatabaseKind kind);
+// steps applied. What a step reports for the administrator (schemaNote) is added to `notes`.
+int installSchema(Session& session, DatabaseKind kind, QStringList* notes = nullptr);
+
+// A line for the administrator from a step that is being applied.
+void schemaNote(const QString& text);
+
+// Turns double columns holding rials into integer counts of ten-thousandths: each double through
+// its shortest round-trip decimal text, rounded half away from zero to four decimals. The table's
+// indexes, triggers and the views that read it stay as they were.
+void convertToMoneyColumns(Session& session, const QString& table, const QStringList& columns);
 
 // The version of a module in the session's database (0 when not installed).
 int schemaVersion(Session& session, const QString& module);

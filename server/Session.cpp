@@ -1,5 +1,7 @@
 #include "server/Session.h"
 
+#include "core/base/Money.h"
+
 #include "server/Functions.h"
 
 #include <QAtomicInt>
@@ -28,7 +30,9 @@ QString checkedIdentifier(const QString& name) {
     return name;
 }
 
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 } // namespace
 
@@ -42,7 +46,8 @@ qint64 lockKey(const QString& key) {
     return static_cast<qint64>(h);
 }
 
-Session::Session(const ServerAddress& server, const QString& database, const QString& user, const QString& password)
+Session::Session(const ServerAddress& server, const QString& database, const QString& user,
+                 const QString& password)
     : m_server(server), m_database(database), m_user(user), m_password(password) {
     m_connectionName = QStringLiteral("daftar-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1));
 }
@@ -62,13 +67,13 @@ Session::~Session() {
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database, const QString& user,
-                                       const QString& password) {
+std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database,
+                                       const QString& user, const QString& password) {
     return open(server, database, user, password, Options());
 }
 
-std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database, const QString& user,
-                                       const QString& password, const Options& options) {
+std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database,
+                                       const QString& user, const QString& password, const Options& options) {
     checkedIdentifier(database);
     std::unique_ptr<Session> s(new Session(server, database, user, password));
     s->connect(options, true);
@@ -83,15 +88,18 @@ void Session::createDatabase(const ServerAddress& server, const QString& databas
 }
 
 void Session::connect(const Options& options, bool mustExist) {
-    if (m_server.engine == Engine::SQLite) openSQLite(options, mustExist);
-    else openPostgres(options, mustExist);
+    if (m_server.engine == Engine::SQLite)
+        openSQLite(options, mustExist);
+    else
+        openPostgres(options, mustExist);
 }
 
 QString Session::dataFile(const QString& database) const {
     const QDir dir(m_server.folder);
     // Names are matched without regard to case, as the database server does.
     for (const QString& f : dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files))
-        if (QFileInfo(f).completeBaseName().compare(database, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+        if (QFileInfo(f).completeBaseName().compare(database, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
     return dir.filePath(database + QStringLiteral(".sqlite"));
 }
 
@@ -103,7 +111,8 @@ void Session::openSQLite(const Options& options, bool mustExist) {
             throw DbError(QStringLiteral("Cannot create data folder: %1").arg(m_server.folder));
     }
     const QString file = dataFile(m_database);
-    if (mustExist && !QFileInfo::exists(file)) throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
+    if (mustExist && !QFileInfo::exists(file))
+        throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
@@ -131,6 +140,8 @@ void Session::openPostgres(const Options& options, bool mustExist) {
     m_db.setPassword(m_password);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.connectTimeoutSeconds));
     if (!m_db.open()) throw DbError(m_db.lastError().text());
+    // Sums of integer columns are numeric: read as their exact decimal text, never as doubles.
+    m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     exec(QStringLiteral("SET client_min_messages = warning"));
     const QString schema = m_database.toLower();
     if (!scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}).isValid()) {
@@ -157,13 +168,15 @@ bool Session::tableExists(const QString& table) {
     if (isSQLite()) {
         ensureAttached(db);
         const QString schema = db.compare(m_database, Qt::CaseInsensitive) == 0 ? QStringLiteral("main") : db;
-        return scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND lower(name) = "
-                                     "lower(?)")
+        return scalar(QStringLiteral(
+                          "SELECT 1 FROM %1.sqlite_master WHERE type IN ('table','view') AND lower(name) = "
+                          "lower(?)")
                           .arg(schema),
                       {name})
             .isValid();
     }
-    return scalar(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+    return scalar(QStringLiteral(
+                      "SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
                   {db.toLower(), name.toLower()})
         .isValid();
 }
@@ -198,8 +211,10 @@ QString Session::translate(const QString& sql) {
             const qsizetype start = i++;
             while (i < n) {
                 if (sql[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) i += 2;
-                    else break;
+                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\''))
+                        i += 2;
+                    else
+                        break;
                 } else {
                     ++i;
                 }
@@ -229,7 +244,8 @@ QString Session::translate(const QString& sql) {
         }
         if ((c.isLetter() || c == QLatin1Char('_')) && !prevIsIdent()) {
             qsizetype j = i;
-            while (j < n && isIdentChar(sql[j])) ++j;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
             const QString word = sql.mid(i, j - i);
             if (j < n && sql[j] == QLatin1Char('.')) {
                 if (word.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0) {
@@ -289,7 +305,10 @@ QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
         return q;
     }
     if (!q.prepare(text)) fail(q, text);
-    for (const QVariant& v : binds) q.addBindValue(v);
+    for (const QVariant& v : binds)
+        // An amount reaches its column as the integer count it is, never as text or a double.
+        q.addBindValue(
+            v.metaType() == QMetaType::fromType<Money>() ? QVariant(qint64(v.value<Money>().units())) : v);
     if (!q.exec()) fail(q, text);
     return q;
 }
@@ -298,11 +317,13 @@ RowSet Session::select(const QString& sql, const QVariantList& binds) {
     QSqlQuery q = exec(sql, binds);
     RowSet rs;
     const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) rs.columns << rec.fieldName(c);
+    for (int c = 0; c < rec.count(); ++c)
+        rs.columns << rec.fieldName(c);
     while (q.next()) {
         QVariantList row;
         row.reserve(rec.count());
-        for (int c = 0; c < rec.count(); ++c) row << q.value(c);
+        for (int c = 0; c < rec.count(); ++c)
+            row << q.value(c);
         rs.rows << row;
     }
     return rs;
@@ -328,16 +349,20 @@ void Session::execAll(const QStringList& statements) {
 }
 
 void Session::begin() {
-    if (m_depth == 0) exec(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+    if (m_depth == 0)
+        exec(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
     ++m_depth;
 }
 
 void Session::commit() {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction to commit"));
     --m_depth;
-    if (m_depth == 0) exec(QStringLiteral("COMMIT"));
-    else exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    if (m_depth == 0)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
 }
 
 void Session::rollback() {
@@ -362,10 +387,12 @@ bool Session::tempTableExists(const QString& name) {
     if (t.startsWith(QLatin1Char('#'))) t.remove(0, 1);
     checkedIdentifier(t);
     if (isSQLite())
-        return scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND lower(name) = lower(?)"),
+        return scalar(QStringLiteral(
+                          "SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND lower(name) = lower(?)"),
                       {t})
             .isValid();
-    return scalar(QStringLiteral("SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relname = ?"),
+    return scalar(QStringLiteral(
+                      "SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() AND relname = ?"),
                   {t.toLower()})
         .isValid();
 }
@@ -374,12 +401,14 @@ void Session::dropTempTable(const QString& name) {
     QString t = name;
     if (t.startsWith(QLatin1Char('#'))) t.remove(0, 1);
     checkedIdentifier(t);
-    exec(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(isSQLite() ? QStringLiteral("temp") : QStringLiteral("pg_temp"), t));
+    exec(QStringLiteral("DROP TABLE IF EXISTS %1.%2")
+             .arg(isSQLite() ? QStringLiteral("temp") : QStringLiteral("pg_temp"), t));
 }
 
 void Session::mapTablesToDatabase(const QString& database, const QStringList& tables) {
     QString db = database;
-    while (db.endsWith(QLatin1Char('.'))) db.chop(1);
+    while (db.endsWith(QLatin1Char('.')))
+        db.chop(1);
     if (db.endsWith(QLatin1String(".dbo"), Qt::CaseInsensitive)) db.chop(4);
     checkedIdentifier(db);
     if (!databaseExists(db)) throw DbError(QStringLiteral("Database not found: %1").arg(db));
@@ -390,7 +419,8 @@ void Session::mapTablesToDatabase(const QString& database, const QStringList& ta
             exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(t));
             exec(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(t, db));
         } else {
-            exec(QStringLiteral("CREATE OR REPLACE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(t, db.toLower()));
+            exec(
+                QStringLiteral("CREATE OR REPLACE TEMP VIEW %1 AS SELECT * FROM %2.%1").arg(t, db.toLower()));
         }
     }
 }
@@ -400,12 +430,15 @@ QString Session::ddl(const QString& text) const {
     if (isSQLite()) {
         s.replace(QLatin1String("{ID}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
         s.replace(QLatin1String("{REAL}"), QLatin1String("REAL"));
+        s.replace(QLatin1String("{MONEY}"), QLatin1String("BIGINT"));
         s.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));
         s.replace(QLatin1String("{DATETIME}"), QLatin1String("TEXT"));
         s.replace(QLatin1String("{NOW}"), QLatin1String("(datetime('now','localtime'))"));
     } else {
-        s.replace(QLatin1String("{ID}"), QLatin1String("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+        s.replace(QLatin1String("{ID}"),
+                  QLatin1String("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
         s.replace(QLatin1String("{REAL}"), QLatin1String("DOUBLE PRECISION"));
+        s.replace(QLatin1String("{MONEY}"), QLatin1String("BIGINT"));
         s.replace(QLatin1String("{BLOB}"), QLatin1String("BYTEA"));
         s.replace(QLatin1String("{DATETIME}"), QLatin1String("TIMESTAMP"));
         s.replace(QLatin1String("{NOW}"), QLatin1String("LOCALTIMESTAMP"));

@@ -4,12 +4,12 @@
 #include "server/Engine.h"
 #include "server/RowSet.h"
 
+#include <memory>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
-#include <memory>
 
 namespace server {
 
@@ -35,13 +35,15 @@ public:
     };
 
     // Creates database `database` on the server when it does not exist yet (a data file or a schema).
-    static void createDatabase(const ServerAddress& server, const QString& database, const QString& user = QString(),
-                               const QString& password = QString());
+    static void createDatabase(const ServerAddress& server, const QString& database,
+                               const QString& user = QString(), const QString& password = QString());
     // Opens database `database` on the server. Throws DbError when it does not exist or cannot be opened.
-    static std::unique_ptr<Session> open(const ServerAddress& server, const QString& database, const QString& user,
-                                         const QString& password, const Options& options);
     static std::unique_ptr<Session> open(const ServerAddress& server, const QString& database,
-                                         const QString& user = QString(), const QString& password = QString());
+                                         const QString& user, const QString& password,
+                                         const Options& options);
+    static std::unique_ptr<Session> open(const ServerAddress& server, const QString& database,
+                                         const QString& user = QString(),
+                                         const QString& password = QString());
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -91,14 +93,16 @@ public:
     QString translate(const QString& sql);
 
     // The engine-specific forms of a few type and clause tokens used in schema scripts:
-    // {ID} identity key, {REAL} double, {BLOB} bytes, {DATETIME} time stamp, {NOW} server time.
+    // {ID} identity key, {REAL} double, {MONEY} an amount's count of ten-thousandths, {BLOB} bytes,
+    // {DATETIME} time stamp, {NOW} server time.
     QString ddl(const QString& text) const;
 
     // The server's current local time.
     QDateTime serverTime();
 
 private:
-    Session(const ServerAddress& server, const QString& database, const QString& user, const QString& password);
+    Session(const ServerAddress& server, const QString& database, const QString& user,
+            const QString& password);
     void connect(const Options& options, bool mustExist);
     void openSQLite(const Options& options, bool mustExist);
     void openPostgres(const Options& options, bool mustExist);
@@ -114,7 +118,7 @@ private:
     QSqlDatabase m_db;
     SessionInfo m_info;
     int m_depth = 0;
-    QSet<QString> m_attached;  // lower-case names attached on SQLite
+    QSet<QString> m_attached; // lower-case names attached on SQLite
     QHash<QString, QString> m_translated;
 };
 

@@ -4,15 +4,15 @@
 #include "platform/Cipher.h"
 #include "platform/IniFile.h"
 #include "platform/UserSecurity.h"
+#include "server/core/Passwords.h"
 #include "server/Schema.h"
 #include "server/Session.h"
-#include "server/core/Passwords.h"
 
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,7 +21,10 @@ namespace {
 constexpr int kSystemNo = 95;
 
 QString programVersion() {
-    return QStringLiteral("%1.%2.%3").arg(DAFTAR_VERSION_MAJOR).arg(DAFTAR_VERSION_MINOR).arg(DAFTAR_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(DAFTAR_VERSION_MAJOR)
+        .arg(DAFTAR_VERSION_MINOR)
+        .arg(DAFTAR_VERSION_PATCH);
 }
 const QString kAdminGroup = QStringLiteral("مدير سيستم");
 
@@ -49,7 +52,8 @@ struct Options {
         }
         bool ok = false;
         const qint64 n = value(k).toLongLong(&ok);
-        if (!ok || n < 0) throw UsageError(QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(k, value(k)));
+        if (!ok || n < 0)
+            throw UsageError(QStringLiteral("--%1 must be a whole number, not \"%2\"").arg(k, value(k)));
         return n;
     }
 };
@@ -61,7 +65,8 @@ Options parse(const QStringList& args) {
     o.command = args.first();
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args[i];
-        if (!a.startsWith(QLatin1String("--"))) throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(a));
+        if (!a.startsWith(QLatin1String("--")))
+            throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(a));
         QString key = a.mid(2), value;
         const qsizetype eq = key.indexOf(QLatin1Char('='));
         if (eq >= 0) {
@@ -96,11 +101,13 @@ class Admin {
 public:
     Admin(const Options& o, AdminStreams& io) : m_o(o), m_io(io) {
         QString error;
-        if (!server::ServerAddress::parse(o.required(QStringLiteral("server")), m_server, &error)) throw UsageError(error);
+        if (!server::ServerAddress::parse(o.required(QStringLiteral("server")), m_server, &error))
+            throw UsageError(error);
         if (m_server.engine == server::Engine::SQLite)
             m_server.folder = QFileInfo(m_server.folder).absoluteFilePath();
-        m_sqlUser = o.value(QStringLiteral("sql-user"),
-                            m_server.engine == server::Engine::PostgreSQL ? qEnvironmentVariable("USER") : QString());
+        m_sqlUser =
+            o.value(QStringLiteral("sql-user"),
+                    m_server.engine == server::Engine::PostgreSQL ? qEnvironmentVariable("USER") : QString());
         m_sqlPassword = qEnvironmentVariable("DAFTAR_SQL_PASSWORD");
     }
 
@@ -139,18 +146,35 @@ private:
     }
 
     int init() {
-        for (auto [name, kind] : {std::pair{QString::fromLatin1(server::kSecurityDatabase), server::DatabaseKind::Security},
-                                  std::pair{QString::fromLatin1(server::kCommonDatabase), server::DatabaseKind::Common}}) {
+        for (auto [name, kind] :
+             {std::pair{QString::fromLatin1(server::kSecurityDatabase), server::DatabaseKind::Security},
+              std::pair{QString::fromLatin1(server::kCommonDatabase), server::DatabaseKind::Common}}) {
             server::Session::createDatabase(m_server, name, m_sqlUser, m_sqlPassword);
             auto s = open(name);
             const int steps = server::installSchema(*s, kind);
-            m_io.out << name << ": " << (steps ? QStringLiteral("schema installed") : QStringLiteral("up to date"))
+            m_io.out << name << ": "
+                     << (steps ? QStringLiteral("schema installed") : QStringLiteral("up to date"))
                      << Qt::endl;
         }
         server::Session& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Systems WHERE SystemNO = ?"), {kSystemNo}).isValid())
             c.exec(QStringLiteral("INSERT INTO Systems (SystemNO, SystemName) VALUES (?, ?)"),
                    {kSystemNo, QStringLiteral("سيستم حسابداري مالي")});
+        // The locations' ledgers are upgraded with the server; what a step reports is printed.
+        const server::RowSet ledgers = c.select(QStringLiteral(
+            "SELECT DISTINCT DatabaseName FROM ConnectionInfo WHERE ConnectionName = 'Main' ORDER BY 1"));
+        for (const QVariantList& l : ledgers.rows) {
+            const QString name = l.value(0).toString().trimmed();
+            if (name.isEmpty() || !c.databaseExists(name)) continue;
+            auto acc = open(name);
+            QStringList notes;
+            const int steps = server::installSchema(*acc, server::DatabaseKind::Accounting, &notes);
+            m_io.out << name << ": "
+                     << (steps ? QStringLiteral("schema upgraded") : QStringLiteral("up to date"))
+                     << Qt::endl;
+            for (const QString& n : notes)
+                m_io.err << name << ": " << n << Qt::endl;
+        }
         return 0;
     }
 
@@ -169,16 +193,18 @@ private:
     qint64 groupId(const QString& name, qint64 company) {
         server::Session& c = common();
         const QVariant id = c.scalar(
-            QStringLiteral("SELECT GroupID FROM UserGroups WHERE SystemNO = ? AND CompanyNO = ? AND GroupName = ?"),
+            QStringLiteral(
+                "SELECT GroupID FROM UserGroups WHERE SystemNO = ? AND CompanyNO = ? AND GroupName = ?"),
             {kSystemNo, company, name});
         if (id.isValid()) return id.toLongLong();
-        return c.insert(QStringLiteral("INSERT INTO UserGroups (SystemNO, CompanyNO, GroupName) VALUES (?, ?, ?)"),
-                        {kSystemNo, company, name}, QStringLiteral("GroupID"));
+        return c.insert(
+            QStringLiteral("INSERT INTO UserGroups (SystemNO, CompanyNO, GroupName) VALUES (?, ?, ?)"),
+            {kSystemNo, company, name}, QStringLiteral("GroupID"));
     }
 
     qint64 companyOfLocation(qint64 location) {
-        const QVariant c = common().scalar(QStringLiteral("SELECT CompanyNO FROM SystemLocations WHERE SystemLocationSN = ?"),
-                                           {location});
+        const QVariant c = common().scalar(
+            QStringLiteral("SELECT CompanyNO FROM SystemLocations WHERE SystemLocationSN = ?"), {location});
         if (!c.isValid()) throw UsageError(QStringLiteral("no location %1").arg(location));
         return c.toLongLong();
     }
@@ -186,16 +212,19 @@ private:
     int addUser() {
         const qint64 id = m_o.number(QStringLiteral("id"));
         const QString name = m_o.required(QStringLiteral("name"));
-        return addUser(id, name, readPassword(), m_o.value(QStringLiteral("group")), m_o.value(QStringLiteral("locations")));
+        return addUser(id, name, readPassword(), m_o.value(QStringLiteral("group")),
+                       m_o.value(QStringLiteral("locations")));
     }
 
-    int addUser(qint64 id, const QString& name, const QString& password, const QString& group, const QString& locations) {
+    int addUser(qint64 id, const QString& name, const QString& password, const QString& group,
+                const QString& locations) {
         if (id <= 0 || id > 9999) throw UsageError(QStringLiteral("a user id has one to four digits"));
         QList<qint64> locs;
         for (const QString& l : locations.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
             locs << l.trimmed().toLongLong(&ok);
-            if (!ok) throw UsageError(QStringLiteral("--locations takes location numbers separated by commas"));
+            if (!ok)
+                throw UsageError(QStringLiteral("--locations takes location numbers separated by commas"));
         }
         server::Session& c = common();
         if (c.scalar(QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {id}).isValid())
@@ -203,13 +232,15 @@ private:
         const QString hash = tokenHash(id, password);
         server::Transaction ts(security());
         server::Transaction tc(c);
-        security().exec(QStringLiteral("INSERT INTO Users (UserId, UserName, PasswordHash, Active) VALUES (?, ?, ?, 1)"),
-                        {id, name, hash});
+        security().exec(
+            QStringLiteral("INSERT INTO Users (UserId, UserName, PasswordHash, Active) VALUES (?, ?, ?, 1)"),
+            {id, name, hash});
         c.exec(QStringLiteral("INSERT INTO Users (UserId, UserName, Active) VALUES (?, ?, 1)"), {id, name});
         QSet<qint64> companies;
         for (qint64 l : locs) {
             companies.insert(companyOfLocation(l));
-            c.exec(QStringLiteral("INSERT INTO UserSystemLocations (UserId, SystemLocationSN) VALUES (?, ?)"), {id, l});
+            c.exec(QStringLiteral("INSERT INTO UserSystemLocations (UserId, SystemLocationSN) VALUES (?, ?)"),
+                   {id, l});
         }
         if (!group.isEmpty()) {
             if (companies.isEmpty()) throw UsageError(QStringLiteral("--group needs --locations"));
@@ -243,19 +274,22 @@ private:
                            m_o.number(QStringLiteral("identifier"), 0));
     }
 
-    int addLocation(qint64 id, const QString& name, qint64 company, const QString& companyName, const QString& database,
-                    qint64 identifier) {
+    int addLocation(qint64 id, const QString& name, qint64 company, const QString& companyName,
+                    const QString& database, qint64 identifier) {
         static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
         if (!ident.match(database).hasMatch())
             throw UsageError(QStringLiteral("a database name is made of letters, digits and '_'"));
         const QString sealed = cipher().encrypt(m_sqlPassword);
         server::Session& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Companies WHERE CompanyNO = ?"), {company}).isValid()) {
-            if (companyName.isEmpty()) throw UsageError(QStringLiteral("company %1 is new: give --company-name").arg(company));
-            c.exec(QStringLiteral("INSERT INTO Companies (CompanyNO, CompanySharh, CompanyTitle) VALUES (?, ?, ?)"),
+            if (companyName.isEmpty())
+                throw UsageError(QStringLiteral("company %1 is new: give --company-name").arg(company));
+            c.exec(QStringLiteral(
+                       "INSERT INTO Companies (CompanyNO, CompanySharh, CompanyTitle) VALUES (?, ?, ?)"),
                    {company, companyName, companyName});
         }
-        if (c.scalar(QStringLiteral("SELECT 1 FROM SystemLocations WHERE SystemLocationSN = ?"), {id}).isValid())
+        if (c.scalar(QStringLiteral("SELECT 1 FROM SystemLocations WHERE SystemLocationSN = ?"), {id})
+                .isValid())
             throw UsageError(QStringLiteral("location %1 exists already").arg(id));
         server::Session::createDatabase(m_server, database, m_sqlUser, m_sqlPassword);
         {
@@ -263,13 +297,15 @@ private:
             server::installSchema(*acc, server::DatabaseKind::Accounting);
         }
         server::Transaction t(c);
-        c.exec(QStringLiteral("INSERT INTO SystemLocations (SystemLocationSN, SystemNO, CompanyNO, Sharh, Identifier) "
-                              "VALUES (?, ?, ?, ?, ?)"),
+        c.exec(QStringLiteral(
+                   "INSERT INTO SystemLocations (SystemLocationSN, SystemNO, CompanyNO, Sharh, Identifier) "
+                   "VALUES (?, ?, ?, ?, ?)"),
                {id, kSystemNo, company, name, identifier});
         c.exec(QStringLiteral("INSERT INTO SystemLocationVersions (SystemLocationSN, Version) VALUES (?, ?)"),
                {id, programVersion()});
-        c.exec(QStringLiteral("INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName, "
-                              "SqlUser, SqlPassword, FileName) VALUES (?, 'Main', ?, ?, ?, ?, ?)"),
+        c.exec(QStringLiteral(
+                   "INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName, "
+                   "SqlUser, SqlPassword, FileName) VALUES (?, 'Main', ?, ?, ?, ?, ?)"),
                {id, m_server.toString(), database, m_sqlUser, sealed, database});
         t.commit();
         m_io.out << "location " << id << " added with database " << database << Qt::endl;
@@ -283,15 +319,19 @@ private:
         if (!re.match(version).hasMatch())
             throw UsageError(QStringLiteral("a version is major.minor.revision, or * for every version"));
         companyOfLocation(location);
-        common().exec(QStringLiteral("DELETE FROM SystemLocationVersions WHERE SystemLocationSN = ? AND Version = ?"),
-                      {location, version});
-        common().exec(QStringLiteral("INSERT INTO SystemLocationVersions (SystemLocationSN, Version) VALUES (?, ?)"),
-                      {location, version});
+        common().exec(
+            QStringLiteral("DELETE FROM SystemLocationVersions WHERE SystemLocationSN = ? AND Version = ?"),
+            {location, version});
+        common().exec(
+            QStringLiteral("INSERT INTO SystemLocationVersions (SystemLocationSN, Version) VALUES (?, ?)"),
+            {location, version});
         m_io.out << "location " << location << " admits version " << version << Qt::endl;
         return 0;
     }
 
-    static int rightBit(const QString& rights, QChar c) { return rights.contains(c, Qt::CaseInsensitive) ? 1 : 0; }
+    static int rightBit(const QString& rights, QChar c) {
+        return rights.contains(c, Qt::CaseInsensitive) ? 1 : 0;
+    }
 
     int grant() {
         const QString group = m_o.required(QStringLiteral("group"));
@@ -303,18 +343,23 @@ private:
     int grant(const QString& group, qint64 location, const QStringList& keys, const QString& rights) {
         static const QRegularExpression rightsRe(QStringLiteral("^[EIUDeiud]*$"));
         if (!rightsRe.match(rights).hasMatch())
-            throw UsageError(QStringLiteral("--rights is made of E (enabled), I (add), U (edit) and D (delete)"));
+            throw UsageError(
+                QStringLiteral("--rights is made of E (enabled), I (add), U (edit) and D (delete)"));
         server::Session& c = common();
         const qint64 gid = groupId(group, companyOfLocation(location));
         server::Transaction t(c);
         for (const QString& key : keys) {
-            if (key.trimmed().isEmpty() || key.size() > 64) throw UsageError(QStringLiteral("a key has 1 to 64 characters"));
-            c.exec(QStringLiteral("DELETE FROM GroupAccess WHERE GroupID = ? AND SystemLocationSN = ? AND lower(Name) = lower(?)"),
+            if (key.trimmed().isEmpty() || key.size() > 64)
+                throw UsageError(QStringLiteral("a key has 1 to 64 characters"));
+            c.exec(QStringLiteral("DELETE FROM GroupAccess WHERE GroupID = ? AND SystemLocationSN = ? AND "
+                                  "lower(Name) = lower(?)"),
                    {gid, location, key});
-            c.exec(QStringLiteral("INSERT INTO GroupAccess (GroupID, SystemLocationSN, Name, Enabled, Ins, Upd, Del) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {gid, location, key, rightBit(rights, QLatin1Char('E')), rightBit(rights, QLatin1Char('I')),
-                    rightBit(rights, QLatin1Char('U')), rightBit(rights, QLatin1Char('D'))});
+            c.exec(QStringLiteral(
+                       "INSERT INTO GroupAccess (GroupID, SystemLocationSN, Name, Enabled, Ins, Upd, Del) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {gid, location, key, rightBit(rights, QLatin1Char('E')),
+                    rightBit(rights, QLatin1Char('I')), rightBit(rights, QLatin1Char('U')),
+                    rightBit(rights, QLatin1Char('D'))});
         }
         t.commit();
         if (keys.size() == 1) m_io.out << "granted " << keys.first() << " to " << group << Qt::endl;
@@ -322,9 +367,10 @@ private:
     }
 
     std::unique_ptr<server::Session> openLocation(qint64 location) {
-        const QVariant db = common().scalar(
-            QStringLiteral("SELECT DatabaseName FROM ConnectionInfo WHERE SystemLocationSN = ? AND ConnectionName = 'Main'"),
-            {location});
+        const QVariant db =
+            common().scalar(QStringLiteral("SELECT DatabaseName FROM ConnectionInfo WHERE SystemLocationSN = "
+                                           "? AND ConnectionName = 'Main'"),
+                            {location});
         if (!db.isValid()) throw UsageError(QStringLiteral("no location %1").arg(location));
         return open(db.toString());
     }
@@ -335,11 +381,13 @@ private:
     }
 
     int addYear(qint64 location, qint64 year, bool closed) {
-        if (year < 1380 || year > 1479) throw UsageError(QStringLiteral("a fiscal year lies between 1380 and 1479"));
+        if (year < 1380 || year > 1479)
+            throw UsageError(QStringLiteral("a fiscal year lies between 1380 and 1479"));
         auto acc = openLocation(location);
         if (acc->scalar(QStringLiteral("SELECT 1 FROM FinantialYear WHERE YearValue = ?"), {year}).isValid())
             throw UsageError(QStringLiteral("year %1 exists already").arg(year));
-        acc->exec(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (?, ?)"), {year, closed ? 1 : 0});
+        acc->exec(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (?, ?)"),
+                  {year, closed ? 1 : 0});
         m_io.out << "fiscal year " << year << " added" << Qt::endl;
         return 0;
     }
@@ -347,15 +395,19 @@ private:
     void preferences(qint64 location) {
         auto acc = openLocation(location);
         const QList<std::pair<const char*, const char*>> prefs = {
-            {"Groupsize", "1"},  {"Mainsize", "2"},  {"Ledger1size", "2"}, {"Ledger2size", "2"},
-            {"Detail1size", "4"}, {"Detail2size", "4"}, {"Cost1size", "2"},  {"Cost2size", "2"},
-            {"Naghdi", "0"},     {"CompanyID", "1"}};
+            {"Groupsize", "1"},   {"Mainsize", "2"},    {"Ledger1size", "2"}, {"Ledger2size", "2"},
+            {"Detail1size", "4"}, {"Detail2size", "4"}, {"Cost1size", "2"},   {"Cost2size", "2"},
+            {"Naghdi", "0"},      {"CompanyID", "1"}};
         server::Transaction t(*acc);
         for (const auto& [k, v] : prefs)
-            acc->exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
-                      {QString::fromLatin1(k), QString::fromLatin1(v)});
-        acc->exec(QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 0)"),
-                  {QStringLiteral("RepCompTitle"), QString()});
+            acc->exec(
+                QStringLiteral(
+                    "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
+                {QString::fromLatin1(k), QString::fromLatin1(v)});
+        acc->exec(
+            QStringLiteral(
+                "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 0)"),
+            {QStringLiteral("RepCompTitle"), QString()});
         t.commit();
     }
 
@@ -370,28 +422,37 @@ private:
             return a.insert(sql, binds, QStringLiteral("Uniqueid"));
         };
         const std::pair<const char*, const char*> groups[] = {
-            {"1", "دارايي هاي جاري"}, {"2", "دارايي هاي غيرجاري"}, {"3", "بدهي هاي جاري"},
-            {"4", "حقوق صاحبان سهام"}, {"5", "درآمدها"},          {"6", "هزينه ها"}};
+            {"1", "دارايي هاي جاري"}, {"2", "دارايي هاي غيرجاري"},
+            {"3", "بدهي هاي جاري"},   {"4", "حقوق صاحبان سهام"},
+            {"5", "درآمدها"},         {"6", "هزينه ها"}};
         for (const auto& [code, name] : groups)
-            add(QStringLiteral("INSERT INTO AccGroups (MainGroupCode, MainGroupName, createdate, Userid) VALUES (?, ?, ?, 1)"),
+            add(QStringLiteral("INSERT INTO AccGroups (MainGroupCode, MainGroupName, createdate, Userid) "
+                               "VALUES (?, ?, ?, 1)"),
                 {QString::fromUtf8(code), QString::fromUtf8(name), today});
-        // General accounts: code, name, type (0 balance sheet, 1 profit and loss), nature (1 creditor, 2 debtor).
+        // General accounts: code, name, type (0 balance sheet, 1 profit and loss), nature (1 creditor, 2
+        // debtor).
         struct Main {
             const char* code;
             const char* name;
             int finKind, kind;
         };
-        const Main mains[] = {{"101", "موجودي نقد و بانك", 0, 2}, {"102", "حسابها و اسناد دريافتني", 0, 2},
-                              {"103", "موجودي كالا", 0, 2},      {"201", "دارايي هاي ثابت مشهود", 0, 2},
-                              {"301", "حسابها و اسناد پرداختني", 0, 1}, {"302", "ماليات پرداختني", 0, 1},
-                              {"401", "سرمايه", 0, 1},           {"501", "فروش كالا", 1, 1},
+        const Main mains[] = {{"101", "موجودي نقد و بانك", 0, 2},
+                              {"102", "حسابها و اسناد دريافتني", 0, 2},
+                              {"103", "موجودي كالا", 0, 2},
+                              {"201", "دارايي هاي ثابت مشهود", 0, 2},
+                              {"301", "حسابها و اسناد پرداختني", 0, 1},
+                              {"302", "ماليات پرداختني", 0, 1},
+                              {"401", "سرمايه", 0, 1},
+                              {"501", "فروش كالا", 1, 1},
                               {"601", "هزينه هاي اداري و عمومي", 1, 2}};
         QHash<QString, qint64> mainIds;
         for (const Main& m : mains) {
             const QString code = QString::fromUtf8(m.code);
-            mainIds.insert(code, add(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
-                                                    "FIN_KIND, ACC_KIND, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, 1)"),
-                                     {code.left(1), code, QString::fromUtf8(m.name), m.finKind, m.kind, today}));
+            mainIds.insert(
+                code,
+                add(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
+                                   "FIN_KIND, ACC_KIND, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                    {code.left(1), code, QString::fromUtf8(m.name), m.finKind, m.kind, today}));
         }
         // Subsidiaries: full code, name, and what their rows take.
         struct Agent {
@@ -414,81 +475,106 @@ private:
         QHash<QString, qint64> agentIds;
         for (const Agent& g : agents) {
             const QString code = QString::fromUtf8(g.code);
-            const int kind = a.scalar(QStringLiteral("SELECT ACC_KIND FROM AccMain WHERE ACC_MAIN_CODE = ?"), {code.left(3)})
+            const int kind = a.scalar(QStringLiteral("SELECT ACC_KIND FROM AccMain WHERE ACC_MAIN_CODE = ?"),
+                                      {code.left(3)})
                                  .toInt();
-            agentIds.insert(code, add(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC, "
-                                                     "Acc_Kind, CostCenter, ACC_DETAILS_SITUATION, B_Arzi, B_Daryafti, "
-                                                     "B_Tedadi, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                                      {mainIds.value(code.left(3)), code.right(2), QString::fromUtf8(g.name), kind, g.cost,
-                                       g.subs, g.currency, g.followUp, g.quantity, today}));
+            agentIds.insert(
+                code,
+                add(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC, "
+                                   "Acc_Kind, CostCenter, ACC_DETAILS_SITUATION, B_Arzi, B_Daryafti, "
+                                   "B_Tedadi, CREATE_DATE, Userid) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                    {mainIds.value(code.left(3)), code.right(2), QString::fromUtf8(g.name), kind, g.cost,
+                     g.subs, g.currency, g.followUp, g.quantity, today}));
         }
-        const std::pair<const char*, const char*> agentSubs[] = {{"6010101", "حقوق پايه"}, {"6010102", "اضافه كار"}};
+        const std::pair<const char*, const char*> agentSubs[] = {{"6010101", "حقوق پايه"},
+                                                                 {"6010102", "اضافه كار"}};
         for (const auto& [code, name] : agentSubs) {
             const QString c = QString::fromUtf8(code);
-            add(QStringLiteral("INSERT INTO AccAgentsSub (ACC_AGENT_CODE, ACC_AGENT_SUB_CODE, ACC_AGENT_SUB_DESC, "
-                               "CREATE_DATE, Userid) VALUES (?, ?, ?, ?, 1)"),
+            add(QStringLiteral(
+                    "INSERT INTO AccAgentsSub (ACC_AGENT_CODE, ACC_AGENT_SUB_CODE, ACC_AGENT_SUB_DESC, "
+                    "CREATE_DATE, Userid) VALUES (?, ?, ?, ?, 1)"),
                 {agentIds.value(c.left(5)), c.right(2), QString::fromUtf8(name), today});
         }
         // Detail groups, their accounts, and which subsidiaries accept them at the first detail level.
-        const std::pair<const char*, const char*> detailGroups[] = {{"1", "بانكها"}, {"2", "مشتريان"}, {"3", "فروشندگان"}};
+        const std::pair<const char*, const char*> detailGroups[] = {
+            {"1", "بانكها"}, {"2", "مشتريان"}, {"3", "فروشندگان"}};
         QHash<QString, qint64> groupIds;
         for (const auto& [code, name] : detailGroups)
-            groupIds.insert(QString::fromUtf8(code),
-                            add(QStringLiteral("INSERT INTO AccDetailsGroup (ACC_DET_GROUP_CODE, ACC_DET_GROUP_DESC, "
-                                               "CREATE_DATE, Userid) VALUES (?, ?, ?, 1)"),
-                                {QString::fromUtf8(code), QString::fromUtf8(name), today}));
+            groupIds.insert(
+                QString::fromUtf8(code),
+                add(QStringLiteral("INSERT INTO AccDetailsGroup (ACC_DET_GROUP_CODE, ACC_DET_GROUP_DESC, "
+                                   "CREATE_DATE, Userid) VALUES (?, ?, ?, 1)"),
+                    {QString::fromUtf8(code), QString::fromUtf8(name), today}));
         const std::tuple<const char*, const char*, const char*> details[] = {
             {"0001", "بانك ملي شعبه مركزي", "1"}, {"0002", "بانك ملت شعبه بازار", "1"},
             {"0101", "شركت پارس كالا", "2"},      {"0102", "فروشگاه آفتاب", "2"},
             {"0201", "شركت صنايع البرز", "3"},    {"0202", "پخش سپيد", "3"}};
         for (const auto& [code, name, group] : details)
-            add(QStringLiteral("INSERT INTO AccDetails (ACC_DET_CODE, ACC_DET_DESC, ACC_DET_GROUP_CODE, CREATE_DATE, Userid) "
+            add(QStringLiteral("INSERT INTO AccDetails (ACC_DET_CODE, ACC_DET_DESC, ACC_DET_GROUP_CODE, "
+                               "CREATE_DATE, Userid) "
                                "VALUES (?, ?, ?, ?, 1)"),
-                {QString::fromUtf8(code), QString::fromUtf8(name), groupIds.value(QString::fromUtf8(group)), today});
+                {QString::fromUtf8(code), QString::fromUtf8(name), groupIds.value(QString::fromUtf8(group)),
+                 today});
         const std::pair<const char*, const char*> links[] = {{"10102", "1"}, {"10201", "2"}, {"30101", "3"}};
         for (const auto& [agent, group] : links)
             add(QStringLiteral("INSERT INTO AgentDetailsGroup (AgentCode, DetailsGroup1) VALUES (?, ?)"),
                 {agentIds.value(QString::fromUtf8(agent)), groupIds.value(QString::fromUtf8(group))});
         // Cost centres of two levels and the ranges the expense and sales accounts take.
-        const std::tuple<const char*, const char*, int> costs[] = {{"01", "اداري", 1}, {"02", "فروش", 0}, {"03", "توليد", 0}};
+        const std::tuple<const char*, const char*, int> costs[] = {
+            {"01", "اداري", 1}, {"02", "فروش", 0}, {"03", "توليد", 0}};
         QHash<QString, qint64> costIds;
         for (const auto& [code, name, subs] : costs)
-            costIds.insert(QString::fromUtf8(code),
-                           add(QStringLiteral("INSERT INTO costcenter (Cost_CODE, cost_DESC, cost_SUB_SITUATION, CREATE_DATE, "
-                                              "Userid) VALUES (?, ?, ?, ?, 1)"),
-                               {QString::fromUtf8(code), QString::fromUtf8(name), subs, today}));
-        const std::pair<const char*, const char*> costSubs[] = {{"0101", "امور مالي"}, {"0102", "منابع انساني"}};
+            costIds.insert(
+                QString::fromUtf8(code),
+                add(QStringLiteral(
+                        "INSERT INTO costcenter (Cost_CODE, cost_DESC, cost_SUB_SITUATION, CREATE_DATE, "
+                        "Userid) VALUES (?, ?, ?, ?, 1)"),
+                    {QString::fromUtf8(code), QString::fromUtf8(name), subs, today}));
+        const std::pair<const char*, const char*> costSubs[] = {{"0101", "امور مالي"},
+                                                                {"0102", "منابع انساني"}};
         for (const auto& [code, name] : costSubs) {
             const QString c = QString::fromUtf8(code);
-            add(QStringLiteral("INSERT INTO costcentersub (cost_CODE, cost_SUB_CODE, cost_SUB_DESC, CREATE_DATE, Userid) "
+            add(QStringLiteral("INSERT INTO costcentersub (cost_CODE, cost_SUB_CODE, cost_SUB_DESC, "
+                               "CREATE_DATE, Userid) "
                                "VALUES (?, ?, ?, ?, 1)"),
                 {costIds.value(c.left(2)), c.right(2), QString::fromUtf8(name), today});
         }
-        a.exec(QStringLiteral("INSERT INTO AgentCost (Agentcode, FromCostCode, ToCostCode, Userid) VALUES ('50101', '02', "
-                              "'02', 1)"));
-        a.exec(QStringLiteral("INSERT INTO MainCost (maincode, FromCostCode, ToCostCode, Userid) VALUES ('601', '0101', "
-                              "'03', 1)"));
-        // Base lists: voucher types, issuing subsystems (5 is this program), currencies, standard descriptions.
-        const std::tuple<int, const char*, int> types[] = {{1, "عمومي", 1}, {2, "افتتاحيه", 1}, {3, "اختتاميه", 1}};
+        a.exec(QStringLiteral(
+            "INSERT INTO AgentCost (Agentcode, FromCostCode, ToCostCode, Userid) VALUES ('50101', '02', "
+            "'02', 1)"));
+        a.exec(QStringLiteral(
+            "INSERT INTO MainCost (maincode, FromCostCode, ToCostCode, Userid) VALUES ('601', '0101', "
+            "'03', 1)"));
+        // Base lists: voucher types, issuing subsystems (5 is this program), currencies, standard
+        // descriptions.
+        const std::tuple<int, const char*, int> types[] = {
+            {1, "عمومي", 1}, {2, "افتتاحيه", 1}, {3, "اختتاميه", 1}};
         for (const auto& [id, name, active] : types)
-            a.exec(QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive, Userid) VALUES (?, ?, ?, 1)"),
+            a.exec(QStringLiteral(
+                       "INSERT INTO AccDocTypes (Typeid, Typename, isactive, Userid) VALUES (?, ?, ?, 1)"),
                    {id, QString::fromUtf8(name), active});
-        const std::tuple<int, const char*, int> subsystems[] = {{1, "خزانه داري", 0}, {2, "انبار", 0}, {5, "مالي", 1}};
+        const std::tuple<int, const char*, int> subsystems[] = {
+            {1, "خزانه داري", 0}, {2, "انبار", 0}, {5, "مالي", 1}};
         for (const auto& [id, name, editable] : subsystems)
-            a.exec(QStringLiteral("INSERT INTO AccountType (Typeid, Typename, Editable, Userid) VALUES (?, ?, ?, 1)"),
+            a.exec(QStringLiteral(
+                       "INSERT INTO AccountType (Typeid, Typename, Editable, Userid) VALUES (?, ?, ?, 1)"),
                    {id, QString::fromUtf8(name), editable});
         const std::tuple<const char*, const char*, const char*> currencies[] = {
             {"دلار آمريكا", "US Dollar", "$"}, {"يورو", "Euro", "€"}, {"درهم امارات", "UAE Dirham", "AED"}};
         for (const auto& [name, latin, symbol] : currencies)
-            a.exec(QStringLiteral("INSERT INTO ExchangeKind (EXCH_NAME, EXCH_LATIN, ExchangeSymbol, Userid) VALUES (?, ?, ?, 1)"),
+            a.exec(QStringLiteral("INSERT INTO ExchangeKind (EXCH_NAME, EXCH_LATIN, ExchangeSymbol, Userid) "
+                                  "VALUES (?, ?, ?, 1)"),
                    {QString::fromUtf8(name), QString::fromUtf8(latin), QString::fromUtf8(symbol)});
         for (const char* text : {"ثبت فروش روزانه", "پرداخت حقوق ماه", "واريز به حساب بانكي"})
-            a.exec(QStringLiteral("INSERT INTO MasterDocDsc (MDocDsc) VALUES (?)"), {QString::fromUtf8(text)});
+            a.exec(QStringLiteral("INSERT INTO MasterDocDsc (MDocDsc) VALUES (?)"),
+                   {QString::fromUtf8(text)});
         if (!a.isSQLite()) {
             // Keys given here explicitly: the next generated ones follow them.
             for (const char* table : {"AccDocTypes", "AccountType"})
-                a.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'typeid'), (SELECT MAX(Typeid) FROM %1))")
-                           .arg(QString::fromLatin1(table).toLower()));
+                a.exec(
+                    QStringLiteral(
+                        "SELECT setval(pg_get_serial_sequence('%1', 'typeid'), (SELECT MAX(Typeid) FROM %1))")
+                        .arg(QString::fromLatin1(table).toLower()));
         }
         t.commit();
     }
@@ -498,8 +584,9 @@ private:
         const QString adminPassword = qEnvironmentVariable("DAFTAR_DEMO_ADMIN_PASSWORD");
         const QString userPassword = qEnvironmentVariable("DAFTAR_DEMO_USER_PASSWORD");
         if (adminPassword.isEmpty() || userPassword.isEmpty())
-            throw UsageError(QStringLiteral("demo takes the users' passwords from DAFTAR_DEMO_ADMIN_PASSWORD and "
-                                            "DAFTAR_DEMO_USER_PASSWORD"));
+            throw UsageError(
+                QStringLiteral("demo takes the users' passwords from DAFTAR_DEMO_ADMIN_PASSWORD and "
+                               "DAFTAR_DEMO_USER_PASSWORD"));
         if (!QDir().mkpath(configDir)) throw UsageError(QStringLiteral("cannot create %1").arg(configDir));
         const QString keyFile = QDir(configDir).filePath(QStringLiteral("daftar.key"));
         QString error;
@@ -509,10 +596,12 @@ private:
         init();
         if (common().scalar(QStringLiteral("SELECT 1 FROM SystemLocations")).isValid())
             throw UsageError(QStringLiteral("the server holds locations already; demo needs a new server"));
-        addLocation(1, QStringLiteral("دفتر مركزي"), 1, QStringLiteral("شركت نمونه بازرگاني"), QStringLiteral("Acc1"), 1);
+        addLocation(1, QStringLiteral("دفتر مركزي"), 1, QStringLiteral("شركت نمونه بازرگاني"),
+                    QStringLiteral("Acc1"), 1);
         addLocation(2, QStringLiteral("شعبه اصفهان"), 1, QString(), QStringLiteral("Acc2"), 2);
         addUser(1, QStringLiteral("مدير سيستم"), adminPassword, kAdminGroup, QStringLiteral("1,2"));
-        addUser(2, QStringLiteral("حسابدار نمونه"), userPassword, QStringLiteral("حسابداران"), QStringLiteral("1"));
+        addUser(2, QStringLiteral("حسابدار نمونه"), userPassword, QStringLiteral("حسابداران"),
+                QStringLiteral("1"));
 
         QStringList allKeys;
         QStringList accountantKeys;
@@ -536,7 +625,8 @@ private:
         const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
         const QString section = QStringLiteral("daftar");
         if (!WriteIniString(ini, section, QStringLiteral("ServerIP"), m_server.toString()) ||
-            !WriteIniString(ini, section, QStringLiteral("ServerPassword"), m_cipher.encrypt(m_sqlPassword)) ||
+            !WriteIniString(ini, section, QStringLiteral("ServerPassword"),
+                            m_cipher.encrypt(m_sqlPassword)) ||
             !WriteIniString(ini, section, QStringLiteral("SqlLogin"), m_sqlUser) ||
             !WriteIniString(ini, section, QStringLiteral("KeyFile"), keyFile))
             throw UsageError(QStringLiteral("cannot write %1").arg(ini));
@@ -559,24 +649,28 @@ private:
 QString adminUsage() {
     return QStringLiteral(
         "usage: daftar-admin COMMAND --server SERVER [options]\n"
-        "  SERVER is a SQLite data folder (a path) or a PostgreSQL server (host[:port], pg:HOST[:PORT][;dbname=NAME]).\n"
+        "  SERVER is a SQLite data folder (a path) or a PostgreSQL server (host[:port], "
+        "pg:HOST[:PORT][;dbname=NAME]).\n"
         "  --sql-user NAME     PostgreSQL login; its password comes from DAFTAR_SQL_PASSWORD\n"
         "  --key-file FILE     the installation's key file (mode 0600)\n"
         "commands:\n"
         "  init                                       create the security and Common databases\n"
-        "  add-location --id N --name TEXT --company N [--company-name TEXT] --database NAME [--identifier N]\n"
+        "  add-location --id N --name TEXT --company N [--company-name TEXT] --database NAME [--identifier "
+        "N]\n"
         "  add-user --id N --name TEXT [--group NAME --locations N,N]   password on standard input\n"
         "  set-password --id N                        new password on standard input\n"
         "  grant --group NAME --location N --key KEY [--rights EIUD]\n"
         "  add-year --location N --year YYYY [--closed]\n"
         "  admit-version --location N --version X.Y.Z   a program version the location admits (* for all)\n"
-        "  demo --config-dir DIR                      a demo company; passwords from DAFTAR_DEMO_ADMIN_PASSWORD\n"
+        "  demo --config-dir DIR                      a demo company; passwords from "
+        "DAFTAR_DEMO_ADMIN_PASSWORD\n"
         "                                             and DAFTAR_DEMO_USER_PASSWORD\n");
 }
 
 int runAdmin(const QStringList& args, AdminStreams& io) {
     try {
-        if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("help"))) {
+        if (!args.isEmpty() &&
+            (args.first() == QLatin1String("--help") || args.first() == QLatin1String("help"))) {
             io.out << adminUsage();
             return 0;
         }

@@ -1,73 +1,254 @@
 #include "core/base/Money.h"
 
-#include <cmath>
-#include <cstdint>
+#include "core/base/Digits.h"
 
-Money Money::fromDouble(double value) { return Money(static_cast<std::int64_t>(std::llround(value * kScale))); }
+#include <algorithm>
+#include <QLocale>
+
+namespace {
+
+// Whole part, decimals (as typed) and sign of an amount's text; nullopt when it is no amount.
+struct Decimal {
+    bool negative = false;
+    QString whole, frac;
+};
+
+std::optional<Decimal> split(const QString& text) {
+    const QString t = withAsciiDigits(text.trimmed());
+    Decimal d;
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == QLatin1Char('-')) {
+        d.negative = true;
+        ++i;
+    }
+    bool inFraction = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            (inFraction ? d.frac : d.whole) += c;
+        } else if ((c == QLatin1Char(',') || c == QChar(0x066C)) && !inFraction) {
+            // A separator stands between digits of the whole part.
+            const bool digitBefore = i > 0 && t[i - 1].isDigit() && t[i - 1].unicode() < 128;
+            const bool digitAfter = i + 1 < t.size() && t[i + 1].isDigit() && t[i + 1].unicode() < 128;
+            if (!digitBefore || !digitAfter) return std::nullopt;
+        } else if ((c == QLatin1Char('.') || c == QChar(0x066B)) && !inFraction) {
+            inFraction = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (d.whole.isEmpty() && d.frac.isEmpty()) return std::nullopt;
+    return d;
+}
+
+// The count of ten-thousandths of `d`, or nullopt outside the range. Decimals beyond four must be
+// zeros unless `round`, which rounds them half away from zero.
+std::optional<std::int64_t> unitsOf(const Decimal& d, bool round) {
+    QString frac = d.frac;
+    bool up = false;
+    if (frac.size() > 4) {
+        const QString beyond = frac.mid(4);
+        if (round)
+            up = beyond.at(0) >= QLatin1Char('5');
+        else if (beyond.count(QLatin1Char('0')) != beyond.size())
+            return std::nullopt;
+        frac.truncate(4);
+    }
+    QString whole = d.whole;
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.size() > 15) return std::nullopt;
+    // At most 15 whole digits and 4 decimals: the magnitude fits in an unsigned 64-bit count.
+    const unsigned long long magnitude = (whole.isEmpty() ? 0ULL : whole.toULongLong()) * 10000ULL +
+                                         frac.leftJustified(4, QLatin1Char('0')).toULongLong() + (up ? 1 : 0);
+    if (d.negative) {
+        if (magnitude > 9223372036854775808ULL) return std::nullopt;
+        return static_cast<std::int64_t>(0 - magnitude);
+    }
+    if (magnitude > static_cast<unsigned long long>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(magnitude);
+}
+
+} // namespace
+
+Money Money::fromRials(std::int64_t rials) {
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(rials, kScale, &units)) throw MoneyOverflow();
+    return Money(units);
+}
+
+std::optional<Money> Money::read(const QString& text) {
+    const std::optional<Decimal> d = split(text);
+    if (!d) return std::nullopt;
+    const std::optional<std::int64_t> units = unitsOf(*d, false);
+    if (!units) return std::nullopt;
+    return Money(*units);
+}
+
+bool Money::parse(const QString& text, Money& out) {
+    const std::optional<Money> m = read(text);
+    if (m) out = *m;
+    return m.has_value();
+}
+
+bool Money::hasTooManyDecimals(const QString& text) {
+    const std::optional<Decimal> d = split(text);
+    return d && d->frac.size() > 4 && d->frac.mid(4).count(QLatin1Char('0')) != d->frac.size() - 4;
+}
+
+Money Money::fromDouble(double value) {
+    const QString shortest = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const std::optional<Decimal> d = split(shortest);
+    if (!d) throw MoneyOverflow(); // infinity or NaN
+    const std::optional<std::int64_t> units = unitsOf(*d, true);
+    if (!units) throw MoneyOverflow();
+    return Money(*units);
+}
 
 Money Money::fromVariant(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Money();
+    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Money(value.toLongLong() * kScale);
-    case QMetaType::QString: {
-        Money m;
-        return parse(value.toString(), m) ? m : Money();
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return fromRials(value.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong v = value.toULongLong();
+        if (v > static_cast<qulonglong>(INT64_MAX)) throw MoneyOverflow();
+        return fromRials(static_cast<std::int64_t>(v));
     }
-    default:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return fromDouble(value.toDouble());
+    default:
+        return read(value.toString()).value_or(Money());
     }
 }
 
-bool Money::parse(const QString& text, Money& out) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty()) return false;
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        t.remove(0, 1);
+Money Money::fromColumn(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return Money();
+    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Money(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // A count that came as a double is taken only while it is exact.
+        const double d = value.toDouble();
+        if (d != static_cast<double>(static_cast<std::int64_t>(d)) || d > 9007199254740992.0 ||
+            d < -9007199254740992.0)
+            throw MoneyOverflow();
+        return Money(static_cast<std::int64_t>(d));
     }
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? t : t.left(dot);
-    QString frac = dot < 0 ? QString() : t.mid(dot + 1);
-    if (whole.isEmpty() && frac.isEmpty()) return false;
-    for (QChar c : whole + frac)
-        if (!c.isDigit() || c.unicode() > '9') return false;
-    // The range of the 64-bit fixed-point money type: 922,337,203,685,477 whole rials.
-    if (whole.size() > 15 || (!whole.isEmpty() && whole.toLongLong() > INT64_MAX / kScale - 1)) return false;
-    // Beyond four decimals the amount is rounded half away from zero.
-    bool roundUp = false;
-    if (frac.size() > 4) {
-        roundUp = frac.at(4) >= QLatin1Char('5');
-        frac.truncate(4);
+    default: {
+        bool ok = false;
+        const qlonglong units = value.toString().trimmed().toLongLong(&ok);
+        if (!ok) throw MoneyOverflow();
+        return Money(units);
     }
-    std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong() * kScale;
-    units += frac.leftJustified(4, QLatin1Char('0')).toLongLong() + (roundUp ? 1 : 0);
-    out = Money(negative ? -units : units);
-    return true;
+    }
+}
+
+Money Money::operator+(Money o) const {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(m_units, o.m_units, &r)) throw MoneyOverflow();
+    return Money(r);
+}
+
+Money Money::operator-(Money o) const {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(m_units, o.m_units, &r)) throw MoneyOverflow();
+    return Money(r);
+}
+
+Money Money::operator-() const {
+    if (m_units == INT64_MIN) throw MoneyOverflow();
+    return Money(-m_units);
 }
 
 QString Money::toString() const {
-    const std::int64_t a = m_units < 0 ? -m_units : m_units;
+    // The magnitude of INT64_MIN does not fit a signed count.
+    const unsigned long long a = m_units < 0 ? 0ULL - static_cast<unsigned long long>(m_units)
+                                             : static_cast<unsigned long long>(m_units);
     QString s = QString::number(a / kScale);
-    if (const std::int64_t f = a % kScale) {
+    if (const unsigned long long f = a % kScale) {
         QString fs = QString::number(f).rightJustified(4, QLatin1Char('0'));
-        while (fs.endsWith(QLatin1Char('0'))) fs.chop(1);
+        while (fs.endsWith(QLatin1Char('0')))
+            fs.chop(1);
         s += QLatin1Char('.') + fs;
     }
     return m_units < 0 ? QLatin1Char('-') + s : s;
 }
 
 QString Money::toGroupedString() const {
-    QString s = toString();
+    return grouped(toString());
+}
+
+QString Money::toFixed(int decimals, bool group) const {
+    decimals = std::clamp(decimals, 0, 4);
+    std::int64_t step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const unsigned long long a = m_units < 0 ? 0ULL - static_cast<unsigned long long>(m_units)
+                                             : static_cast<unsigned long long>(m_units);
+    // In unsigned arithmetic the rounding of the largest amounts cannot overflow.
+    const unsigned long long r =
+        (a + static_cast<unsigned long long>(step) / 2) / static_cast<unsigned long long>(step);
+    const unsigned long long scaleAtDecimals = static_cast<unsigned long long>(kScale / step);
+    QString s = QString::number(r / scaleAtDecimals);
+    if (decimals > 0)
+        s += QLatin1Char('.') +
+             QString::number(r % scaleAtDecimals).rightJustified(decimals, QLatin1Char('0'));
+    if (group) s = grouped(s);
+    return m_units < 0 && r != 0 ? QLatin1Char('-') + s : s;
+}
+
+QString Money::grouped(const QString& plain) {
+    QString s = plain;
     const bool negative = s.startsWith(QLatin1Char('-'));
     if (negative) s.remove(0, 1);
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     qsizetype end = dot < 0 ? s.size() : dot;
-    for (qsizetype i = end - 3; i > 0; i -= 3) s.insert(i, QLatin1Char(','));
+    for (qsizetype i = end - 3; i > 0; i -= 3)
+        s.insert(i, QLatin1Char(','));
     return negative ? QLatin1Char('-') + s : s;
+}
+
+Money MoneySum::total() const {
+    if (!inRange()) throw MoneyOverflow();
+    return Money::fromUnits(static_cast<std::int64_t>(m_units));
+}
+
+QString MoneySum::toString() const {
+    if (inRange()) return total().toString();
+    unsigned __int128 a =
+        m_units < 0 ? 0 - static_cast<unsigned __int128>(m_units) : static_cast<unsigned __int128>(m_units);
+    const unsigned frac = static_cast<unsigned>(a % Money::kScale);
+    a /= Money::kScale;
+    QString whole;
+    do {
+        whole.prepend(QChar(char16_t('0' + static_cast<int>(a % 10))));
+        a /= 10;
+    } while (a);
+    QString fs = frac ? QString::number(frac).rightJustified(4, QLatin1Char('0')) : QString();
+    while (fs.endsWith(QLatin1Char('0')))
+        fs.chop(1);
+    return (m_units < 0 ? QStringLiteral("-") : QString()) + whole +
+           (fs.isEmpty() ? QString() : QLatin1Char('.') + fs);
+}
+
+QString MoneySum::toWholeRialsGrouped() const {
+    const __int128 half = Money::kScale / 2;
+    const __int128 whole =
+        m_units >= 0 ? (m_units + half) / Money::kScale : -((-m_units + half) / Money::kScale);
+    MoneySum rounded;
+    rounded.m_units = whole * Money::kScale;
+    return Money::grouped(rounded.toString());
 }

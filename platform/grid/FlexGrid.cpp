@@ -1,5 +1,8 @@
 #include "platform/grid/FlexGrid.h"
 
+#include "core/base/Digits.h"
+#include "core/base/Money.h"
+
 #include <algorithm>
 #include <QApplication>
 #include <QClipboard>
@@ -28,10 +31,15 @@ bool toNumber(const QString& text, double& value) {
 
 QString formatGridNumber(const QString& text, const QString& format) {
     if (format.isEmpty()) return text;
-    double v = 0;
-    if (!toNumber(text, v)) return text;
     const qsizetype dot = format.indexOf(QLatin1Char('.'));
     const int decimals = dot < 0 ? 0 : static_cast<int>(format.size() - dot - 1);
+    // An amount keeps every digit it has; only other numbers go through a double.
+    if (decimals <= 4) {
+        if (const std::optional<Money> m = Money::read(text))
+            return m->toFixed(decimals, format.contains(QLatin1Char(',')));
+    }
+    double v = 0;
+    if (!toNumber(text, v)) return text;
     if (!format.contains(QLatin1Char(','))) return QString::number(v, 'f', decimals);
     QLocale c(QLocale::C);
     c.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -92,11 +100,22 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && m_grid->m_editIndex.isValid()) {
             auto* ke = static_cast<QKeyEvent*>(event);
-            int key = ke->key();
+            // A digit of another script arrives as its text (its key code varies by layout).
+            const QString text = ke->text();
+            const bool otherDigit = text.size() == 1 && isAnyDigit(text[0]) && text[0].unicode() > 127;
+            int key = otherDigit ? text[0].unicode() : ke->key();
+            const int typed = key;
             const int row = m_grid->gridRow(m_grid->m_editIndex);
             const int col = m_grid->m_editIndex.column();
             Q_EMIT m_grid->KeyDownEdit(row, col, key, ke->modifiers());
             if (key == 0) return true;
+            // The handler may put another character in place of the typed one.
+            if (key != typed && key > 0x20 && key <= 0xFFFF) {
+                if (auto* line = qobject_cast<QLineEdit*>(object)) {
+                    line->insert(QString(QChar(char16_t(key))));
+                    return true;
+                }
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }

@@ -108,7 +108,7 @@ void Engine::evaluate(Section& s) {
         if (c->summaryFunc == SummaryFunc::None) continue;
         const Sum& sum = m_sums[m_sumIndex.value(c.get())];
         c->amount = sum.total;
-        c->value = sum.total.toDouble();
+        c->value = sum.total.toVariant();
         c->text = formatMoney(sum.total, c->format);
     }
 }
@@ -304,8 +304,10 @@ void Engine::emit(Section& s, int x, int y, int height) {
             }
             if (c->kind == ControlKind::Field && !c->text.isEmpty() &&
                 (c->summaryFunc != SummaryFunc::None || isNumericFormat(c->format))) {
-                bool ok = false;
-                const double v = c->value.toDouble(&ok);
+                bool ok = c->value.metaType() == QMetaType::fromType<Money>();
+                // A spreadsheet number is a double: the export decides from the shown text
+                // whether the amount fits one.
+                const double v = ok ? c->value.value<Money>().toDouble() : c->value.toDouble(&ok);
                 if (ok) {
                     item.numeric = true;
                     item.number = v;

@@ -139,6 +139,8 @@ QString formatMoney(Money amount, const QString& format) {
 
 QString formatValue(const QVariant& value, const QString& format) {
     if (!value.isValid() || value.isNull()) return QString();
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return format.isEmpty() ? value.value<Money>().toString() : formatMoney(value.value<Money>(), format);
     if (format.isEmpty()) return value.toString();
     const bool isText = value.typeId() == QMetaType::QString;
     const QString text = value.toString();

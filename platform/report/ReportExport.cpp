@@ -4,12 +4,14 @@
 #include "platform/Xlsx.h"
 
 #include <algorithm>
+#include <optional>
 #include <QFile>
 #include <QMap>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace report {
@@ -54,6 +56,20 @@ namespace {
 
 void fail(QString* error, const QString& text) {
     if (error) *error = text;
+}
+
+// The number a numeric cell shows, in the plain form the sheet's number rule reads: the one number
+// in the text, signed even where a negative section shows brackets or no sign. Empty when the text
+// holds no number or several (a mask such as a date).
+QString shownNumber(const ExportCell& c) {
+    static const QRegularExpression number(QStringLiteral("-?[0-9][0-9,]*(?:\\.[0-9]+)?"));
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    QRegularExpressionMatchIterator it = number.globalMatch(c.text);
+    if (!it.hasNext()) return QString();
+    QString n = it.next().captured();
+    if (it.hasNext()) return QString();
+    if (c.number < 0 && !n.startsWith(QLatin1Char('-')) && n.contains(nonZero)) n.prepend(QLatin1Char('-'));
+    return n;
 }
 
 QPageSize pageSizeOf(const Page& page) {
@@ -121,18 +137,24 @@ bool exportXlsx(const ReportDocument& doc, const QString& fileName, QString* err
             QMap<int, QString> texts;
             for (const ExportCell& c : line) {
                 const int column = edges.value(c.right / kColumnStep);
+                // The sheet holds the digits the report shows; an amount too long for a spreadsheet
+                // number stays the report's text rather than lose its last digits.
                 if (c.numeric && !texts.contains(column)) {
-                    book.writeNumber(row, column, c.number);
-                    texts.insert(column, QString());
-                } else {
-                    QString& t = texts[column];
-                    t = t.isEmpty() ? c.text : t + QLatin1Char(' ') + c.text;
+                    const QString number = shownNumber(c);
+                    if (const std::optional<double> n = xlsx::sheetNumber(number)) {
+                        book.writeNumber(row, column, *n, number.contains(QLatin1Char(',')));
+                        texts.insert(column, QString());
+                        continue;
+                    }
                 }
+                QString& t = texts[column];
+                t = t.isEmpty() ? c.text : t + QLatin1Char(' ') + c.text;
             }
             for (auto it = texts.cbegin(); it != texts.cend(); ++it)
                 if (!it.value().isEmpty()) book.writeText(row, it.key(), it.value());
             ++row;
         }
+    book.fitColumns();
     return book.close(error);
 }
 

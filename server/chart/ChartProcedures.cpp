@@ -164,17 +164,16 @@ int flow(ProcCall& c) {
         QVariantList binds{twoDigits(c.arg(1)), twoDigits(c.arg(2)), id};
         if (level == 4) binds << id;
         const RowSet r = c.session().select(
-            QStringLiteral(
-                "SELECT CAST(COALESCE(SUM(CAST(ROUND(d.Debit_Amount * 10000) AS BIGINT)), 0) AS BIGINT), "
-                "CAST(COALESCE(SUM(CAST(ROUND(d.Credit_Amount * 10000) AS BIGINT)), 0) AS BIGINT) "
-                "FROM AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid "
-                "JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE "
-                "WHERE substr(h.ISSUE_DATE, 1, 2) = ? AND substr(h.ISSUE_DATE, 3, 2) <= ? "
-                "AND h.Note = 0 AND ") +
+            QStringLiteral("SELECT CAST(COALESCE(SUM(d.Debit_Amount), 0) AS BIGINT), "
+                           "CAST(COALESCE(SUM(d.Credit_Amount), 0) AS BIGINT) "
+                           "FROM AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid "
+                           "JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE "
+                           "WHERE substr(h.ISSUE_DATE, 1, 2) = ? AND substr(h.ISSUE_DATE, 3, 2) <= ? "
+                           "AND h.Note = 0 AND ") +
                 conditions[level],
             binds);
-        debit = Money::fromUnits(r.value(0, 0).toLongLong());
-        credit = Money::fromUnits(r.value(0, 1).toLongLong());
+        debit = Money::fromColumn(r.value(0, 0));
+        credit = Money::fromColumn(r.value(0, 1));
     }
     RowSet out;
     out.columns = {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Remain")};

@@ -20,7 +20,8 @@ namespace {
 
 using P = ParamDef;
 constexpr ParamType Bool = ParamType::Bool, Int16 = ParamType::Int16, Int32 = ParamType::Int32,
-                    Double = ParamType::Double, Text = ParamType::Text, Binary = ParamType::Binary;
+                    Double = ParamType::Double, Text = ParamType::Text, Binary = ParamType::Binary,
+                    Amount = ParamType::Money;
 
 const QString kAdminGroup = QStringLiteral("مدير سيستم");
 const QString kNotEditable = QStringLiteral("اين سند قابل ويرايش نمي باشد");
@@ -198,12 +199,19 @@ int updateAccountMaster(ProcCall& c) {
     return 0;
 }
 
-QVariant orNull(double v) {
-    return v == 0 ? QVariant() : QVariant(qint64(v));
+// A currency code; none for 0 or nothing.
+QVariant currencyOrNull(const QVariant& v) {
+    const qint64 code = v.toLongLong();
+    return code == 0 ? QVariant() : QVariant(code);
+}
+
+// An amount parameter as the client sent it: a Money, or an amount's text or whole rials.
+QVariant amountArg(const ProcCall& c, int position) {
+    return Money::fromVariant(c.arg(position)).toVariant();
 }
 
 // Debit and credit exclude each other; a row carries one of them.
-void checkAmounts(const QVariant& debit, const QVariant& credit, int row) {
+void checkAmounts(const QVariant& debit, const QVariant& credit, qint64 row) {
     const Money d = Money::fromVariant(debit), cr = Money::fromVariant(credit);
     if (d < Money() || cr < Money() || (!d.isZero() && !cr.isZero()))
         throw DbError(QStringLiteral("بدهكار/بستانكار نادرست است"));
@@ -226,8 +234,8 @@ int insertAccountDetail(ProcCall& c) {
     Session& s = c.session();
     const SessionInfo& who = login(s);
     checkWritable(s, readHead(s, c.integer(1)));
-    const int row = int(c.arg(2).toDouble());
-    const AccountChain chain = ChainResolver(s).resolve(c.text(3), row);
+    const qint64 row = c.arg(2).toLongLong();
+    const AccountChain chain = ChainResolver(s).resolve(c.text(3), int(row));
     checkAmounts(c.arg(7), c.arg(8), row);
     s.exec(QStringLiteral(
                "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
@@ -248,12 +256,12 @@ int insertAccountDetail(ProcCall& c) {
             c.text(4).trimmed(),
             c.text(5),
             c.text(6),
-            c.arg(7).toDouble(),
-            c.arg(8).toDouble(),
-            orNull(c.arg(10).toDouble()),
-            c.arg(11).toDouble(),
-            c.arg(12).toDouble(),
-            c.arg(13).toDouble(),
+            amountArg(c, 7),
+            amountArg(c, 8),
+            currencyOrNull(c.arg(10)),
+            amountArg(c, 11),
+            amountArg(c, 12),
+            amountArg(c, 13),
             digitsOnly(c.text(14)),
             c.text(15),
             c.arg(16).isNull() ? QStringLiteral("0") : c.text(16),
@@ -269,15 +277,15 @@ int insertAccountDetail(ProcCall& c) {
 int updateAccountDetail(ProcCall& c) {
     Session& s = c.session();
     const SessionInfo& who = login(s);
-    const qint64 rowId = qint64(c.arg(1).toDouble());
+    const qint64 rowId = c.arg(1).toLongLong();
     const QVariant master =
         s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
     if (!master.isValid() || master.toLongLong() != c.integer(2))
         throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
     const Head h = readHead(s, c.integer(2));
     checkWritable(s, h);
-    const int row = int(c.arg(3).toDouble());
-    const AccountChain chain = ChainResolver(s).resolve(c.text(4), row);
+    const qint64 row = c.arg(3).toLongLong();
+    const AccountChain chain = ChainResolver(s).resolve(c.text(4), int(row));
     checkAmounts(c.arg(6), c.arg(7), row);
     // The administrator group edits on behalf of the voucher's issuer.
     const qint64 user = who.userGroup == kAdminGroup ? h.issuer : who.userId;
@@ -296,12 +304,12 @@ int updateAccountDetail(ProcCall& c) {
             chain.costId,
             chain.costSubId,
             c.text(5).trimmed(),
-            c.arg(6).toDouble(),
-            c.arg(7).toDouble(),
-            orNull(c.arg(9).toDouble()),
-            c.arg(10).toDouble(),
-            c.arg(11).toDouble(),
-            c.arg(12).toDouble(),
+            amountArg(c, 6),
+            amountArg(c, 7),
+            currencyOrNull(c.arg(9)),
+            amountArg(c, 10),
+            amountArg(c, 11),
+            amountArg(c, 12),
             digitsOnly(c.text(13)),
             c.text(14),
             user,
@@ -449,8 +457,9 @@ int returnAccountDesc(ProcCall& c) {
     return 0;
 }
 
+// Each side of a voucher, summed exactly: a side may pass the money range only on its way.
 struct Totals {
-    Money debit, credit;
+    MoneySum debit, credit;
 };
 
 Totals totals(Session& s, qint64 master) {
@@ -458,20 +467,24 @@ Totals totals(Session& s, qint64 master) {
     const RowSet r = s.select(
         QStringLiteral("SELECT Debit_Amount, Credit_Amount FROM AccountDetail WHERE masterid = ?"), {master});
     for (const QVariantList& row : r.rows) {
-        t.debit += Money::fromVariant(row.value(0));
-        t.credit += Money::fromVariant(row.value(1));
+        t.debit.add(Money::fromColumn(row.value(0)));
+        t.credit.add(Money::fromColumn(row.value(1)));
     }
+    if (!t.debit.inRange() || !t.credit.inRange())
+        throw DbError(QStringLiteral("جمع مبالغ سند از حد مجاز بيشتر است"));
     return t;
 }
 
 const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
 
-// 1 voucher; out 2 the sum of its debits and credits. Refuses a voucher without amounts.
+// 1 voucher; out 2 the sum of its debits and credits, as an amount's text (the two sides together
+// may pass the money range; only the sign is read). Refuses a voucher without amounts.
 int rowsCheck(ProcCall& c) {
     const Totals t = totals(c.session(), c.integer(1));
-    const Money cre = t.debit + t.credit;
-    c.setOut(2, cre.toDouble());
-    if (cre <= Money())
+    MoneySum both = t.debit;
+    both.add(t.credit.total());
+    c.setOut(2, both.toString());
+    if (both.sign() <= 0)
         throw DbError(QStringLiteral("سند رديف ندارد") + QStringLiteral("\r\n") + kCannotSave);
     return 0;
 }
@@ -480,7 +493,7 @@ int rowsCheck(ProcCall& c) {
 int balanceCheck(ProcCall& c) {
     Session& s = c.session();
     const Totals t = totals(s, c.integer(1));
-    const int unbalanced = t.debit == t.credit ? 0 : 1;
+    const int unbalanced = t.debit.total() == t.credit.total() ? 0 : 1;
     c.setOut(2, unbalanced);
     const bool note =
         s.scalar(QStringLiteral("SELECT Note FROM AccountMaster WHERE Uniqueid = ?"), {c.integer(1)})
@@ -541,15 +554,15 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            updateAccountMaster});
     r.add({QStringLiteral("Insert_accountDetail1"),
            {P{"masterid", Int32}, P{"ACC_DOC_ROW", Double}, P{"Codes", Text}, P{"Description", Text},
-            P{"TIME_DESC", Text}, P{"QNTY_DESC", Text}, P{"Debit_Amount", Double}, P{"Credit_Amount", Double},
-            P{"userid", Int32}, P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Double}, P{"debAmount", Double},
-            P{"CreAmount", Double}, P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"PayCode", Text},
+            P{"TIME_DESC", Text}, P{"QNTY_DESC", Text}, P{"Debit_Amount", Amount}, P{"Credit_Amount", Amount},
+            P{"userid", Int32}, P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Amount}, P{"debAmount", Amount},
+            P{"CreAmount", Amount}, P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"PayCode", Text},
             P{"Flag", Int16}},
            insertAccountDetail});
     r.add({QStringLiteral("UPdate_AccountDetail1"),
            {P{"Uniqueid", Double}, P{"masterid", Int32}, P{"ACC_DOC_ROW", Double}, P{"Codes", Text},
-            P{"Description", Text}, P{"Debit_Amount", Double}, P{"Credit_Amount", Double}, P{"userid", Int32},
-            P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Double}, P{"debAmount", Double}, P{"CreAmount", Double},
+            P{"Description", Text}, P{"Debit_Amount", Amount}, P{"Credit_Amount", Amount}, P{"userid", Int32},
+            P{"EXCH_CODE", Double}, P{"EXCH_AMOUNT", Amount}, P{"debAmount", Amount}, P{"CreAmount", Amount},
             P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"Flag", Int16}},
            updateAccountDetail});
     r.add({QStringLiteral("Delete_Doc_All_Data"), {P{"Uniqueid", Text}}, deleteDocAllData});
@@ -577,7 +590,7 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            {P{"AgentCode", Text}, P{"DetailCode", Text}, P{"CostCode", Text}, P{"MainDesc", Text, true},
             P{"AgentDesc", Text, true}, P{"DetailDesc", Text, true}, P{"CostDesc", Text, true}},
            returnAccountDesc});
-    r.add({QStringLiteral("Rows_check"), {P{"masterid", Int32}, P{"cre", Double, true}}, rowsCheck});
+    r.add({QStringLiteral("Rows_check"), {P{"masterid", Int32}, P{"cre", Text, true}}, rowsCheck});
     r.add(
         {QStringLiteral("Balance_check"), {P{"masterid", Int32}, P{"myoption", Int32, true}}, balanceCheck});
 }

@@ -1,3 +1,4 @@
+#include "core/base/Money.h"
 #include "server/chart/ChartCodes.h"
 #include "server/Schema.h"
 #include "server/Session.h"
@@ -95,10 +96,35 @@ void vouchersV2(Session& s) {
         "CREATE INDEX IX_AccountDetail_Sums ON AccountDetail (masterid, Debit_Amount, Credit_Amount)"));
 }
 
+// Amounts become counts of ten-thousandths. A voucher whose rows balanced only as doubles is
+// reported, not changed: the administrator decides.
+void vouchersV3(Session& s) {
+    convertToMoneyColumns(s, QStringLiteral("AccountDetail"),
+                          {QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount"),
+                           QStringLiteral("EXCH_AMOUNT"), QStringLiteral("debAmount"),
+                           QStringLiteral("CreAmount")});
+    const RowSet rows = s.select(QStringLiteral(
+        "SELECT d.masterid, d.Debit_Amount, d.Credit_Amount, m.ACC_DOC_TEMP_NO, m.ISSUE_DATE FROM "
+        "AccountDetail d "
+        "JOIN AccountMaster m ON m.Uniqueid = d.masterid WHERE m.Note = 0 ORDER BY d.masterid"));
+    MoneySum balance;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        balance.add(Money::fromColumn(rows.value(i, 1)));
+        balance.add(-Money::fromColumn(rows.value(i, 2)));
+        if (i + 1 < rows.rowCount() && rows.value(i + 1, 0) == rows.value(i, 0)) continue;
+        if (balance.sign() != 0)
+            schemaNote(
+                QStringLiteral("سند موقت %1 تاريخ %2 تراز نيست")
+                    .arg(rows.value(i, 3).toString().trimmed(), rows.value(i, 4).toString().trimmed()));
+        balance = MoneySum();
+    }
+}
+
 } // namespace
 
 void registerVoucherSchemas(QList<SchemaModule>& modules) {
-    modules.append({QStringLiteral("vouchers"), DatabaseKind::Accounting, {vouchersV1, vouchersV2}});
+    modules.append(
+        {QStringLiteral("vouchers"), DatabaseKind::Accounting, {vouchersV1, vouchersV2, vouchersV3}});
 }
 
 } // namespace server

@@ -9,6 +9,7 @@
 #include "chart/windows/frmMasterDocDsc.h"
 #include "chart/windows/frmSubSystems.h"
 #include "core/base/JalaliCalendar.h"
+#include "core/base/Money.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "platform/dataview/CDataView.h"
@@ -527,14 +528,15 @@ TEST_P(ChartWindowTest, TurnoverShowsZerosThenTheSumsOfTheYear) {
     // Rows of this year up to this month count; other years do not.
     const qint64 agentId = agent(main, QStringLiteral("01"), QStringLiteral("صندوق ريالي"));
     const QString today = GetTodayShamsi(QString());
-    auto voucher = [&](const QString& date, double debit, double credit) {
+    // Whole rials, stored as the amount columns hold them.
+    auto voucher = [&](const QString& date, qint64 debit, qint64 credit) {
         const qint64 head =
             add(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE) VALUES (?, ?)"),
                 {date, date});
         add(QStringLiteral(
                 "INSERT INTO AccountDetail (masterid, ACC_MAIN_CODE, ACC_AGENT_CODE, Debit_Amount, "
                 "Credit_Amount) VALUES (?, ?, ?, ?, ?)"),
-            {head, main, agentId, debit, credit});
+            {head, main, agentId, Money::fromRials(debit).toVariant(), Money::fromRials(credit).toVariant()});
     };
     voucher(QStringLiteral("04") + today.mid(2, 2) + QStringLiteral("01"), 2500000, 0);
     voucher(QStringLiteral("04") + today.mid(2, 2) + QStringLiteral("02"), 0, 700000);

@@ -80,6 +80,34 @@ std::unique_ptr<Report> ledger() {
     return r;
 }
 
+// Amounts at the edge of what a double keeps: more than fifteen digits, and up to fifteen.
+struct BigAmount {
+    QVariant value;
+    const char* shown;       // as the report shows it
+    const char* sheetNumber; // the sheet's number, or nullptr when the sheet must hold the text
+};
+const BigAmount kBigAmounts[] = {
+    {QStringLiteral("922337203685477.5807"), "922,337,203,685,477.5807", nullptr},
+    {QStringLiteral("-123456789012345.67"), "-123,456,789,012,345.67", nullptr},
+    {qlonglong(14411518807587), "14,411,518,807,587", "14411518807587"},
+    {QStringLiteral("123456789012.345"), "123,456,789,012.345", "123456789012.345"},
+};
+
+std::unique_ptr<Report> bigAmounts() {
+    auto r = std::make_unique<Report>();
+    LayoutBuilder b(*r);
+    b.printWidth(9000);
+    auto d = b.detail(300);
+    d.field("code", 7000, 0, 2000, 300, "code");
+    d.field("amount", 0, 0, 2000, 300, "amount", "#,##0.####").align(HAlign::Left);
+    QList<QVariantList> rows;
+    for (const BigAmount& a : kBigAmounts)
+        rows.append({QString::number(rows.size() + 101), QString(), QString(), a.value});
+    r->setRowSource(std::make_unique<RowsSource>(rows));
+    EXPECT_TRUE(r->run());
+    return r;
+}
+
 class ReportExport : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -120,6 +148,56 @@ TEST_F(ReportExport, XlsxHoldsTheCellsOnARightToLeftSheet) {
         EXPECT_TRUE(sheet.contains(QString::fromLatin1(n))) << n;
     for (const char* s : {"صندوق", "حسابهاي پرداختني", "101", "03/01/05", "دفتر كل"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(s))) << s;
+}
+
+TEST_F(ReportExport, XlsxKeepsLongAmountsAsTextAndFitsTheirColumn) {
+    REQUIRE_TOOL("unzip");
+    auto r = bigAmounts();
+    const QString xlsx = path("big.xlsx");
+    ASSERT_TRUE(exportXlsx(*r->Pages, xlsx));
+    const QString sheet = run(QStringLiteral("unzip"),
+                              {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+    const QString strings =
+        run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+    qsizetype widest = 0;
+    for (const BigAmount& a : kBigAmounts) {
+        const QString shown = QString::fromLatin1(a.shown);
+        widest = std::max(widest, shown.size());
+        if (a.sheetNumber) {
+            EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(QLatin1String(a.sheetNumber))))
+                << a.shown;
+        } else {
+            EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(shown))) << a.shown;
+            // Not also as a number that lost its last digits.
+            EXPECT_FALSE(sheet.contains(QStringLiteral("<v>") + shown.left(10).remove(QLatin1Char(','))))
+                << a.shown;
+        }
+    }
+    // The amounts stand in the sheet's second column (the first holds the codes).
+    static const QRegularExpression col(
+        QStringLiteral("<col min=\"(\\d+)\" max=\"(\\d+)\" width=\"([0-9.]+)\""));
+    double width = 0;
+    for (const QRegularExpressionMatch& m : col.globalMatch(sheet))
+        if (m.captured(1).toInt() <= 2 && m.captured(2).toInt() >= 2) width = m.captured(3).toDouble();
+    EXPECT_GE(width, widest) << sheet.toStdString();
+}
+
+TEST_F(ReportExport, TextAndRtfShowTheAmountsDigitForDigit) {
+    auto r = bigAmounts();
+    const QString txt = path("big.txt"), rtf = path("big.rtf");
+    ASSERT_TRUE(exportText(*r->Pages, txt));
+    ASSERT_TRUE(exportRtf(*r->Pages, rtf));
+    QFile t(txt), f(rtf);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(t.readAll()).split(QLatin1Char('\n'));
+    const QByteArray rtfBytes = f.readAll();
+    ASSERT_GE(lines.size(), qsizetype(std::size(kBigAmounts)));
+    for (size_t i = 0; i < std::size(kBigAmounts); ++i) {
+        const char* shown = kBigAmounts[i].shown;
+        EXPECT_EQ(lines[i], QStringLiteral("%1\t%2").arg(i + 101).arg(QLatin1String(shown)));
+        EXPECT_TRUE(rtfBytes.contains(QByteArray("\\fs16 ") + shown + "}")) << shown;
+    }
 }
 
 // soffice: Debian libreoffice-writer-nogui.

@@ -1,3 +1,4 @@
+#include "core/base/Money.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -216,18 +217,20 @@ TEST_P(ChartProceduresTest, FlowGivesTheTurnoverOfOneLevelUpToTheMonth) {
                 "VALUES (?, ?, 1, 5, ?)"),
             {number, date, note});
     };
-    auto row = [&](qint64 h, double debit, double credit, const QVariant& det1, const QVariant& det2,
+    // Amounts in whole rials, stored as the columns hold them.
+    auto row = [&](qint64 h, qint64 debit, qint64 credit, const QVariant& det1, const QVariant& det2,
                    const QVariant& cost1, const QVariant& cost2) {
         add(QStringLiteral(
                 "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
                 "ACC_AGENT_CODE2, ACC_DET_CODE, Acc_Det_Code2, CostCode1, costcode2, Debit_Amount, "
                 "Credit_Amount) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {h, mainId, agentId, agentSubId, det1, det2, cost1, cost2, debit, credit});
+            {h, mainId, agentId, agentSubId, det1, det2, cost1, cost2, Money::fromRials(debit).toVariant(),
+             Money::fromRials(credit).toVariant()});
     };
     const QVariant none;
     const qint64 first = head(QStringLiteral("1"), QStringLiteral("040105"), 0);
-    row(first, 5000000000.0, 0, detailId, none, costId, costSubId); // beyond 32 bits
-    row(first, 0, 1000000000.0, none, detailId, none, none);
+    row(first, 5000000000, 0, detailId, none, costId, costSubId); // beyond 32 bits
+    row(first, 0, 1000000000, none, detailId, none, none);
     row(head(QStringLiteral("2"), QStringLiteral("040310"), 0), 7, 0, none, none, none, none);
     row(head(QStringLiteral("3"), QStringLiteral("040205"), 1), 100, 0, none, none, none, none);  // a note
     row(head(QStringLiteral("1"), QStringLiteral("030105"), 0), 1000, 0, none, none, none, none); // last year

@@ -1,3 +1,4 @@
+#include "core/base/Money.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -24,14 +25,14 @@ TEST_P(VoucherProceduresTest, SavedVoucherReadsBackThroughDocInRowOrder) {
     ASSERT_EQ(doc.RecordCount(), 3);
     struct Expected {
         const char *cost, *detail, *agent;
-        double debit, credit;
+        const char *debit, *credit;
         const char *mainDesc, *agentDesc, *detailDesc, *costDesc;
         const char* flags; // has detail, cost, follow-up, currency, quantity
     };
     const Expected rows[] = {
-        {"", "0001", "10102", 1500.25, 0, "موجودي نقد", "بانك", "بانك ملي", "", "10110"},
-        {"01", "", "30101", 0, 1000, "پرداختني", "فروشندگان", "", "اداري", "01000"},
-        {"", "", "1010301", 0, 500.25, "موجودي نقد", "تنخواه اداري", "", "", "00000"},
+        {"", "0001", "10102", "1500.25", "0", "موجودي نقد", "بانك", "بانك ملي", "", "10110"},
+        {"01", "", "30101", "0", "1000", "پرداختني", "فروشندگان", "", "اداري", "01000"},
+        {"", "", "1010301", "0", "500.25", "موجودي نقد", "تنخواه اداري", "", "", "00000"},
     };
     int i = 0;
     for (doc.MoveFirst(); !doc.EOF_(); doc.MoveNext(), ++i) {
@@ -42,8 +43,8 @@ TEST_P(VoucherProceduresTest, SavedVoucherReadsBackThroughDocInRowOrder) {
         EXPECT_EQ(doc.Fields(3).toString(), QString::fromUtf8(e.cost));
         EXPECT_EQ(doc.Fields(4).toString(), QString::fromUtf8(e.detail));
         EXPECT_EQ(doc.Fields(5).toString(), QString::fromUtf8(e.agent));
-        EXPECT_EQ(doc.Fields(7).toDouble(), e.debit);
-        EXPECT_EQ(doc.Fields(8).toDouble(), e.credit);
+        EXPECT_EQ(Money::fromColumn(doc.Fields(7)).toString(), QString::fromLatin1(e.debit));
+        EXPECT_EQ(Money::fromColumn(doc.Fields(8)).toString(), QString::fromLatin1(e.credit));
         EXPECT_EQ(doc.Fields(11).toInt(), 2); // the row's user is the login's, not the one sent
         EXPECT_EQ(doc.Fields(14).toString(), QStringLiteral("850312"));
         EXPECT_EQ(doc.Fields(15).toString(), QStringLiteral("  12 "));
@@ -201,10 +202,9 @@ TEST_P(VoucherProceduresTest, RefusedRowRollsBackTheWholeSave) {
     ASSERT_TRUE(conn->RollbackTrans());
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster")).toString(),
               QStringLiteral("شرح سند"));
-    EXPECT_EQ(
-        conn->Scalar(QStringLiteral("SELECT Debit_Amount FROM AccountDetail WHERE Uniqueid = ?"), {first})
-            .toDouble(),
-        10.0);
+    EXPECT_EQ(Money::fromColumn(conn->Scalar(
+                  QStringLiteral("SELECT Debit_Amount FROM AccountDetail WHERE Uniqueid = ?"), {first})),
+              Money::fromRials(10));
 }
 
 TEST_P(VoucherProceduresTest, RowOfAnotherVoucherIsRefused) {
@@ -219,10 +219,9 @@ TEST_P(VoucherProceduresTest, RowOfAnotherVoucherIsRefused) {
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowOfA})
                   .toLongLong(),
               a.id.toLongLong());
-    EXPECT_EQ(
-        conn->Scalar(QStringLiteral("SELECT Debit_Amount FROM AccountDetail WHERE Uniqueid = ?"), {rowOfA})
-            .toDouble(),
-        10.0);
+    EXPECT_EQ(Money::fromColumn(conn->Scalar(
+                  QStringLiteral("SELECT Debit_Amount FROM AccountDetail WHERE Uniqueid = ?"), {rowOfA})),
+              Money::fromRials(10));
 
     // Deleting a voucher takes all its rows, the first row id included.
     QVariantList del{a.id.toString()};

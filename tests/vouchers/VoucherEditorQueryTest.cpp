@@ -29,7 +29,8 @@ protected:
         VoucherDbTest::TearDown();
     }
     int audits(const QString& action) {
-        return conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = ?"), {action}).toInt();
+        return conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = ?"), {action})
+            .toInt();
     }
     Saved first;
 };
@@ -44,19 +45,21 @@ TEST_P(VoucherEditorQueryTest, HeadAndRowsOfAStoredVoucherInTheirOrder) {
     EXPECT_FALSE(h->version.isEmpty());
     EXPECT_FALSE(q.head(first.id.toLongLong() + 100));
 
-    const std::optional<QList<QStringList>> rows = q.rows(first.id.toLongLong());
+    const std::optional<QList<VoucherRow>> rows = q.rows(first.id.toLongLong());
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 2);
-    // Grid columns 1 to 27: the cells sit one column to the left of the grid's numbers.
-    for (const QStringList& r : *rows)
-        EXPECT_EQ(r.size(), kColumns - 1);
-    EXPECT_EQ(rows->at(0).value(Agent - 1), QStringLiteral("10102"));
-    EXPECT_EQ(rows->at(0).value(Detail - 1), QStringLiteral("0001"));
-    EXPECT_EQ(rows->at(0).value(Debit - 1), QStringLiteral("2500"));
-    EXPECT_EQ(rows->at(1).value(Agent - 1), QStringLiteral("10101"));
-    EXPECT_EQ(rows->at(1).value(Credit - 1), QStringLiteral("2500"));
+    EXPECT_EQ(rows->at(0).counter, 1);
+    EXPECT_EQ(rows->at(0).agent, QStringLiteral("10102"));
+    EXPECT_EQ(rows->at(0).detail, QStringLiteral("0001"));
+    EXPECT_EQ(rows->at(0).debit, Money::fromRials(2500));
+    EXPECT_EQ(rows->at(1).agent, QStringLiteral("10101"));
+    EXPECT_EQ(rows->at(1).credit, Money::fromRials(2500));
+    // In the grid the amounts are plain amounts.
+    EXPECT_EQ(rows->at(1).cells().value(Credit), QStringLiteral("2500"));
+    EXPECT_EQ(rows->at(1).cells().value(Debit), QStringLiteral("0"));
 
-    const std::optional<AccountDescs> d = q.descriptions(QStringLiteral("10102"), QStringLiteral("0001"), QString());
+    const std::optional<AccountDescs> d =
+        q.descriptions(QStringLiteral("10102"), QStringLiteral("0001"), QString());
     ASSERT_TRUE(d);
     EXPECT_EQ(d->agent, QStringLiteral("بانك"));
     EXPECT_EQ(d->detail, QStringLiteral("بانك ملي"));
@@ -77,8 +80,9 @@ TEST_P(VoucherEditorQueryTest, TempCheckReadsNumberAndDate) {
 
 TEST_P(VoucherEditorQueryTest, DeleteWritesItsAuditRowAndAFinalVoucherStays) {
     VoucherEditorQuery q(*conn);
-    const Saved final = saveVoucher(*conn, QStringLiteral("040111"),
-                                    {{QStringLiteral("10101--"), 100, 0}, {QStringLiteral("10102-0001-"), 0, 100}});
+    const Saved final =
+        saveVoucher(*conn, QStringLiteral("040111"),
+                    {{QStringLiteral("10101--"), 100, 0}, {QStringLiteral("10102-0001-"), 0, 100}});
     ASSERT_EQ(final.result, 0);
     conn->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = 1 WHERE Uniqueid = ?"), {final.id});
     EXPECT_FALSE(q.deleteVoucher(final.id.toLongLong(), final.number));
@@ -88,8 +92,10 @@ TEST_P(VoucherEditorQueryTest, DeleteWritesItsAuditRowAndAFinalVoucherStays) {
 
     ASSERT_TRUE(q.deleteVoucher(first.id.toLongLong(), first.number)) << q.error().toStdString();
     EXPECT_EQ(audits(QStringLiteral("DELETE")), 1);
-    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDetail WHERE masterid = ?"), {first.id}).toInt(),
-              0);
+    EXPECT_EQ(
+        conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDetail WHERE masterid = ?"), {first.id})
+            .toInt(),
+        0);
 }
 
 DAFTAR_ENGINES(VoucherEditorQueryTest);

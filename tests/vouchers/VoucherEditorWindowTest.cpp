@@ -64,7 +64,7 @@ protected:
             press(Qt::Key_Return);
             EXPECT_EQ(at(e), (Cell{row, Credit}));
             type(QString::fromLatin1(code) == QLatin1String("40101") ? QStringLiteral("1200")
-                                                                      : QStringLiteral("300"));
+                                                                     : QStringLiteral("300"));
             press(Qt::Key_Return);
             EXPECT_EQ(at(e), (Cell{row + 1, Agent}));
         }
@@ -167,9 +167,9 @@ TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted)
     press(Qt::Key_Tab);
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(boxTexts().last(), QStringLiteral(" سند موقت  ") + number + QStringLiteral(" ذخيره شد "));
-    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT SUM(Debit_Amount) FROM AccountDetail WHERE masterid = ?"), {id})
-                  .toDouble(),
-              2500.0);
+    EXPECT_EQ(Money::fromColumn(db->Scalar(
+                  QStringLiteral("SELECT SUM(Debit_Amount) FROM AccountDetail WHERE masterid = ?"), {id})),
+              Money::fromRials(2500));
 
     // Deleted: asked, written with its audit row, and the editor closes.
     boxes->answer(mb::Yes);
@@ -179,7 +179,6 @@ TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'DELETE'")), 1);
     EXPECT_EQ(frmAccountDetail::instance(), nullptr);
 }
-
 
 // Each refusal shows its message and writes nothing.
 TEST_P(VoucherEditorWindowTest, RefusedVoucherShowsWhyAndWritesNothing) {
@@ -280,7 +279,8 @@ TEST_P(VoucherEditorWindowTest, StaleRowVersionRefusesTheSave) {
 // The administrator's voucher, which the accountant may only view: no save, no delete, and no
 // question on closing.
 TEST_P(VoucherEditorWindowTest, ReadOnlyVoucherOffersNoSaveOrDelete) {
-    db->Execute(QStringLiteral("INSERT INTO AccessToOtherDocs (MasterUserid, DetailUserid, Access) VALUES (2, 1, 0)"));
+    db->Execute(QStringLiteral(
+        "INSERT INTO AccessToOtherDocs (MasterUserid, DetailUserid, Access) VALUES (2, 1, 0)"));
     const VoucherDbTest::Saved v = stored(1, QStringLiteral("050105"));
     frmAccountMaster* list = loginAndOpen(2);
     ASSERT_NE(list, nullptr);
@@ -361,7 +361,9 @@ TEST_P(VoucherEditorWindowTest, RemovedRowIsQueuedAndNavigationFollowsTheList) {
     EXPECT_EQ(list->mastergrid->Row(), 1);
     EXPECT_EQ(e->Listid, listId());
     EXPECT_EQ(boxes->shown().size(), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountDetail WHERE masterid IN (?, ?)"), {a.id, b.id}), 4);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM AccountDetail WHERE masterid IN (?, ?)"), {a.id, b.id}),
+        4);
 }
 
 // In a closed year no cell opens for editing and delete does nothing.

@@ -1,3 +1,4 @@
+#include "core/base/Money.h"
 #include "core/LoginState.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "tests/server/VoucherFixture.h"
@@ -31,9 +32,10 @@ TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
         {{FilterColumn::IssueDate, FilterOp::LessEqual, QStringLiteral("050130")},
          " AND (m.ISSUE_DATE <= ?)",
          QStringLiteral("050130")},
-        {{FilterColumn::DocDebit, FilterOp::Greater, 10.0},
-         " AND (ROUND(CAST(SUM(d.Debit_Amount) AS NUMERIC), 4) > ?)",
-         10.0},
+        // Amounts are compared as the integer counts the columns hold, bound as Money.
+        {{FilterColumn::DocDebit, FilterOp::Greater, Money::fromRials(10).toVariant()},
+         " AND (SUM(d.Debit_Amount) > ?)",
+         Money::fromRials(10).toVariant()},
         {{FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("50%_a\\b' OR 1=1 --")},
          " AND (REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
          QStringLiteral("%50\\%\\_a\\\\b' OR 1=1 --%")},
@@ -50,12 +52,11 @@ TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
         EXPECT_EQ(binds, QVariantList{k.bound}) << k.sql;
     }
     VoucherConditions either;
-    either.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Equal, 5.0},
-                     {FilterColumn::TurnoverCredit, FilterOp::Equal, 5.0}});
+    either.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Equal, Money::fromRials(5).toVariant()},
+                     {FilterColumn::TurnoverCredit, FilterOp::Equal, Money::fromRials(5).toVariant()}});
     QVariantList binds;
     EXPECT_EQ(either.sql(binds),
-              QStringLiteral(" AND (ROUND(CAST(Tasvieh.Debit_Amount AS NUMERIC), 4) = ? OR "
-                             "ROUND(CAST(Tasvieh.Credit_Amount AS NUMERIC), 4) = ?)"));
+              QStringLiteral(" AND (Tasvieh.Debit_Amount = ? OR Tasvieh.Credit_Amount = ?)"));
     EXPECT_EQ(binds.size(), 2);
 }
 
@@ -84,12 +85,12 @@ TEST(VoucherFilterBuilder, BoxesMakeHeadAndRowConditions) {
     VoucherConditions head;
     head.add({FilterColumn::TempNo, FilterOp::GreaterEqual, qint64(3)});
     head.add({FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("حقوق")});
-    head.addAnyOf({{FilterColumn::DocDebit, FilterOp::GreaterEqual, 1250000.0},
-                   {FilterColumn::DocCredit, FilterOp::GreaterEqual, 1250000.0}});
+    head.addAnyOf({{FilterColumn::DocDebit, FilterOp::GreaterEqual, Money::fromRials(1250000).toVariant()},
+                   {FilterColumn::DocCredit, FilterOp::GreaterEqual, Money::fromRials(1250000).toVariant()}});
     EXPECT_EQ(f.head, head);
     VoucherConditions rows;
     rows.add({FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("بانك")});
-    rows.add({FilterColumn::RowCredit, FilterOp::Equal, 500.0});
+    rows.add({FilterColumn::RowCredit, FilterOp::Equal, Money::fromRials(500).toVariant()});
     EXPECT_EQ(f.rows, rows);
     EXPECT_EQ(f.amountSide, AmountSide::Both);
     EXPECT_EQ(f.rowAmountSide, AmountSide::Credit);
@@ -110,7 +111,7 @@ TEST(VoucherFilterBuilder, TurnoverFilterComparesTheTurnoverRows) {
     AmountSide side = AmountSide::Both;
     VoucherConditions expected;
     expected.add({FilterColumn::IssueDate, FilterOp::GreaterEqual, QStringLiteral("050101")});
-    expected.add({FilterColumn::TurnoverDebit, FilterOp::Less, 700.0});
+    expected.add({FilterColumn::TurnoverDebit, FilterOp::Less, Money::fromRials(700).toVariant()});
     EXPECT_EQ(buildTurnoverFilter(in, &side), expected);
     EXPECT_EQ(side, AmountSide::Debit);
 }
@@ -143,8 +144,9 @@ TEST(FrmFilter1Window, HandsItsConditionToTheTurnoverWindowAndLeavesTheRowFilter
     f.CmdTaeed->click();
     VoucherConditions expected;
     expected.add({FilterColumn::TempNo, FilterOp::GreaterEqual, qint64(45)});
-    expected.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Greater, 1500000.0},
-                       {FilterColumn::TurnoverCredit, FilterOp::Greater, 1500000.0}});
+    expected.addAnyOf(
+        {{FilterColumn::TurnoverDebit, FilterOp::Greater, Money::fromRials(1500000).toVariant()},
+         {FilterColumn::TurnoverCredit, FilterOp::Greater, Money::fromRials(1500000).toVariant()}});
     EXPECT_EQ(spy.where, expected);
     EXPECT_EQ(spy.fills, 1);
     EXPECT_EQ(gDocFilterSql, kept);
@@ -213,13 +215,13 @@ TEST_P(VoucherListQueryTest, AmountsOfRowsAndTotals) {
     ASSERT_EQ(big.result, 0) << conn->FirstErrorText().toStdString();
     // With "either" a voucher is listed when its debit or its credit total compares.
     VoucherConditions total;
-    total.addAnyOf({{FilterColumn::DocDebit, FilterOp::Equal, 1200.0},
-                    {FilterColumn::DocCredit, FilterOp::Equal, 1200.0}});
+    total.addAnyOf({{FilterColumn::DocDebit, FilterOp::Equal, Money::fromRials(1200).toVariant()},
+                    {FilterColumn::DocCredit, FilterOp::Equal, Money::fromRials(1200).toVariant()}});
     EXPECT_EQ(list(total), QStringList{big.number});
 
     // A row condition narrows the rows summed and counted.
     VoucherConditions rows;
-    rows.add({FilterColumn::RowDebit, FilterOp::GreaterEqual, 300.0});
+    rows.add({FilterColumn::RowDebit, FilterOp::GreaterEqual, Money::fromRials(300).toVariant()});
     VoucherListRequest r;
     r.fiscalYear = 1404;
     r.userId = 2;

@@ -184,20 +184,37 @@ TEST_F(SilentCheckTest, FailingCallKeepsTheCodeAndSaysWhy) {
 
 // ---- one reading of a cell's number -------------------------------------------------------------
 
-// The checks, the sums and the save read a pasted "1,500" as 1500 alike.
+// The checks, the sums and the save read a pasted "1,500" as 1500 alike; a text that is not wholly
+// an amount is none, never its leading part or 0.
 TEST(VoucherCellNumbers, GroupedAmountsReadAsOneNumber) {
     struct Case {
         const char* text;
-        double value;
+        const char* amount; // nullptr: no amount
     };
-    const Case cases[] = {{"1,500", 1500},   {"1,500,000", 1500000},
-                          {"1,500kg", 1500}, {"-1,200.5", -1200.5},
-                          {"1,", 1},         {",5", 0},
-                          {"12.5", 12.5},    {"", 0},
-                          {"x", 0},          {" 7 ", 7}};
+    const Case cases[] = {{"1,500", "1500"},
+                          {"1,500,000", "1500000"},
+                          {"-1,200.5", "-1200.5"},
+                          {"12.5", "12.5"},
+                          {" 7 ", "7"},
+                          {"", "0"},
+                          {"۱۲۵۰", "1250"},
+                          {"١٬٢٥٠٫٥", "1250.5"},
+                          {"922,337,203,685,477.5807", "922337203685477.5807"},
+                          {"0.50000", "0.5"},
+                          {"1,500kg", nullptr},
+                          {"1,", nullptr},
+                          {",5", nullptr},
+                          {"x", nullptr},
+                          {"1e20", nullptr},
+                          {"0.00001", nullptr},
+                          {"1234567890123456", nullptr},
+                          {"922337203685477.5808", nullptr}};
     for (const Case& c : cases) {
-        EXPECT_EQ(cellNumber(QString::fromLatin1(c.text)), c.value) << c.text;
-        EXPECT_EQ(cellMoney(QString::fromLatin1(c.text)), Money::fromDouble(c.value)) << c.text;
+        const std::optional<Money> m = readAmountCell(QString::fromUtf8(c.text));
+        ASSERT_EQ(m.has_value(), c.amount != nullptr) << c.text;
+        if (m) {
+            EXPECT_EQ(m->toString(), QString::fromLatin1(c.amount)) << c.text;
+        }
     }
     EnterCells row;
     row.agent = QStringLiteral("10101");
@@ -214,7 +231,7 @@ TEST(VoucherCellNumbers, GroupedAmountsReadAsOneNumber) {
     credit = debit;
     credit[Debit] = QString();
     credit[Credit] = QStringLiteral("1500");
-    d.rows = {debit, credit};
+    d.rows = {VoucherRow::fromCells(debit), VoucherRow::fromCells(credit)};
     const std::optional<Refusal> r = validateVoucher(
         d, 1405, [](const QString&, double) { return std::optional<QString>(QString()); },
         [] { return QString(); });
@@ -288,10 +305,14 @@ TEST(VoucherRowCopy, PartialLinesFillFromTheCursorAndWholeGridRowsGiveOnlyTypedC
     layOut(g);
     paste::FlexRowGrid rows(g);
     // Two cells from the description on; the rest of the row stays.
-    paste::pasteText(rows, 2, Desc, QStringLiteral("اجاره\t2,000,000\tx\ty"));
+    const QList<paste::PastedRow> pasted =
+        paste::pasteText(rows, 2, Desc, QStringLiteral("اجاره\t2,000,000\tx\ty"));
     EXPECT_EQ(g.TextMatrix(2, Desc), QStringLiteral("اجاره"));
     EXPECT_EQ(g.TextMatrix(2, Debit), QStringLiteral("2000000"));
-    EXPECT_EQ(g.TextMatrix(2, Credit), QStringLiteral("0"));
+    // A text that is no amount is refused and named, never taken as 0.
+    EXPECT_EQ(g.TextMatrix(2, Credit), QString());
+    ASSERT_EQ(pasted.size(), 1);
+    EXPECT_EQ(pasted[0].refusedAmounts, QStringList{QStringLiteral("مبلغ نادرست است: x")});
     EXPECT_EQ(g.TextMatrix(2, Agent), QStringLiteral("40101"));
     // From a fixed column the first paste column takes the first cell.
     paste::pasteText(rows, 2, Counter, QStringLiteral("05"));
@@ -384,7 +405,7 @@ protected:
                                              "masterid = ? ORDER BY ACC_DOC_ROW"),
                               {master});
         for (const QVariantList& row : r.rows().rows)
-            out << row.value(0).toDouble() << row.value(1).toDouble();
+            out << Money::fromColumn(row.value(0)).toDouble() << Money::fromColumn(row.value(1)).toDouble();
         return out;
     }
     qint64 newestVoucher() {

@@ -1,3 +1,4 @@
+#include "core/base/Money.h"
 #include "core/LoginState.h"
 #include "core/services/SNumber.h"
 #include "platform/Recordset.h"
@@ -344,9 +345,10 @@ QVariantMap insRow(const QString& temp, int row, const QString& main, const QStr
             {"ACC_DET_CODE", detail},
             {"ACC_DET_DESC", detail.isEmpty() ? QString() : QStringLiteral("تفصيلي %1").arg(detail)},
             {"DESCRIPTION", QStringLiteral("شرح %1").arg(row)},
-            {"AmntJ", debit + credit},
-            {"Debit_Amount", debit},
-            {"Credit_Amount", credit},
+            // As the print query hands the view's amounts over.
+            {"AmntJ", Money::fromDouble(debit + credit).toVariant()},
+            {"Debit_Amount", Money::fromDouble(debit).toVariant()},
+            {"Credit_Amount", Money::fromDouble(credit).toVariant()},
             {"MasterDesc", QStringLiteral("سند %1").arg(temp)},
             {"ACC_DOC_ROW", row},
             {"UserName", "مدير"}};

@@ -291,49 +291,55 @@ QStringList dataRow(const QString& agent, const QString& debit, const QString& c
 }
 
 TEST(VoucherRulesValidate, RefusesInOrder) {
-    auto base = [] {
+    // The rows are written as the grid holds them and read into the draft as the editor reads them.
+    struct Draft {
         VoucherDraft d;
-        d.date = QStringLiteral("050110");
-        d.type = QStringLiteral("1");
-        d.rows = {dataRow(QStringLiteral("10101"), QStringLiteral("1000"), QString()),
-                  dataRow(QStringLiteral("40101"), QString(), QStringLiteral("1000")), QStringList(kColumns)};
-        return d;
+        QList<QStringList> cells;
+    };
+    auto base = [] {
+        Draft x;
+        x.d.date = QStringLiteral("050110");
+        x.d.type = QStringLiteral("1");
+        x.cells = {dataRow(QStringLiteral("10101"), QStringLiteral("1000"), QString()),
+                   dataRow(QStringLiteral("40101"), QString(), QStringLiteral("1000")),
+                   QStringList(kColumns)};
+        return x;
     };
     struct Case {
         const char* name;
-        std::function<void(VoucherDraft&)> change;
+        std::function<void(Draft&)> change;
         const char* message;
     } cases[] = {
-        {"fine", [](VoucherDraft&) {}, ""},
-        {"other year", [](VoucherDraft& d) { d.date = QStringLiteral("040110"); },
-         "سال سند درست وارد نشده است"},
-        {"no type", [](VoucherDraft& d) { d.type.clear(); }, "نوع سند انتخاب نشده است"},
-        {"head description", [](VoucherDraft& d) { d.headDescRequired = true; }, "شرح سند وارد نشده است"},
-        {"final date", [](VoucherDraft& d) { d.tempNo = QStringLiteral("99"); },
+        {"fine", [](Draft&) {}, ""},
+        {"other year", [](Draft& x) { x.d.date = QStringLiteral("040110"); }, "سال سند درست وارد نشده است"},
+        {"no type", [](Draft& x) { x.d.type.clear(); }, "نوع سند انتخاب نشده است"},
+        {"head description", [](Draft& x) { x.d.headDescRequired = true; }, "شرح سند وارد نشده است"},
+        {"final date", [](Draft& x) { x.d.tempNo = QStringLiteral("99"); },
          "به اين تاريخ امكان ثبت اطلاعات وجود ندارد"},
         // Amounts that read alike as grouped labels still differ.
-        {"unbalanced", [](VoucherDraft& d) { d.rows[1][Credit] = QStringLiteral("1000.4"); },
-         "سند تراز نيست "},
+        {"unbalanced", [](Draft& x) { x.cells[1][Credit] = QStringLiteral("1000.4"); }, "سند تراز نيست "},
         {"unbalanced note",
-         [](VoucherDraft& d) {
-             d.note = true;
-             d.rows[1][Credit] = QStringLiteral("5");
+         [](Draft& x) {
+             x.d.note = true;
+             x.cells[1][Credit] = QStringLiteral("5");
          },
          ""},
-        {"stored row emptied", [](VoucherDraft& d) { d.rows[2][RowId] = QStringLiteral("55"); },
+        {"stored row emptied", [](Draft& x) { x.cells[2][RowId] = QStringLiteral("55"); },
          "در رديف 3 حساب معين وارد نشده است "},
-        {"detail needed", [](VoucherDraft& d) { d.rows[1][HasDetail] = QStringLiteral("1"); },
+        {"detail needed", [](Draft& x) { x.cells[1][HasDetail] = QStringLiteral("1"); },
          "در رديف 2حساب تفصيلي وارد نشده است"},
-        {"centre needed", [](VoucherDraft& d) { d.rows[0][HasCost] = QString(); },
+        {"centre needed", [](Draft& x) { x.cells[0][HasCost] = QString(); },
          "در رديف 1مركز ارزش وارد نشده است"},
-        {"zero row", [](VoucherDraft& d) { d.rows.insert(0, dataRow(QStringLiteral("10101"), "0", "")); },
+        {"zero row", [](Draft& x) { x.cells.insert(0, dataRow(QStringLiteral("10101"), "0", "")); },
          "در رديف 1 بدهكار و بستانكار هر دو صفر هستند "},
-        {"row description", [](VoucherDraft& d) { d.rowDescRequired = true; },
-         "در رديف 1 شرح ارتيكل وارد نشده "},
+        {"row description", [](Draft& x) { x.d.rowDescRequired = true; }, "در رديف 1 شرح ارتيكل وارد نشده "},
     };
     for (const Case& c : cases) {
-        VoucherDraft d = base();
-        c.change(d);
+        Draft x = base();
+        c.change(x);
+        VoucherDraft& d = x.d;
+        for (const QStringList& cells : x.cells)
+            d.rows << VoucherRow::fromCells(cells);
         const auto finalDate = [](const QString&, double number) -> std::optional<QString> {
             return number == 99 ? QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد") : QString();
         };
@@ -360,14 +366,15 @@ TEST(VoucherRulesValidate, NoDateAndFailedServerCall) {
 }
 
 TEST(VoucherRulesChanges, TypeHeadOrMarkedRow) {
-    QList<QStringList> rows{QStringList(kColumns)};
-    EXPECT_FALSE(hasUnsavedChanges("1", "1", false, rows));
-    EXPECT_TRUE(hasUnsavedChanges("2", "1", false, rows));
-    EXPECT_TRUE(hasUnsavedChanges("1", "1", true, rows));
-    rows[0][Changed] = QStringLiteral("1");
-    EXPECT_TRUE(hasUnsavedChanges("1", "1", false, rows));
-    rows[0][Changed] = QStringLiteral("0");
-    EXPECT_FALSE(hasUnsavedChanges("1", "1", false, rows));
+    QStringList cells(kColumns);
+    auto rows = [&cells] { return QList<VoucherRow>{VoucherRow::fromCells(cells)}; };
+    EXPECT_FALSE(hasUnsavedChanges("1", "1", false, rows()));
+    EXPECT_TRUE(hasUnsavedChanges("2", "1", false, rows()));
+    EXPECT_TRUE(hasUnsavedChanges("1", "1", true, rows()));
+    cells[Changed] = QStringLiteral("1");
+    EXPECT_TRUE(hasUnsavedChanges("1", "1", false, rows()));
+    cells[Changed] = QStringLiteral("0");
+    EXPECT_FALSE(hasUnsavedChanges("1", "1", false, rows()));
 }
 
 } // namespace
@@ -400,8 +407,8 @@ TEST(VoucherGridLayout, BlankGridKeepsRowsAndRenumbers) {
     g.setTextMatrix(1, vouchers::rows::Debit, QStringLiteral("1,500"));
     g.setTextMatrix(3, vouchers::rows::Credit, QStringLiteral("1500"));
     const vouchers::Totals t = vouchers::grid::sumColumns(g);
-    EXPECT_EQ(t.debit, Money::fromRials(1500));
-    EXPECT_EQ(t.debit, t.credit);
+    EXPECT_EQ(t.debit.total(), Money::fromRials(1500));
+    EXPECT_EQ(t.credit.total(), Money::fromRials(1500));
 }
 
 } // namespace

@@ -26,9 +26,11 @@ protected:
         VoucherDbTest::TearDown();
     }
 
-    static SaveRow row(int n, const QString& agent, const QString& debit, const QString& credit,
-                       const QString& detail = QString(), const QString& cost = QString()) {
-        SaveRow r(kColumns);
+    // Rows as the grid holds them; the save reads them as the editor does.
+    using Cells = QStringList;
+    static Cells row(int n, const QString& agent, const QString& debit, const QString& credit,
+                     const QString& detail = QString(), const QString& cost = QString()) {
+        Cells r(kColumns);
         r[Counter] = QString::number(n);
         r[Agent] = agent;
         r[Detail] = detail;
@@ -50,10 +52,13 @@ protected:
         h.description = QStringLiteral(" خريد ");
         return h;
     }
-    SaveOutcome save(const SaveHead& h, const QList<SaveRow>& rows, const QStringList& deleted = {},
+    SaveOutcome save(const SaveHead& h, const QList<Cells>& rows, const QStringList& deleted = {},
                      CConnection* c = nullptr) {
         VoucherSave s(c ? *c : *conn, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
-        return s.save(h, rows, deleted);
+        QList<VoucherRow> typed;
+        for (const Cells& r : rows)
+            typed << VoucherRow::fromCells(r);
+        return s.save(h, typed, deleted);
     }
     // A stored head as the editor holds it after loading it.
     SaveHead loaded(qint64 id) {
@@ -76,8 +81,8 @@ protected:
             {id});
         for (const QVariantList& v : r.rows().rows) {
             QStringList cells;
-            for (const QVariant& x : v)
-                cells << x.toString();
+            for (int i = 0; i < v.size(); ++i)
+                cells << (i == 4 || i == 5 ? Money::fromColumn(v[i]).toString() : v[i].toString());
             out << cells.join(QLatin1Char('|'));
         }
         return out;
@@ -91,8 +96,8 @@ protected:
 };
 
 TEST_P(VoucherSaveTest, NewVoucherIsStoredWithItsAuditRow) {
-    QList<SaveRow> rows{row(1, "10102", "1500", "", "1"), row(2, "30101", "", "1000", "", "01"),
-                        row(3, "10101", "", "500"), row(4, "", "", "")};
+    QList<Cells> rows{row(1, "10102", "1500", "", "1"), row(2, "30101", "", "1000", "", "01"),
+                      row(3, "10101", "", "500"), row(4, "", "", "")};
     rows[3][Changed] = QStringLiteral("1"); // marked but without a subsidiary: not sent
     rows[1][Detail] = QString();
     rows[0][Detail] = QStringLiteral("0001");
@@ -115,16 +120,16 @@ TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {
     const QStringList ids = [&] {
         QStringList out;
         // The recordset outlives the loop: a range over a temporary's member would dangle.
-        const Recordset stored =
-            conn->OpenRecordset(QStringLiteral("SELECT Uniqueid FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id});
+        const Recordset stored = conn->OpenRecordset(
+            QStringLiteral("SELECT Uniqueid FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id});
         for (const QVariantList& v : stored.rows().rows)
             out << v.value(0).toString();
         return out;
     }();
     ASSERT_EQ(ids.size(), 3);
-    SaveRow kept = row(1, "10101", "900", "");
+    Cells kept = row(1, "10101", "900", "");
     kept[RowId] = ids[0];
-    SaveRow untouched = row(2, "10101", "", "300");
+    Cells untouched = row(2, "10101", "", "300");
     untouched[RowId] = ids[1];
     untouched[Changed] = QStringLiteral("0");
     untouched[Credit] = QStringLiteral("999999"); // not marked: not written
@@ -143,32 +148,32 @@ TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {
 TEST_P(VoucherSaveTest, RefusalsWriteNothing) {
     struct Case {
         const char* name;
-        std::function<void(SaveHead&, QList<SaveRow>&)> change;
+        std::function<void(SaveHead&, QList<Cells>&)> change;
         const char* message;
         const char* title;
     } cases[] = {
-        {"unbalanced", [](SaveHead&, QList<SaveRow>& r) { r[1][Credit] = QStringLiteral("400"); },
+        {"unbalanced", [](SaveHead&, QList<Cells>& r) { r[1][Credit] = QStringLiteral("400"); },
          "سند تراز نيست.\r\nسند قابل ذخيره كردن نيست.", "هشدار"},
         {"no subsidiary in any row",
-         [](SaveHead&, QList<SaveRow>& r) {
-             for (SaveRow& x : r)
+         [](SaveHead&, QList<Cells>& r) {
+             for (Cells& x : r)
                  x[Agent].clear();
          },
          "سند رديف ندارد\r\nسند قابل ذخيره كردن نيست.", "هشدار"},
         {"code that does not exist",
-         [](SaveHead&, QList<SaveRow>& r) { r[1][Agent] = QStringLiteral("10199"); }, "در رديف 2", "اخطار"},
+         [](SaveHead&, QList<Cells>& r) { r[1][Agent] = QStringLiteral("10199"); }, "در رديف 2", "اخطار"},
         {"detail not linked",
-         [](SaveHead&, QList<SaveRow>& r) {
+         [](SaveHead&, QList<Cells>& r) {
              r[0][Agent] = QStringLiteral("10102");
              r[0][Detail] = QStringLiteral("0101");
          },
          "در رديف 1", "اخطار"},
-        {"date outside the year", [](SaveHead& h, QList<SaveRow>&) { h.date = QStringLiteral("031210"); },
+        {"date outside the year", [](SaveHead& h, QList<Cells>&) { h.date = QStringLiteral("031210"); },
          "به اين تاريخ امكان ثبت اطلاعات وجود ندارد", "اخطار"},
     };
     for (const Case& c : cases) {
         SaveHead h = newHead();
-        QList<SaveRow> rows{row(1, "10101", "500", ""), row(2, "10101", "", "500")};
+        QList<Cells> rows{row(1, "10101", "500", ""), row(2, "10101", "", "500")};
         c.change(h, rows);
         const SaveOutcome o = save(h, rows);
         EXPECT_NE(o.status, SaveOutcome::Saved) << c.name;

@@ -5,6 +5,7 @@
 
 using namespace vouchers::rows;
 using namespace vouchers::viewer;
+using vouchers::VoucherRow;
 
 namespace {
 
@@ -117,15 +118,16 @@ QStringList row(const QString& id, const QString& master) {
 
 // A row carrying another voucher's ids goes in as a new row and is never queued for deletion.
 TEST(VoucherViewerRulesTest, RowsOfAnotherVoucherAreSentAsNewRows) {
-    const QList<QStringList> sent =
-        rowsToSend({row("11", "5"), row("12", "6"), row("", ""), row("13", "")}, 5);
+    QList<VoucherRow> rows;
+    for (const QStringList& r : {row("11", "5"), row("12", "6"), row("", ""), row("13", "")})
+        rows << VoucherRow::fromCells(r);
+    const QList<VoucherRow> sent = rowsToSend(rows, 5);
     ASSERT_EQ(sent.size(), 4);
-    EXPECT_EQ(sent[0][RowId], QStringLiteral("11"));
-    EXPECT_EQ(sent[1][RowId], QString());
-    EXPECT_EQ(sent[1][MasterId], QStringLiteral("6"));
-    EXPECT_EQ(sent[2][RowId], QString());
-    EXPECT_EQ(sent[3][RowId], QString());
-    EXPECT_EQ(rowsToSend({QStringList{"1", "9", "5"}}, 5).first().size(), kColumns);
+    EXPECT_EQ(sent[0].rowId, 11);
+    EXPECT_EQ(sent[1].rowId, 0);
+    EXPECT_EQ(sent[1].masterId, 6);
+    EXPECT_EQ(sent[2].rowId, 0);
+    EXPECT_EQ(sent[3].rowId, 0);
 
     EXPECT_TRUE(queuesDeletion(row("11", "5"), 5));
     EXPECT_TRUE(queuesDeletion(row("1", "5"), 5));
@@ -143,7 +145,10 @@ TEST(VoucherViewerRulesTest, PaymentOrderAndFollowUps) {
     asks[HasFollowUp] = answered[HasFollowUp] = noAccount[HasFollowUp] = QStringLiteral("1");
     noFlag[HasFollowUp] = QStringLiteral("0");
     answered[FollowNo] = QStringLiteral("12");
-    EXPECT_EQ(missingFollowUps({answered, asks, noAccount, noFlag, asks}), (QList<int>{2, 5}));
+    QList<VoucherRow> rows;
+    for (const QStringList& r : {answered, asks, noAccount, noFlag, asks})
+        rows << VoucherRow::fromCells(r);
+    EXPECT_EQ(missingFollowUps(rows), (QList<int>{2, 5}));
 }
 
 } // namespace

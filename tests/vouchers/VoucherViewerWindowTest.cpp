@@ -410,7 +410,8 @@ TEST_P(VoucherViewerWindowTest, GridKeys) {
 // a known order passes without a word.
 TEST_P(VoucherViewerWindowTest, UnknownPaymentOrderIsAnnouncedAndTheRowStillSent) {
     // The payment orders come from the treasury's view; one known order stands in for it here.
-    ASSERT_TRUE(db->Execute(QStringLiteral("DROP VIEW viewCorpPayments"))) << db->FirstErrorText().toStdString();
+    ASSERT_TRUE(db->Execute(QStringLiteral("DROP VIEW viewCorpPayments")))
+        << db->FirstErrorText().toStdString();
     ASSERT_TRUE(
         db->Execute(QStringLiteral("CREATE VIEW viewCorpPayments AS SELECT CAST('77' AS VARCHAR(20)) AS "
                                    "Paynumber, CAST('5' AS VARCHAR(20)) AS Paycode")))
@@ -563,7 +564,7 @@ TEST_P(VoucherViewerWindowTest, PastedRowsOfAnotherVoucherAreSavedAsNewRows) {
         EXPECT_EQ(rowsOf(a.id), 4);
         EXPECT_EQ(
             count(QStringLiteral("SELECT SUM(Credit_Amount) FROM AccountDetail WHERE masterid = ?"), {a.id}),
-            5000);
+            5000 * Money::kScale);
         EXPECT_EQ(storedRows(other.id), otherBefore);
     }
 }

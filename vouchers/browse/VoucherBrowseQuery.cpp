@@ -33,8 +33,8 @@ QString VoucherBrowseQuery::sql(const BrowseListRequest& r, QVariantList& binds)
         "LEFT JOIN AccessToOtherDocs g ON g.DetailUserid = m.userid AND g.MasterUserid = ? ");
     binds << r.userId;
     s += QStringLiteral(
-             "%1 JOIN (SELECT d.masterid AS masterid, SUM(d.Debit_Amount) AS deb, "
-             "SUM(d.Credit_Amount) AS cre, COUNT(*) AS n FROM AccountDetail d "
+             "%1 JOIN (SELECT d.masterid AS masterid, CAST(SUM(d.Debit_Amount) AS BIGINT) AS deb, "
+             "CAST(SUM(d.Credit_Amount) AS BIGINT) AS cre, COUNT(*) AS n FROM AccountDetail d "
              "JOIN AccountMaster dm ON dm.Uniqueid = d.masterid WHERE dm.ISSUE_DATE BETWEEN ? AND ?")
              .arg(rowConditions.isEmpty() ? QStringLiteral("LEFT") : QString()) +
          rowConditions + QStringLiteral(" GROUP BY d.masterid) s ON s.masterid = m.Uniqueid ");

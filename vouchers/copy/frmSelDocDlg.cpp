@@ -208,7 +208,7 @@ void frmSelDocDlg::currentVoucherChanged() {
 }
 
 void frmSelDocDlg::ShowVoucherRows(qint64 masterId) {
-    const std::optional<QList<QStringList>> rows = m_query->rows(masterId);
+    const std::optional<QList<VoucherRow>> rows = m_query->rows(masterId);
     if (!rows) {
         TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
         return;
@@ -217,8 +217,8 @@ void frmSelDocDlg::ShowVoucherRows(qint64 masterId) {
     MSHFlexGrid1->clearDataRows();
     MSHFlexGrid1->setRows(MSHFlexGrid1->FixedRows() + int(rows->size()));
     for (int i = 0; i < rows->size(); ++i) {
-        QStringList cells = rows->at(i);
-        cells.prepend(QString());
+        QStringList cells = rows->at(i).cells();
+        cells[0].clear();
         MSHFlexGrid1->setRowTexts(MSHFlexGrid1->FixedRows() + i, cells);
     }
     BlankGrid();

@@ -1,5 +1,7 @@
 #include "vouchers/editor/RowChecks.h"
 
+#include "core/base/Digits.h"
+
 #include "platform/CConnection.h"
 #include "vouchers/editor/VoucherRows.h"
 
@@ -160,6 +162,11 @@ CellVerdict RowChecker::validateEdit(RowCells& row, int col, QString& text) {
         return v;
     };
     ChartChecks::Agent a;
+    if (isAmountColumn(col)) {
+        // Persian and Arabic-Indic digits stand for the same amount and are kept in ASCII.
+        text = withAsciiDigits(text);
+        if (!readAmountCell(text)) return refuse(kNotAnAmount);
+    }
     switch (col) {
     case Agent: {
         if (text.isEmpty()) return v;
@@ -229,22 +236,22 @@ CellVerdict RowChecker::validateEdit(RowCells& row, int col, QString& text) {
         return v;
     }
     case Debit:
-        if (cellNumber(text) > 0) row.setCell(Credit, QStringLiteral("0"));
+        if (positiveAmount(text)) row.setCell(Credit, QStringLiteral("0"));
         return v;
     case Credit:
-        if (cellNumber(text) > 0) row.setCell(Debit, QStringLiteral("0"));
+        if (positiveAmount(text)) row.setCell(Debit, QStringLiteral("0"));
         return v;
     case Currency:
         if (text.trimmed().isEmpty()) row.setCell(CurrencyAmount, QStringLiteral("0"));
         return v;
     case CurrencyAmount:
-        v.cancel = cellNumber(text) > 0 && row.cell(Currency).trimmed().isEmpty();
+        v.cancel = positiveAmount(text) && row.cell(Currency).trimmed().isEmpty();
         return v;
     case DebitQty:
-        if (cellNumber(text) > 0) row.setCell(CreditQty, QStringLiteral("0"));
+        if (positiveAmount(text)) row.setCell(CreditQty, QStringLiteral("0"));
         return v;
     case CreditQty:
-        if (cellNumber(text) > 0) row.setCell(DebitQty, QStringLiteral("0"));
+        if (positiveAmount(text)) row.setCell(DebitQty, QStringLiteral("0"));
         return v;
     default:
         return v;

@@ -12,10 +12,6 @@ using namespace rows;
 
 namespace {
 
-bool amountColumn(int col) {
-    return col == Debit || col == Credit || col == CurrencyAmount || col == DebitQty || col == CreditQty;
-}
-
 QList<QStringList> lines(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -115,7 +111,11 @@ QList<PastedRow> pasteText(RowGrid& g, int row, int col, const QString& text) {
     }
     auto write = [&g](int r, int c, const QString& cell, PastedRow& p) {
         QString value = g.stored(c, cell);
-        if (amountColumn(c) && !value.trimmed().isEmpty()) value = cellMoney(value).toString();
+        if (isAmountColumn(c)) {
+            const std::optional<Money> m = readAmountCell(value);
+            if (!m) p.refusedAmounts << kNotAnAmount + QStringLiteral(": ") + value.trimmed();
+            value = m ? m->toString() : QString();
+        }
         g.setCell(r, c, value);
         p.cols << c;
     };
@@ -145,8 +145,8 @@ void settleRowIds(RowGrid& g, qint64 masterId) {
     for (int r = g.fixedRows(); r < g.rows(); ++r) {
         const QString idText = g.cell(r, RowId);
         if (idText.trimmed().isEmpty()) continue;
-        const qint64 id = qint64(cellNumber(idText));
-        const bool ours = masterId > 0 && qint64(cellNumber(g.cell(r, MasterId))) == masterId;
+        const qint64 id = cellId(idText);
+        const bool ours = masterId > 0 && cellId(g.cell(r, MasterId)) == masterId;
         if (id > 0 && ours && !seen.contains(id)) {
             seen.insert(id);
             continue;

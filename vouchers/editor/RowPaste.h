@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class FlexGrid;
 
@@ -64,6 +65,9 @@ QString copyText(const RowGrid& g, const Block& block);
 struct PastedRow {
     int row = 0;
     QList<int> cols; // the columns written
+    // Pasted texts that are no amounts (more than four decimals, beyond the money range, not
+    // wholly an amount): their cells are left empty and each is named here.
+    QStringList refusedAmounts;
     bool wrote(int col) const { return cols.contains(col); }
 };
 
@@ -71,7 +75,7 @@ struct PastedRow {
 // cells as the grid has columns (a whole grid row with its hidden cells) is taken column by
 // column, and a line of as many cells as there are paste columns (a whole row of the one form) fills
 // them all; any other line fills the paste columns from `col` on (from the first one when `col` is
-// fixed), and what is left over is dropped. Amounts are stored as plain numbers, currencies by code.
+// fixed), and what is left over is dropped. Amounts are stored as plain amounts, currencies by code.
 QList<PastedRow> pasteText(RowGrid& g, int row, int col, const QString& text);
 
 // A row keeps its id only as a stored row of this voucher, and only once: any other row (a new

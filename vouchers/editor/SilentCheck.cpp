@@ -75,7 +75,7 @@ ErrorLine SilentCheck::checkRow(RowCells& row, int rowNumber, bool amounts) {
     }
 
     if (amounts && !agentNow.isEmpty()) {
-        const bool debit = cellNumber(row.cell(Debit)) > 0, credit = cellNumber(row.cell(Credit)) > 0;
+        const bool debit = positiveAmount(row.cell(Debit)), credit = positiveAmount(row.cell(Credit));
         if (debit == credit) line.amount = kWrongAmount;
     }
 

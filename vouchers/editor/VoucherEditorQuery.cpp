@@ -33,26 +33,12 @@ std::optional<LoadedHead> VoucherEditorQuery::head(qint64 id) {
     return h;
 }
 
-std::optional<QList<QStringList>> VoucherEditorQuery::rows(qint64 id) {
+std::optional<QList<VoucherRow>> VoucherEditorQuery::rows(qint64 id) {
     m_conn.ClearErrors();
     Recordset r = m_conn.OpenRecordset(
         QStringLiteral("SELECT * FROM doc WHERE MASTERID = ? ORDER BY ACC_DOC_ROW"), {id});
     if (!r.isValid()) return std::nullopt;
-    QList<QStringList> out;
-    for (const QVariantList& row : r.rows().rows) {
-        QStringList cells;
-        for (const QVariant& v : row) {
-            // Amounts come back as doubles: whole values are shown without a decimal part.
-            if (v.typeId() == QMetaType::Double) {
-                const double d = v.toDouble();
-                cells << (d == qint64(d) ? QString::number(qint64(d)) : QString::number(d, 'f', 4));
-            } else {
-                cells << v.toString();
-            }
-        }
-        out << cells;
-    }
-    return out;
+    return VoucherRow::fromDocView(r.rows());
 }
 
 server::RowSet VoucherEditorQuery::users() {

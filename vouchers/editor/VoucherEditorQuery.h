@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/RowSet.h"
+#include "vouchers/editor/VoucherRow.h"
 
 #include <optional>
 #include <QByteArray>
@@ -31,8 +32,8 @@ public:
     explicit VoucherEditorQuery(CConnection& connection) : m_conn(connection) {}
 
     std::optional<LoadedHead> head(qint64 id);
-    // The rows of the view doc in their order, 27 cells each (grid columns 1 to 27).
-    std::optional<QList<QStringList>> rows(qint64 id);
+    // The rows of the view doc in their order, numbered from 1.
+    std::optional<QList<VoucherRow>> rows(qint64 id);
 
     server::RowSet users();
     server::RowSet activeTypes();

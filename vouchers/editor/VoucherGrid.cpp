@@ -38,14 +38,11 @@ void renumberRows(FlexGrid& g) {
     }
 }
 
-QList<QStringList> dataRows(const FlexGrid& g) {
-    QList<QStringList> out;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        QStringList cells = g.RowTexts(r);
-        while (cells.size() < kColumns)
-            cells << QString();
-        out << cells;
-    }
+QList<VoucherRow> dataRows(const FlexGrid& g) {
+    QList<VoucherRow> out;
+    out.reserve(g.Rows());
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        out << VoucherRow::fromCells(g.RowTexts(r));
     return out;
 }
 
@@ -55,8 +52,10 @@ Totals sumColumns(const FlexGrid& g) {
 
 std::optional<int> rowOfNumber(const FlexGrid& g, const QString& typed) {
     const QString number = numericPrefix(typed);
-    if (number.isEmpty()) return std::nullopt;
-    const qint64 n = qRound64(number.toDouble());
+    if (number.isEmpty() || number.startsWith(QLatin1Char('-'))) return std::nullopt;
+    // A typed "2.6" goes to row 3.
+    const qsizetype dot = number.indexOf(QLatin1Char('.'));
+    const qint64 n = cellId(number) + (dot >= 0 && number.mid(dot + 1, 1) >= QLatin1String("5") ? 1 : 0);
     if (n < 1 || n > g.Rows() - 1) return std::nullopt;
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
         if (g.TextMatrix(r, Counter).trimmed() == QString::number(n)) return r;

@@ -18,8 +18,8 @@ void blankGrid(FlexGrid& g, const QString& columnSetting, const QList<ComboItem>
 void applyColumnSetting(FlexGrid& g, const QString& columnSetting);
 // 1, 2, 3 … in column 0 of the data rows.
 void renumberRows(FlexGrid& g);
-// Every data row's cells.
-QList<QStringList> dataRows(const FlexGrid& g);
+// Every data row, read from its cells.
+QList<VoucherRow> dataRows(const FlexGrid& g);
 Totals sumColumns(const FlexGrid& g);
 // The data row whose counter is the number typed (rounded to the nearest whole), or nothing for
 // a text that is no number, 0, negative or beyond the last row.

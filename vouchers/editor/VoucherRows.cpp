@@ -1,5 +1,7 @@
 #include "vouchers/editor/VoucherRows.h"
 
+#include "core/base/Digits.h"
+
 #include <array>
 
 namespace vouchers::rows {
@@ -80,7 +82,7 @@ bool optionalShown(const QString& setting, int col) {
 }
 
 QString numericPrefix(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = withAsciiDigits(text.trimmed());
     QString out;
     int i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
@@ -109,10 +111,10 @@ QString numericPrefix(const QString& text) {
     return any ? out : QString();
 }
 
-double cellNumber(const QString& text) {
-    bool ok = false;
-    const double v = numericPrefix(text).toDouble(&ok);
-    return ok ? v : 0;
+qint64 cellId(const QString& text) {
+    const QString n = numericPrefix(text);
+    const qsizetype dot = n.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? n : n.left(dot)).toLongLong();
 }
 
 double leadingValue(const QString& text) {
@@ -171,7 +173,7 @@ int maxLength(int col) {
 bool keyAllowed(int col, int keyAscii) {
     if (keyAscii == 13) return true;
     if (col == Desc || col == Currency || col == FollowDate) return true;
-    return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8;
+    return (keyAscii > 0 && keyAscii <= 0xFFFF && isAnyDigit(QChar(char16_t(keyAscii)))) || keyAscii == 8;
 }
 
 EnterMove enterMove(const EnterCells& r, int col) {
@@ -188,7 +190,7 @@ EnterMove enterMove(const EnterCells& r, int col) {
         return to(Desc);
     case Debit:
     case Credit:
-        if (!hasAgent || cellNumber(r.debit) + cellNumber(r.credit) <= 0) return nextVisible;
+        if (!hasAgent || (!positiveAmount(r.debit) && !positiveAmount(r.credit))) return nextVisible;
         if (flagOn(r.hasCurrency)) return to(Currency);
         if (flagOn(r.hasFollowUp)) return to(FollowDate);
         if (flagOn(r.hasQuantity)) return to(DebitQty);
@@ -219,10 +221,13 @@ RowLabels rowLabels(const QString& mainDesc, const QString& agentDesc, const QSt
             QStringLiteral(" مركز ارزش : ") + (costDesc.trimmed().isEmpty() ? none : costDesc)};
 }
 
+std::optional<Money> readAmountCell(const QString& text) {
+    if (text.trimmed().isEmpty()) return Money();
+    return Money::read(text);
+}
+
 Money cellMoney(const QString& text) {
-    Money m;
-    if (Money::parse(numericPrefix(text), m)) return m;
-    return Money();
+    return readAmountCell(text).value_or(Money());
 }
 
 } // namespace vouchers::rows

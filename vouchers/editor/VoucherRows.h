@@ -2,6 +2,7 @@
 
 #include "core/base/Money.h"
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -69,12 +70,19 @@ inline bool flagOn(const QString& cell) {
 // The leading numeric value of a head box's text ("1,500" is 1, "" and "x" are 0).
 double leadingValue(const QString& text);
 
-// The one reading of a number in a grid cell, for the checks, the sums and the save alike: its
-// leading numeric part with thousands separators skipped ("1,500" and "1,500kg" read 1500; "",
-// "x" and "," read nothing).
+// The columns that hold amounts (debit, credit, currency amount, the two quantities).
+inline bool isAmountColumn(int col) {
+    return col == Debit || col == Credit || col == CurrencyAmount || col == DebitQty || col == CreditQty;
+}
+// The refusal of a cell or a pasted value that is no amount.
+inline const QString kNotAnAmount = QStringLiteral("مبلغ نادرست است");
+
+// The leading number of a grid cell, with thousands separators skipped and Persian or Arabic-Indic
+// digits read as ASCII ("1,500" and "1,500kg" read 1500; "", "x" and "," read nothing); for row
+// numbers and ids, never for amounts.
 QString numericPrefix(const QString& text);
-// That part as a number, 0 when there is none.
-double cellNumber(const QString& text);
+// A cell's whole number (a row id, a voucher id, a row number), 0 when there is none.
+qint64 cellId(const QString& text);
 
 // Leading zeros up to the first level length a, or up to a+b between the two; other lengths stay as
 // typed.
@@ -84,6 +92,7 @@ QString padCode(const QString& text, int a, int b);
 int maxLength(int col);
 // Typed keys in a cell editor: Enter always; any key in the description, currency and follow-up
 // date; elsewhere digits and Backspace only.
+// Persian and Arabic-Indic digits count as digits.
 bool keyAllowed(int col, int keyAscii);
 
 // What Enter does from a cell of a row.
@@ -108,7 +117,14 @@ struct RowLabels {
 RowLabels rowLabels(const QString& mainDesc, const QString& agentDesc, const QString& detailDesc,
                     const QString& costDesc);
 
-// A cell's amount for sums and comparisons, through the same reading (anything unreadable counts 0).
+// The one reading of an amount cell, for the checks, the sums and the save alike: empty is zero,
+// otherwise the whole text must be an amount (Money::read), or there is none.
+std::optional<Money> readAmountCell(const QString& text);
+// That amount, zero for a cell that holds none.
 Money cellMoney(const QString& text);
+// Whether a cell holds an amount above zero.
+inline bool positiveAmount(const QString& text) {
+    return cellMoney(text) > Money();
+}
 
 } // namespace vouchers::rows

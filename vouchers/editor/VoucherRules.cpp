@@ -7,11 +7,11 @@ namespace vouchers {
 
 using namespace rows;
 
-Totals rowTotals(const QList<QStringList>& rows) {
+Totals rowTotals(const QList<VoucherRow>& rows) {
     Totals t;
-    for (const QStringList& r : rows) {
-        t.debit += cellMoney(r.value(Debit));
-        t.credit += cellMoney(r.value(Credit));
+    for (const VoucherRow& r : rows) {
+        t.debit.add(r.debit);
+        t.credit.add(r.credit);
     }
     return t;
 }
@@ -30,43 +30,43 @@ validateVoucher(const VoucherDraft& d, int fiscalYear,
     const std::optional<QString> dateMessage = finalDate(d.date, leadingValue(d.tempNo));
     if (!dateMessage) return Refusal{callError(), true};
     if (!dateMessage->isEmpty()) return refuse(*dateMessage);
-    if (!d.note) {
-        const Totals t = rowTotals(d.rows);
-        if (t.debit != t.credit) return refuse(QStringLiteral("سند تراز نيست "));
-    }
     const QString at = QStringLiteral("در رديف ");
+    for (int i = 0; i < d.rows.size(); ++i)
+        if (d.rows[i].badAmountColumn >= 0)
+            return refuse(at + QString::number(i + 1) + QStringLiteral(" مبلغ نادرست است"));
+    const Totals t = rowTotals(d.rows);
+    if (!t.debit.inRange() || !t.credit.inRange()) return refuse(kSideOutOfRange);
+    if (!d.note && t.debit.total() != t.credit.total()) return refuse(QStringLiteral("سند تراز نيست "));
     for (int i = 0; i < d.rows.size(); ++i) {
-        const QStringList& r = d.rows[i];
+        const VoucherRow& r = d.rows[i];
         const bool hidden = d.rowHidden.value(i, false);
         const QString n = QString::number(i + 1);
-        if (!hidden && r.value(Agent).trimmed().isEmpty()) {
-            if (cellNumber(r.value(RowId)) > 0)
-                return refuse(at + n + QStringLiteral(" حساب معين وارد نشده است "));
+        if (!hidden && !r.hasAgent()) {
+            if (r.rowId > 0) return refuse(at + n + QStringLiteral(" حساب معين وارد نشده است "));
             continue;
         }
-        if (flagOn(r.value(HasDetail)) && r.value(Detail).trimmed().isEmpty())
+        if (flagOn(r.hasDetail) && r.detail.trimmed().isEmpty())
             return refuse(at + n + QStringLiteral("حساب تفصيلي وارد نشده است"));
-        if (flagOn(r.value(HasCost)) && r.value(Cost).trimmed().isEmpty())
+        if (flagOn(r.hasCost) && r.cost.trimmed().isEmpty())
             return refuse(at + n + QStringLiteral("مركز ارزش وارد نشده است"));
     }
     for (int i = 0; i < d.rows.size(); ++i) {
-        const QStringList& r = d.rows[i];
-        if (r.value(Agent).trimmed().isEmpty()) continue;
+        const VoucherRow& r = d.rows[i];
+        if (!r.hasAgent()) continue;
         const QString n = QString::number(i + 1);
-        if (!d.rowHidden.value(i, false) && cellNumber(r.value(Debit)) <= 0 &&
-            cellNumber(r.value(Credit)) <= 0)
+        if (!d.rowHidden.value(i, false) && r.debit <= Money() && r.credit <= Money())
             return refuse(at + n + QStringLiteral(" بدهكار و بستانكار هر دو صفر هستند "));
-        if (d.rowDescRequired && r.value(Desc).trimmed().isEmpty())
+        if (d.rowDescRequired && r.description.trimmed().isEmpty())
             return refuse(at + n + QStringLiteral(" شرح ارتيكل وارد نشده "));
     }
     return std::nullopt;
 }
 
 bool hasUnsavedChanges(const QString& type, const QString& typeAtLoad, bool dataChanged,
-                       const QList<QStringList>& rows) {
+                       const QList<VoucherRow>& rows) {
     if (type != typeAtLoad || dataChanged) return true;
-    for (const QStringList& r : rows)
-        if (r.value(Changed) == QLatin1String("1")) return true;
+    for (const VoucherRow& r : rows)
+        if (r.changed) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Money.h"
+#include "vouchers/editor/VoucherRow.h"
 
 #include <functional>
 #include <optional>
@@ -19,14 +20,15 @@ struct VoucherDraft {
     bool note = false;
     bool headDescRequired = false;
     bool rowDescRequired = false;
-    QList<QStringList> rows; // data rows, 28 cells each
+    QList<VoucherRow> rows; // data rows
     QList<bool> rowHidden;
 };
 
+// Each side summed exactly; a side may leave the money range, which refuses the save.
 struct Totals {
-    Money debit, credit;
+    MoneySum debit, credit;
 };
-Totals rowTotals(const QList<QStringList>& rows);
+Totals rowTotals(const QList<VoucherRow>& rows);
 
 // The first reason the voucher may not be saved, or nothing. `finalDate` asks the server about the
 // date (its message, empty when accepted; nothing when the call failed, which refuses the save with
@@ -42,6 +44,9 @@ validateVoucher(const VoucherDraft& draft, int fiscalYear,
 
 // Anything to save: the type changed since the load, a head box changed, or a row is marked.
 bool hasUnsavedChanges(const QString& type, const QString& typeAtLoad, bool dataChanged,
-                       const QList<QStringList>& rows);
+                       const QList<VoucherRow>& rows);
+
+// The refusal of a voucher whose side leaves the money range.
+inline const QString kSideOutOfRange = QStringLiteral("جمع مبالغ سند از حد مجاز بيشتر است");
 
 } // namespace vouchers

@@ -21,11 +21,8 @@ QString digitsOnly(const QString& text) {
     return out;
 }
 
-QString cell(const SaveRow& row, int col) {
-    return row.value(col);
-}
-double number(const SaveRow& row, int col) {
-    return cellNumber(row.value(col));
+QVariant amount(Money m) {
+    return m.toVariant();
 }
 
 } // namespace
@@ -41,27 +38,27 @@ SaveOutcome VoucherSave::fail(const QString& message, const QString& title, bool
 
 QString VoucherSave::rowRefusal(const SaveRow& row) const {
     const QString error = m_conn.FirstErrorText();
-    const QString n = QString::number(int(number(row, Counter)));
+    const QString n = QString::number(row.counter);
     if (error.contains(QStringLiteral("رديف ") + n)) return error;
     return QStringLiteral("در رديف ") + n + QStringLiteral(" : ") + error;
 }
 
 int VoucherSave::insertRow(qint64 master, const SaveRow& row, const QVariant& last) {
     QVariantList v{master,
-                   number(row, Counter),
-                   codesText(cell(row, Agent), cell(row, Detail), cell(row, Cost)),
-                   cell(row, Desc).trimmed(),
+                   row.counter,
+                   codesText(row.agent, row.detail, row.cost),
+                   row.description.trimmed(),
                    QStringLiteral(" "),
                    QStringLiteral(" "),
-                   number(row, Debit),
-                   number(row, Credit),
+                   amount(row.debit),
+                   amount(row.credit),
                    m_user.userId,
-                   number(row, Currency),
-                   number(row, CurrencyAmount),
-                   number(row, DebitQty),
-                   number(row, CreditQty),
-                   digitsOnly(cell(row, FollowDate)),
-                   cell(row, FollowNo),
+                   cellId(row.currency),
+                   amount(row.currencyAmount),
+                   amount(row.debitQty),
+                   amount(row.creditQty),
+                   digitsOnly(row.followDate),
+                   row.followNo,
                    QVariant(),
                    last};
     return m_conn.ExecSP(QStringLiteral("Insert_accountDetail1"), v);
@@ -70,20 +67,20 @@ int VoucherSave::insertRow(qint64 master, const SaveRow& row, const QVariant& la
 int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row, const QVariant& last) {
     const QVariant user =
         m_user.groupName == kAdminGroupName ? QVariant(qint16(issuer)) : QVariant(m_user.userId);
-    QVariantList v{number(row, RowId),
+    QVariantList v{row.rowId,
                    master,
-                   number(row, Counter),
-                   codesText(cell(row, Agent), cell(row, Detail), cell(row, Cost)),
-                   cell(row, Desc).trimmed(),
-                   number(row, Debit),
-                   number(row, Credit),
+                   row.counter,
+                   codesText(row.agent, row.detail, row.cost),
+                   row.description.trimmed(),
+                   amount(row.debit),
+                   amount(row.credit),
                    user,
-                   number(row, Currency),
-                   number(row, CurrencyAmount),
-                   number(row, DebitQty),
-                   number(row, CreditQty),
-                   digitsOnly(cell(row, FollowDate)),
-                   cell(row, FollowNo),
+                   cellId(row.currency),
+                   amount(row.currencyAmount),
+                   amount(row.debitQty),
+                   amount(row.creditQty),
+                   digitsOnly(row.followDate),
+                   row.followNo,
                    last};
     return m_conn.ExecSP(QStringLiteral("UPdate_AccountDetail1"), v);
 }
@@ -138,7 +135,11 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
     for (int i = 0; i < rows.size(); ++i) {
         if (progress) progress(i + 1, int(rows.size()));
         const SaveRow& row = rows[i];
-        if (cell(row, Changed) != QLatin1String("1") || cell(row, Agent).trimmed().isEmpty()) continue;
+        if (!row.changed || !row.hasAgent()) continue;
+        if (row.badAmountColumn >= 0)
+            return fail(QStringLiteral("در رديف ") + QString::number(row.counter) +
+                            QStringLiteral(" مبلغ نادرست است"),
+                        kAlert, true);
         if (sending) sending(i + 1);
         QVariant last = 0;
         if (lastPosition) {
@@ -146,14 +147,18 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
             if (!value) return fail(m_conn.FirstErrorText(), kAlert, true);
             last = *value;
         }
-        const bool stored = !head.add && number(row, RowId) > 0;
+        const bool stored = !head.add && row.rowId > 0;
         const int r = stored ? updateRow(master, head.issuer, row, last) : insertRow(master, row, last);
         // A refused row refuses the whole voucher, stored or new.
         if (r < 0) return fail(rowRefusal(row), kAlert, true);
     }
 
     QVariantList rowsCheck{master, QVariant()};
-    if (m_conn.ExecSP(QStringLiteral("Rows_check"), rowsCheck) != 0 || rowsCheck.value(1).toDouble() <= 0) {
+    // The sum of both sides comes back as an amount's text, which may pass the money range: only
+    // its sign counts.
+    const bool called = m_conn.ExecSP(QStringLiteral("Rows_check"), rowsCheck) == 0;
+    const QString both = rowsCheck.value(1).toString().trimmed();
+    if (!called || both.isEmpty() || both.startsWith(QLatin1Char('-')) || both == QLatin1String("0")) {
         const QString e = m_conn.FirstErrorText();
         return fail(e.isEmpty() ? QStringLiteral("سند رديف ندارد\r\nسند قابل ذخيره كردن نيست.") : e, kWarning,
                     true);

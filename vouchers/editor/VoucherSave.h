@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "vouchers/editor/VoucherRow.h"
+
 class CConnection;
 
 namespace vouchers {
@@ -24,8 +26,7 @@ struct SaveHead {
     std::optional<qint32> updatingUser;
 };
 
-// One grid row: its 28 cells.
-using SaveRow = QStringList;
+using SaveRow = VoucherRow;
 
 struct SaveUser {
     qint32 userId = 0;

@@ -158,8 +158,8 @@ void tipOnEnter(QObject* watched, std::initializer_list<QLabel*> labels) {
 
 void showTotals(const FlexGrid& g, QLabel* debit, QLabel* credit) {
     const Totals t = grid::sumColumns(g);
-    debit->setText(Money::fromRials(qRound64(t.debit.toDouble())).toGroupedString());
-    credit->setText(Money::fromRials(qRound64(t.credit.toDouble())).toGroupedString());
+    debit->setText(t.debit.toWholeRialsGrouped());
+    credit->setText(t.credit.toWholeRialsGrouped());
 }
 
 QList<ComboItem> currencyItems(const server::RowSet& rows) {
@@ -191,12 +191,9 @@ void showListRows(FlexGrid& g, QList<QStringList> rows, int counterCol) {
     }
 }
 
-void showStoredRows(FlexGrid& g, const QList<QStringList>& rows) {
-    for (int i = 0; i < rows.size(); ++i) {
-        QStringList cells = rows.at(i);
-        cells.prepend(QString::number(i + 1));
-        g.setRowTexts(g.FixedRows() + i, cells);
-    }
+void showStoredRows(FlexGrid& g, const QList<VoucherRow>& rows) {
+    for (int i = 0; i < rows.size(); ++i)
+        g.setRowTexts(g.FixedRows() + i, rows.at(i).cells());
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
         g.setCellBackColor(r, Counter, {});
 }
@@ -282,9 +279,13 @@ void copySelection(FlexGrid& g) {
     QApplication::clipboard()->setText(paste::copyText(paste::FlexRowGrid(g), paste::selection(g)));
 }
 
-void checkPastedRow(SilentCheck& check, FlexGrid& g, int row, bool amounts, QWidget* parent) {
+void checkPastedRow(SilentCheck& check, FlexGrid& g, int row, bool amounts, const QStringList& refusedAmounts,
+                    QWidget* parent) {
     GridRow cells(g, row);
-    const ErrorLine line = check.checkRow(cells, row - g.FixedRows() + 1, amounts);
+    ErrorLine line = check.checkRow(cells, row - g.FixedRows() + 1, amounts);
+    if (!refusedAmounts.isEmpty())
+        line.amount = (refusedAmounts + (line.amount.isEmpty() ? QStringList() : QStringList{line.amount}))
+                          .join(QStringLiteral(" ، "));
     if (!line.isEmpty()) Frmerrn::addLine(line, parent);
 }
 

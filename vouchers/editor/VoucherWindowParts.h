@@ -126,7 +126,7 @@ void fillHeadLists(DataCombo* issuer, DataCombo* type, DataCombo* subsystem, con
 // Fetched vouchers into a list grid below its header row, numbered from 1 in `counterCol`.
 void showListRows(FlexGrid& g, QList<QStringList> rows, int counterCol);
 // A voucher's stored rows into the grid below its header row, numbered from 1, none marked.
-void showStoredRows(FlexGrid& g, const QList<QStringList>& rows);
+void showStoredRows(FlexGrid& g, const QList<VoucherRow>& rows);
 // The shown columns from the row id to the description fitted to their contents.
 void fitColumns(FlexGrid& g);
 // The cells the Enter order reads of row `r`.
@@ -149,7 +149,8 @@ std::optional<QString> askRowNumber(QWidget* parent);
 // The grid's selected block on the clipboard, in the rows grids' one form.
 void copySelection(FlexGrid& g);
 // A pasted row checked without boxes; what was wrong goes to the paste's error window.
-void checkPastedRow(SilentCheck& check, FlexGrid& g, int row, bool amounts, QWidget* parent);
+void checkPastedRow(SilentCheck& check, FlexGrid& g, int row, bool amounts, const QStringList& refusedAmounts,
+                    QWidget* parent);
 
 // The ids of the stored rows removed since the load.
 QStringList queuedDeletions(const QComboBox& deleted);

@@ -1,5 +1,7 @@
 #include "vouchers/editor/frmAccountDetail.h"
 
+#include "core/base/Digits.h"
+
 #include "chart/chain/frmRelations_.h"
 #include "chart/pickers/frmMDscDlg.h"
 #include "chart/windows/NamedControl.h"
@@ -155,8 +157,10 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     fillHeadLists(Issueman, typecombo, Syscombo, m_query->users(), m_query->activeTypes(),
                   m_query->subsystems());
     BlankGrid();
-    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(MSHFlexGrid1->verticalHeader()->defaultSectionSize());
-    MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 * MSHFlexGrid1->verticalHeader()->defaultSectionSize());
+    MSHFlexGrid1->verticalHeader()->setMinimumSectionSize(
+        MSHFlexGrid1->verticalHeader()->defaultSectionSize());
+    MSHFlexGrid1->horizontalHeader()->setMinimumHeight(2 *
+                                                       MSHFlexGrid1->verticalHeader()->defaultSectionSize());
     MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows());
     MSHFlexGrid1->setCol(Cost);
     save_c->setEnabled(MSHFlexGrid1->Cols() > MSHFlexGrid1->FixedCols());
@@ -223,9 +227,9 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     QList<QKeySequence> own;
-    for (Qt::Key k : {Qt::Key_S, Qt::Key_Z, Qt::Key_P, Qt::Key_F, Qt::Key_G, Qt::Key_C, Qt::Key_X, Qt::Key_V,
-                      Qt::Key_D, Qt::Key_E, Qt::Key_Q, Qt::Key_R, Qt::Key_Insert, Qt::Key_Delete,
-                      Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key k :
+         {Qt::Key_S, Qt::Key_Z, Qt::Key_P, Qt::Key_F, Qt::Key_G, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_D,
+          Qt::Key_E, Qt::Key_Q, Qt::Key_R, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter})
         own << QKeySequence(Qt::ControlModifier | k);
     own << QKeySequence(Qt::AltModifier | Qt::Key_N) << QKeySequence(Qt::AltModifier | Qt::Key_D)
         << QKeySequence(Qt::Key_F1) << QKeySequence(Qt::Key_F3) << QKeySequence(Qt::Key_F4)
@@ -256,7 +260,8 @@ void frmAccountDetail::BlankGrid() {
 
 void frmAccountDetail::SetFormButtons(const QString& rMenu) {
     Delete_c->setVisible(HasAccessRight(rMenu, rights::Delete) && gEditDocKey.isEmpty() && !gYearClosed);
-    if (!(HasAccessRight(rMenu, rights::Add) && HasAccessRight(rMenu, rights::Edit)) || !gEditDocKey.isEmpty())
+    if (!(HasAccessRight(rMenu, rights::Add) && HasAccessRight(rMenu, rights::Edit)) ||
+        !gEditDocKey.isEmpty())
         save_c->setVisible(false);
 }
 
@@ -310,7 +315,7 @@ void frmAccountDetail::LoadVoucher(qint64 id) {
         MasterID = h->id;
         m_issuer = h->issuer.toLongLong();
     }
-    const std::optional<QList<QStringList>> rows = m_query->rows(id);
+    const std::optional<QList<VoucherRow>> rows = m_query->rows(id);
     if (!rows) {
         TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
         return;
@@ -332,7 +337,8 @@ void frmAccountDetail::LoadVoucher(qint64 id) {
 }
 
 bool frmAccountDetail::HasUnsavedChanges() const {
-    return hasUnsavedChanges(typecombo->BoundText(), m_typeAtLoad, DataChanged, grid::dataRows(*MSHFlexGrid1));
+    return hasUnsavedChanges(typecombo->BoundText(), m_typeAtLoad, DataChanged,
+                             grid::dataRows(*MSHFlexGrid1));
 }
 
 bool frmAccountDetail::ValidateVoucher() {
@@ -540,7 +546,8 @@ void frmAccountDetail::dateLeft() {
 
 bool frmAccountDetail::windowKey(QKeyEvent* k) {
     const bool inGrid = MSHFlexGrid1->hasFocus() || MSHFlexGrid1->isAncestorOf(QApplication::focusWidget());
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods =
+        k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
         ShowHelpTopic(QStringLiteral("Html\\Asnad.htm"));
         return true;
@@ -588,10 +595,10 @@ bool frmAccountDetail::eventFilter(QObject* watched, QEvent* e) {
         if (m_saving) return true;
         auto* k = static_cast<QKeyEvent*>(e);
         if (windowKey(k)) return true;
-        if (watched == Text1 && !k->text().isEmpty() && !(k->text().at(0) >= QLatin1Char('0') &&
-                                                          k->text().at(0) <= QLatin1Char('9')))
-            return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab &&
-                   k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter;
+        if (watched == Text1 && !k->text().isEmpty() &&
+            !(k->text().at(0) >= QLatin1Char('0') && k->text().at(0) <= QLatin1Char('9')))
+            return k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab && k->key() != Qt::Key_Return &&
+                   k->key() != Qt::Key_Enter;
         // Enter moves on from the head boxes as Tab does.
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
             qobject_cast<QWidget*>(watched) && !MSHFlexGrid1->isAncestorOf(static_cast<QWidget*>(watched)) &&
@@ -604,7 +611,8 @@ bool frmAccountDetail::eventFilter(QObject* watched, QEvent* e) {
         if (watched == Text1) rowCountLeft();
     } else if (e->type() == QEvent::MouseMove && watched == MSHFlexGrid1->viewport()) {
         const QModelIndex i = MSHFlexGrid1->indexAt(static_cast<QMouseEvent*>(e)->pos());
-        if (i.isValid()) MSHFlexGrid1->setToolTip(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column()));
+        if (i.isValid())
+            MSHFlexGrid1->setToolTip(MSHFlexGrid1->TextMatrix(MSHFlexGrid1->gridRow(i), i.column()));
     } else if (e->type() == QEvent::Enter) {
         tipOnEnter(watched, {mainlabel, agentlabel, DetailLabel, CostLabel});
     }
@@ -654,6 +662,8 @@ void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mod
     // Control and movement keys are no typed characters.
     if (key >= Qt::Key_Escape || (mods & (Qt::ControlModifier | Qt::AltModifier))) return;
     if (key < 0x20) return;
+    // A digit typed in Persian or Arabic-Indic form goes into a number cell as its ASCII digit.
+    if (!keyAllowed(col, 'a') && key <= 0xFFFF) key = asciiDigit(QChar(char16_t(key))).unicode();
     if (!keyAllowed(col, key)) {
         key = 0;
         return;
@@ -699,10 +709,9 @@ void frmAccountDetail::afterEdit(int row, int) {
 void frmAccountDetail::describeRow(int row) {
     m_busy = true;
     if (row >= MSHFlexGrid1->FixedRows()) {
-        const std::optional<AccountDescs> d =
-            m_query->descriptions(MSHFlexGrid1->TextMatrix(row, Agent).trimmed(),
-                                  MSHFlexGrid1->TextMatrix(row, Detail).trimmed(),
-                                  MSHFlexGrid1->TextMatrix(row, Cost).trimmed());
+        const std::optional<AccountDescs> d = m_query->descriptions(
+            MSHFlexGrid1->TextMatrix(row, Agent).trimmed(), MSHFlexGrid1->TextMatrix(row, Detail).trimmed(),
+            MSHFlexGrid1->TextMatrix(row, Cost).trimmed());
         if (d) {
             MSHFlexGrid1->setTextMatrix(row, MainDesc, d->main);
             MSHFlexGrid1->setTextMatrix(row, AgentDesc, d->agent);
@@ -811,8 +820,8 @@ void frmAccountDetail::deleteRow() {
     const int r = g->Row();
     if (r < g->FixedRows()) return;
     // Row 1 is queued like any stored row: only an empty or 0 id is a row never stored.
-    const qint64 id = qint64(cellNumber(g->TextMatrix(r, RowId)));
-    if (id > 0 && qint64(cellNumber(g->TextMatrix(r, MasterId))) == MasterID) {
+    const qint64 id = cellId(g->TextMatrix(r, RowId));
+    if (id > 0 && cellId(g->TextMatrix(r, MasterId)) == MasterID) {
         DeletedRowsID->addItem(QString::number(id));
         DataChanged = true;
     }
@@ -867,8 +876,8 @@ void frmAccountDetail::pasteRows() {
     for (const paste::PastedRow& p : pasted) {
         markRow(p.row);
         const bool amounts = p.wrote(Debit) || p.wrote(Credit);
-        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost))
-            checkPastedRow(*m_silent, *g, p.row, amounts, this);
+        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost) || !p.refusedAmounts.isEmpty())
+            checkPastedRow(*m_silent, *g, p.row, amounts, p.refusedAmounts, this);
     }
     grid::renumberRows(*g);
     Text1->setText(QString::number(g->DataRows()));
@@ -886,7 +895,8 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) key = 0;
         return;
     }
-    const bool ctrl = (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
+    const bool ctrl =
+        (mods & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
     if (ctrl && key == Qt::Key_F) {
         key = 0;
         AskGridFind(this, g);
@@ -952,7 +962,7 @@ void frmAccountDetail::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
             swapAgentAndDescription();
             return;
         case Qt::Key_D:
-            m_copiedRow = QString::number(int(cellNumber(g->TextMatrix(r, Counter))));
+            m_copiedRow = QString::number(cellId(g->TextMatrix(r, Counter)));
             m_copied = true;
             key = 0;
             return;

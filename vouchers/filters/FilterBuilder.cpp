@@ -25,12 +25,13 @@ void addRange(VoucherConditions& to, const FilterInput& in) {
 
 // Adds the amount comparison of one amount group; returns the side it compared.
 AmountSide addAmount(VoucherConditions& to, const QString& amount, const QString& opText,
-                     std::optional<AmountSide> side, FilterColumn debit, FilterColumn credit) {
+                     std::optional<AmountSide> side, FilterColumn debit, FilterColumn credit, bool& bad) {
     const AmountSide chosen = side.value_or(AmountSide::Both);
     const auto value = parseAmount(amount);
+    if (!value && !amount.trimmed().isEmpty()) bad = true;
     const auto op = filterOpFromText(opText);
     if (!value || !op) return side ? chosen : AmountSide::Both;
-    const QVariant v = Money::fromRials(*value).toDouble();
+    const QVariant v = value->toVariant();
     if (chosen == AmountSide::Debit)
         to.add({debit, *op, v});
     else if (chosen == AmountSide::Credit)
@@ -42,12 +43,9 @@ AmountSide addAmount(VoucherConditions& to, const QString& amount, const QString
 
 } // namespace
 
-std::optional<qint64> parseAmount(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    t.remove(QChar(0x066C)); // Arabic thousands separator
-    if (!digitsOnly(t) || t.size() > 15) return std::nullopt;
-    return t.toLongLong();
+std::optional<Money> parseAmount(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return Money::read(text);
 }
 
 std::optional<qint64> parseNumber(const QString& text) {
@@ -70,18 +68,20 @@ VoucherFilter buildVoucherFilter(const FilterInput& in) {
     if (!in.rowDescription.isEmpty())
         f.rows.add({FilterColumn::RowDescription, FilterOp::Contains, in.rowDescription});
     f.rowAmountSide = addAmount(f.rows, in.rowAmount, in.rowAmountOp, in.rowAmountSide,
-                                FilterColumn::RowDebit, FilterColumn::RowCredit);
+                                FilterColumn::RowDebit, FilterColumn::RowCredit, f.badAmount);
     f.amountSide = addAmount(f.head, in.amount, in.amountOp, in.amountSide, FilterColumn::DocDebit,
-                             FilterColumn::DocCredit);
+                             FilterColumn::DocCredit, f.badAmount);
     return f;
 }
 
-VoucherConditions buildTurnoverFilter(const FilterInput& in, AmountSide* chosenSide) {
+VoucherConditions buildTurnoverFilter(const FilterInput& in, AmountSide* chosenSide, bool* badAmount) {
     VoucherConditions c;
     addRange(c, in);
+    bool bad = false;
     const AmountSide side = addAmount(c, in.amount, in.amountOp, in.amountSide, FilterColumn::TurnoverDebit,
-                                      FilterColumn::TurnoverCredit);
+                                      FilterColumn::TurnoverCredit, bad);
     if (chosenSide) *chosenSide = side;
+    if (badAmount) *badAmount = bad;
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Money.h"
 #include "vouchers/filters/VoucherCondition.h"
 
 #include <QString>
@@ -27,11 +28,13 @@ struct VoucherFilter {
     // The options the windows show as chosen afterwards ("هردو" when none was).
     AmountSide amountSide = AmountSide::Both;
     AmountSide rowAmountSide = AmountSide::Both;
+    // An amount box holds text that is no amount: the window says so and applies nothing.
+    bool badAmount = false;
 };
 
-// An amount as typed ("1,250,000"): the value without separators, or nothing when it is not a
-// number of digits.
-std::optional<qint64> parseAmount(const QString& text);
+// An amount as typed ("1,250,000", "۱۲۵۰", "0.5"), or nothing when it is no amount or outside the
+// money range.
+std::optional<Money> parseAmount(const QString& text);
 // A temporary number of digits only, or nothing.
 std::optional<qint64> parseNumber(const QString& text);
 // A "yymmdd" that names a real Jalali day; "000000" and blanks are no date.
@@ -43,6 +46,7 @@ bool isFilterDate(const QString& text);
 VoucherFilter buildVoucherFilter(const FilterInput& in);
 
 // The turnover window's filter: one set of conditions over the voucher head and the turnover rows.
-VoucherConditions buildTurnoverFilter(const FilterInput& in, AmountSide* chosenSide = nullptr);
+VoucherConditions buildTurnoverFilter(const FilterInput& in, AmountSide* chosenSide = nullptr,
+                                      bool* badAmount = nullptr);
 
 } // namespace vouchers

@@ -3,6 +3,7 @@
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
 #include "vouchers/filters/FilteredVoucherList.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,10 @@
 using namespace vouchers;
 
 namespace {
+
+const QString kNotAnAmountFilter = QStringLiteral("مبلغ نادرست است");
+const QString kWarningTitle = QStringLiteral("هشدار");
+constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
 
 const QStringList kOperators = {QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("="),
                                 QStringLiteral(">="), QStringLiteral("<=")};
@@ -69,7 +74,9 @@ VoucherFilterWindow::VoucherFilterWindow(const QString& name, bool rowAmounts, A
                    Qt::WindowTitleHint);
 
     const QString digits = QStringLiteral("[0-9]{0,18}");
-    const QString amount = QStringLiteral("[0-9,]{0,20}");
+    // Digits in any of the three forms, separators and up to four decimals.
+    const QString amount = QStringLiteral(
+        "[0-9\u06F0-\u06F9\u0660-\u0669,\u066C]{0,20}([.\u066B][0-9\u06F0-\u06F9\u0660-\u0669]{0,4})?");
     TxtFSanad = lineEdit(this, "TxtFSanad", digits);
     TxtTSanad = lineEdit(this, "TxtTSanad", digits);
     TxtPrice = lineEdit(this, "TxtPrice", amount);
@@ -173,8 +180,8 @@ bool VoucherFilterWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == TxtPrice && e->type() == QEvent::FocusIn) {
         TxtPrice->setText(TxtPrice->text().remove(QLatin1Char(',')));
     } else if (watched == TxtPrice && e->type() == QEvent::FocusOut) {
-        const QString plain = TxtPrice->text().remove(QLatin1Char(','));
-        if (!plain.isEmpty()) TxtPrice->setText(formatGridNumber(plain, QStringLiteral("#,###")));
+        if (const std::optional<Money> m = parseAmount(TxtPrice->text()))
+            TxtPrice->setText(m->toGroupedString());
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -183,8 +190,12 @@ FrmFilter_::FrmFilter_(QWidget* parent)
     : VoucherFilterWindow(QStringLiteral("FrmFilter_"), true, AmountSide::Debit, parent) {}
 
 void FrmFilter_::apply() {
-    gDocFilterSql.clear();
     const VoucherFilter f = buildVoucherFilter(input());
+    if (f.badAmount) {
+        TemplateMsgBox(kNotAnAmountFilter, kInfo, kWarningTitle, this);
+        return;
+    }
+    gDocFilterSql.clear();
     gDocFilterSql = f.rows;
     choose(Opt, f.amountSide);
     choose(Opt2, f.rowAmountSide);
@@ -205,7 +216,12 @@ FrmFilter_1::FrmFilter_1(QWidget* parent)
 
 void FrmFilter_1::apply() {
     AmountSide side = AmountSide::Both;
-    const VoucherConditions where = buildTurnoverFilter(input(), &side);
+    bool bad = false;
+    const VoucherConditions where = buildTurnoverFilter(input(), &side, &bad);
+    if (bad) {
+        TemplateMsgBox(kNotAnAmountFilter, kInfo, kWarningTitle, this);
+        return;
+    }
     choose(Opt, side);
     if (m_target && Tag.isEmpty()) {
         m_target->setMyWhere(where);

@@ -1,5 +1,7 @@
 #include "vouchers/filters/VoucherCondition.h"
 
+#include "core/base/Money.h"
+
 vouchers::VoucherConditions gDocFilterSql;
 
 namespace vouchers {
@@ -74,9 +76,8 @@ QString conditionSql(const FilterCondition& c, QVariantList& binds, const Filter
                      QStringLiteral("%");
         return QStringLiteral("REPLACE(REPLACE(%1, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\'").arg(column);
     }
-    // Sums of doubles are rounded to the four decimals amounts carry before an exact comparison.
-    if (isAmount(c.column)) column = QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 4)").arg(column);
-    binds << c.value;
+    // Amounts are compared as the integer counts the columns hold.
+    binds << (isAmount(c.column) ? Money::fromVariant(c.value).toVariant() : c.value);
     return column + QLatin1Char(' ') + opSql(c.op) + QStringLiteral(" ?");
 }
 

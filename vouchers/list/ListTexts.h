@@ -84,7 +84,7 @@ inline QString cellText(const QVariant& v) {
 }
 
 inline QString amountText(const QVariant& v) {
-    return v.isNull() ? QString() : Money::fromVariant(v).toString();
+    return v.isNull() ? QString() : Money::fromColumn(v).toString();
 }
 
 // The two digits of the fiscal year that begin its dates.

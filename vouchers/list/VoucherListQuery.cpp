@@ -18,7 +18,8 @@ QString VoucherListQuery::sql(const VoucherListRequest& r, QVariantList& binds) 
     const QString year = yearText(r.fiscalYear);
     QString s = QStringLiteral(
         "SELECT m.Uniqueid, m.ACC_DOC_TEMP_NO, m.Description, m.ISSUE_DATE, m.CONF_IS, "
-        "SUM(d.Debit_Amount), SUM(d.Credit_Amount), COUNT(*), MAX(t.TypeName), MAX(k.typename), "
+        "CAST(SUM(d.Debit_Amount) AS BIGINT), CAST(SUM(d.Credit_Amount) AS BIGINT), COUNT(*), "
+        "MAX(t.TypeName), MAX(k.typename), "
         "CAST(m.InsertTime AS VARCHAR(30)), CAST(m.UpdateTime AS VARCHAR(30)), MAX(k.Editable), "
         "MAX(CASE WHEN m.userid = ? THEN 1 WHEN ? = 1 THEN 1 ELSE COALESCE(g.Access, 0) END), m.IN_date, "
         "m.CONF_IN "

@@ -1,10 +1,17 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 
+#include "core/base/Money.h"
+
 #include "platform/CConnection.h"
 
 namespace vouchers::prints {
 
 namespace {
+
+// A voucher's summed amount as stored, or nothing for a voucher without rows.
+QVariant amountOrNull(const QVariant& units) {
+    return units.isNull() ? QVariant() : Money::fromColumn(units).toVariant();
+}
 
 QString twoDigitYear(int fiscalYear) {
     return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
@@ -93,7 +100,14 @@ std::optional<QHash<qint64, QString>> VoucherPrintQuery::userNames() {
 
 Recordset VoucherPrintQuery::open(const QString& sql, const QVariantList& binds) {
     m_conn.ClearErrors();
-    return m_conn.OpenRecordset(sql, binds);
+    Recordset r = m_conn.OpenRecordset(sql, binds);
+    if (!r.isValid()) return r;
+    // The layouts print, sum and group the amounts as amounts.
+    server::RowSet rows = r.rows();
+    rows.readAsMoney({QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount"),
+                      QStringLiteral("AmntJ"), QStringLiteral("EXCH_AMOUNT"), QStringLiteral("debAmount"),
+                      QStringLiteral("CreAmount")});
+    return Recordset(std::move(rows));
 }
 
 Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, const QList<qint64>& marked) {
@@ -122,8 +136,8 @@ Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, cons
                      .description = v.value(2),
                      .date = v.value(3),
                      .issuer = v.value(4),
-                     .debit = v.value(5),
-                     .credit = v.value(6),
+                     .debit = amountOrNull(v.value(5)),
+                     .credit = amountOrNull(v.value(6)),
                      .type = v.value(8),
                      .subsystem = v.value(9),
                      .inserted = v.value(10),
@@ -148,8 +162,8 @@ Recordset VoucherPrintQuery::browsedList(const BrowseListRequest& request) {
                      .description = v.value(3),
                      .date = v.value(4),
                      .issuer = v.value(5),
-                     .debit = v.value(6),
-                     .credit = v.value(7),
+                     .debit = amountOrNull(v.value(6)),
+                     .credit = amountOrNull(v.value(7)),
                      .type = v.value(9),
                      .subsystem = v.value(10),
                      .inserted = v.value(11),

@@ -25,7 +25,10 @@ const QString kAmount = QStringLiteral("#,##0");
 class GroupTotalsSource : public RowSource {
 public:
     explicit GroupTotalsSource(const ::Recordset& rows) {
-        const server::RowSet& set = rows.rows();
+        server::RowSet set = rows.rows();
+        // Stored amounts are counts of ten-thousandths; the layout prints and sums amounts.
+        set.readAsMoney(
+            {QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount"), QStringLiteral("AmntJ")});
         m_columns = set.columns;
         const int n = set.rowCount();
         const int temp = set.columnIndex(QStringLiteral("temp_no"));
@@ -68,10 +71,10 @@ public:
         int c = 0;
         for (; c < row.size(); ++c)
             fields.setAt(c, row[c]);
-        fields.setAt(c++, m_main[m_at].first.toDouble());
-        fields.setAt(c++, m_main[m_at].second.toDouble());
-        fields.setAt(c++, m_voucher[m_at].first.toDouble());
-        fields.setAt(c, m_voucher[m_at].second.toDouble());
+        fields.setAt(c++, m_main[m_at].first.toVariant());
+        fields.setAt(c++, m_main[m_at].second.toVariant());
+        fields.setAt(c++, m_voucher[m_at].first.toVariant());
+        fields.setAt(c, m_voucher[m_at].second.toVariant());
         ++m_at;
         return true;
     }

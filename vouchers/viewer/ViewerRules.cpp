@@ -13,7 +13,7 @@ EnterMove enterMove(const EnterCells& r, int col) {
     case Debit:
     case Credit: {
         const QString& own = col == Debit ? r.debit : r.credit;
-        if (!hasAgent || leadingValue(own) <= 0) return EnterMove{EnterMove::NextVisible, -1};
+        if (!hasAgent || !positiveAmount(own)) return EnterMove{EnterMove::NextVisible, -1};
         if (flagOn(r.hasCurrency)) return to(Currency);
         if (flagOn(r.hasFollowUp)) return to(FollowDate);
         if (flagOn(r.hasQuantity)) return to(DebitQty);
@@ -41,23 +41,14 @@ std::optional<int> navigationTarget(Move move, int firstRow, int lastRow, int cu
     return std::nullopt;
 }
 
-namespace {
-qint64 idIn(const QStringList& row, int col) {
-    return qint64(leadingValue(row.value(col)));
-}
-} // namespace
-
-QList<QStringList> rowsToSend(QList<QStringList> rows, qint64 masterId) {
-    for (QStringList& r : rows) {
-        while (r.size() < kColumns)
-            r << QString();
-        if (idIn(r, RowId) > 0 && idIn(r, MasterId) != masterId) r[RowId].clear();
-    }
+QList<VoucherRow> rowsToSend(QList<VoucherRow> rows, qint64 masterId) {
+    for (VoucherRow& r : rows)
+        if (r.rowId > 0 && r.masterId != masterId) r.rowId = 0;
     return rows;
 }
 
 bool queuesDeletion(const QStringList& row, qint64 masterId) {
-    return idIn(row, RowId) > 0 && idIn(row, MasterId) == masterId;
+    return cellId(row.value(RowId)) > 0 && cellId(row.value(MasterId)) == masterId;
 }
 
 QString payOrderNumber(const QString& cell) {
@@ -65,12 +56,12 @@ QString payOrderNumber(const QString& cell) {
     return t == QLatin1String("0") ? QString() : t;
 }
 
-QList<int> missingFollowUps(const QList<QStringList>& rows) {
+QList<int> missingFollowUps(const QList<VoucherRow>& rows) {
     QList<int> out;
     for (int i = 0; i < rows.size(); ++i) {
-        const QStringList& r = rows[i];
-        if (r.value(Agent).trimmed().isEmpty()) continue;
-        if (flagOn(r.value(HasFollowUp)) && r.value(FollowNo).trimmed().isEmpty()) out << i + 1;
+        const VoucherRow& r = rows[i];
+        if (!r.hasAgent()) continue;
+        if (flagOn(r.hasFollowUp) && r.followNo.trimmed().isEmpty()) out << i + 1;
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vouchers/editor/VoucherRow.h"
 #include "vouchers/editor/VoucherRows.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ std::optional<int> navigationTarget(Move move, int firstRow, int lastRow, int cu
 
 // The rows as the save sends them: a row that carries another voucher's id (pasted from it) is
 // sent as a new row of this voucher, never as a change of the other voucher's row.
-QList<QStringList> rowsToSend(QList<QStringList> rows, qint64 masterId);
+QList<VoucherRow> rowsToSend(QList<VoucherRow> rows, qint64 masterId);
 
 // Whether a removed row's id is queued for deletion: stored rows of this voucher only.
 bool queuesDeletion(const QStringList& row, qint64 masterId);
@@ -37,6 +38,6 @@ QString payOrderNumber(const QString& cell);
 
 // Rows (1-based) whose follow-up number is missing although the subsidiary asks for one, among
 // the rows the save would send.
-QList<int> missingFollowUps(const QList<QStringList>& rows);
+QList<int> missingFollowUps(const QList<VoucherRow>& rows);
 
 } // namespace vouchers::viewer

@@ -26,7 +26,7 @@ SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, c
     PaymentOrders orders(m_conn);
     // Each row's payment order is read inside the save, just before the row goes.
     saver.lastPosition = [this, &orders](int row, const SaveRow& cells) -> std::optional<qint16> {
-        const QString number = viewer::payOrderNumber(cells.value(PayOrder));
+        const QString number = viewer::payOrderNumber(cells.payOrder);
         if (number.isEmpty()) return qint16(0);
         const auto code = orders.payCode(number);
         if (!code) return std::nullopt;

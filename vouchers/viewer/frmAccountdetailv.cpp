@@ -278,7 +278,7 @@ void frmAccountdetailv::LoadVoucher(qint64 id) {
         MasterID = h->id;
         m_issuer = h->issuer.toLongLong();
     }
-    const std::optional<QList<QStringList>> rows = m_query->rows(id);
+    const std::optional<QList<VoucherRow>> rows = m_query->rows(id);
     if (!rows) {
         TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
         return;
@@ -518,7 +518,7 @@ void frmAccountdetailv::deleteRow() {
     const int r = g->Row();
     if (r < g->FixedRows()) return;
     if (viewer::queuesDeletion(g->RowTexts(r), MasterID)) {
-        DeletedRowsID->addItem(QString::number(qint64(leadingValue(g->TextMatrix(r, RowId)))));
+        DeletedRowsID->addItem(QString::number(cellId(g->TextMatrix(r, RowId))));
         DataChanged = true;
     }
     highlight(false);
@@ -643,7 +643,7 @@ void frmAccountdetailv::gridKeyDown(int& key, Qt::KeyboardModifiers mods) {
             key = 0;
             return;
         case Qt::Key_D:
-            m_copiedRow = QString::number(int(leadingValue(g->TextMatrix(r, Counter))));
+            m_copiedRow = QString::number(cellId(g->TextMatrix(r, Counter)));
             m_copied = true;
             key = 0;
             return;
@@ -677,8 +677,8 @@ void frmAccountdetailv::copyRows() {
     copySelection(*MSHFlexGrid1);
 }
 
-void frmAccountdetailv::checkRowSilently(int row, bool amounts) {
-    checkPastedRow(*m_silent, *MSHFlexGrid1, row, amounts, this);
+void frmAccountdetailv::checkRowSilently(int row, bool amounts, const QStringList& refusedAmounts) {
+    checkPastedRow(*m_silent, *MSHFlexGrid1, row, amounts, refusedAmounts, this);
 }
 
 void frmAccountdetailv::pasteRows() {
@@ -697,7 +697,8 @@ void frmAccountdetailv::pasteRows() {
     for (const paste::PastedRow& p : pasted) {
         markRow(p.row);
         const bool amounts = p.wrote(Debit) || p.wrote(Credit);
-        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost)) checkRowSilently(p.row, amounts);
+        if (amounts || p.wrote(Agent) || p.wrote(Detail) || p.wrote(Cost) || !p.refusedAmounts.isEmpty())
+            checkRowSilently(p.row, amounts, p.refusedAmounts);
     }
     m_suspendMarks = false;
     grid::renumberRows(*g);

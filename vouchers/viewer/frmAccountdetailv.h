@@ -128,7 +128,7 @@ private:
     // The clipboard's rows into the grid from the selection, each pasted row checked silently.
     void pasteRows();
     // Checks a row whose codes the program wrote, listing what is wrong in the paste's error window.
-    void checkRowSilently(int row, bool amounts);
+    void checkRowSilently(int row, bool amounts, const QStringList& refusedAmounts = {});
     void printVoucher();
     void openChain();
     void chooseColumns();
