@@ -4,6 +4,7 @@
 #include "server/Functions.h"
 #include "server/Session.h"
 
+#include <algorithm>
 #include <mutex>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -35,7 +36,7 @@ void schemaNote(const QString& text) {
     if (t_notes) t_notes->append(text);
 }
 
-int installSchema(Session& s, DatabaseKind kind, QStringList* notes) {
+int installSchema(Session& s, DatabaseKind kind, QStringList* notes, const QHash<QString, int>& stopAt) {
     struct NotesScope {
         QStringList* previous;
         explicit NotesScope(QStringList* n) : previous(t_notes) { t_notes = n; }
@@ -46,7 +47,8 @@ int installSchema(Session& s, DatabaseKind kind, QStringList* notes) {
     int applied = 0;
     for (const SchemaModule& m : modules()) {
         if (m.kind != kind) continue;
-        for (int step = schemaVersion(s, m.name); step < m.steps.size(); ++step) {
+        const int last = int(std::min<qsizetype>(m.steps.size(), stopAt.value(m.name, int(m.steps.size()))));
+        for (int step = schemaVersion(s, m.name); step < last; ++step) {
             Transaction t(s);
             // A second installer waits here and then finds the step done.
             s.lockNumbering(QStringLiteral("schema-") + s.databaseName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,8 +27,10 @@ struct SchemaModule {
 void registerAllSchemas(QList<SchemaModule>& modules);
 
 // Installs or upgrades every module of that kind on the session's database; returns the number of
-// steps applied. What a step reports for the administrator (schemaNote) is added to `notes`.
-int installSchema(Session& session, DatabaseKind kind, QStringList* notes = nullptr);
+// steps applied. What a step reports for the administrator (schemaNote) is added to `notes`. A
+// module named in `stopAt` is taken only up to that many steps (a database of an older program).
+int installSchema(Session& session, DatabaseKind kind, QStringList* notes = nullptr,
+                  const QHash<QString, int>& stopAt = {});
 
 // A line for the administrator from a step that is being applied.
 void schemaNote(const QString& text);

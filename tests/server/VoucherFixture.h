@@ -78,8 +78,10 @@ public:
         s.number = v.value(13).toString();
         return s;
     }
-    static int insertRow(CConnection& c, const QVariant& master, int row, const QString& codes, double debit,
-                         double credit, const QString& description = QStringLiteral("رديف")) {
+    // Amounts as the client sends them: whole rials, an amount's text, or a Money.
+    static int insertRow(CConnection& c, const QVariant& master, int row, const QString& codes,
+                         const QVariant& debit, const QVariant& credit,
+                         const QString& description = QStringLiteral("رديف")) {
         QVariantList v{master,
                        double(row),
                        codes,
@@ -100,7 +102,7 @@ public:
         return c.ExecSP(QStringLiteral("Insert_accountDetail1"), v);
     }
     static int updateRow(CConnection& c, const QVariant& rowId, const QVariant& master, int row,
-                         const QString& codes, double debit, double credit) {
+                         const QString& codes, const QVariant& debit, const QVariant& credit) {
         QVariantList v{rowId.toDouble(),
                        master,
                        double(row),
@@ -133,7 +135,7 @@ public:
 
     struct Row {
         QString codes;
-        double debit, credit;
+        QVariant debit, credit;
     };
     // The editor's save of a new voucher: one transaction, rolled back at the first refusal.
     static Saved saveVoucher(CConnection& c, const QString& date, const QList<Row>& rows, int note = 0,

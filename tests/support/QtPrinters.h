@@ -1,13 +1,23 @@
 #pragma once
 
+#include "core/base/Money.h"
+
+#include <ostream>
 #include <QString>
 #include <QVariant>
-#include <ostream>
 
 // Readable Qt values in test failure messages.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QVariant& v, std::ostream* os) {
-    *os << "QVariant(" << v.typeName() << ", " << v.toString().toStdString() << ')';
+    const QString text =
+        v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString() : v.toString();
+    *os << "QVariant(" << v.typeName() << ", " << text.toStdString() << ')';
 }
 QT_END_NAMESPACE
+
+inline void PrintTo(const Money& m, std::ostream* os) {
+    *os << m.toString().toStdString();
+}

@@ -80,6 +80,49 @@ protected:
     QString pickedDescription;
 };
 
+// Keys of a Persian keyboard and Arabic-Indic digits: each arrives with its own character.
+void typeDigits(const QString& text) {
+    for (QChar c : text) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+}
+
+TEST_P(VoucherEditorWindowTest, AmountsTypedInPersianOrArabicIndicDigitsAreTheSameAmounts) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = fromList(*list, Qt::Key_N);
+    ASSERT_NE(e, nullptr);
+    typeDate(*e, yy() + QStringLiteral("0315"));
+    tabIntoGrid(*e);
+    FlexGrid* g = e->MSHFlexGrid1;
+    for (const QString& digits : {QStringLiteral("۱۲۵۰"), QStringLiteral("١٢٥٠")}) {
+        const int row = g->Row();
+        type(QStringLiteral("10101"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        if (row == 2) press(Qt::Key_Return); // the second row's credit
+        typeDigits(digits);
+        press(Qt::Key_Return);
+        EXPECT_EQ(at(*e), (Cell{row + 1, Agent}));
+    }
+    EXPECT_EQ(g->TextMatrix(1, Debit), QStringLiteral("1250"));
+    EXPECT_EQ(g->TextMatrix(2, Credit), QStringLiteral("1250"));
+    EXPECT_EQ(e->majorlbl->text(), QStringLiteral("1,250"));
+    EXPECT_EQ(e->minorlbl->text(), QStringLiteral("1,250"));
+    EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+    press(Qt::Key_Tab);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes->shown().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(QStringLiteral("صادر شد"))) << boxTexts().first().toStdString();
+    EXPECT_EQ(
+        Money::fromColumn(db->Scalar(
+            QStringLiteral("SELECT SUM(Debit_Amount) FROM AccountDetail WHERE masterid = ?"), {e->MasterID})),
+        Money::fromRials(1250));
+}
+
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {
     frmAccountMaster* list = loginAndOpen(1);
     ASSERT_NE(list, nullptr);

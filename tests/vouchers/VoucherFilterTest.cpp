@@ -1,6 +1,7 @@
 #include "core/base/Money.h"
 #include "core/LoginState.h"
 #include "core/widgets/JalaliDateControl.h"
+#include "platform/MessageBox.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "vouchers/filters/FilterBuilder.h"
@@ -153,6 +154,49 @@ TEST(FrmFilter1Window, HandsItsConditionToTheTurnoverWindowAndLeavesTheRowFilter
     gDocFilterSql.clear();
 }
 
+// An amount box reads digits of the three forms; a text that is no amount, or beyond the money
+// range, applies nothing and says so, never lists every voucher.
+TEST(FrmFilterWindow, AmountsInAnyDigitsAndRefusedAmounts) {
+    struct Case {
+        const char* typed;
+        const char* amount; // nullptr: no amount
+    } cases[] = {{"1,500,000", "1500000"}, {"۱۵۰۰۰۰۰", "1500000"},           {"١٬٥٠٠٬٠٠٠", "1500000"},
+                 {"12.5", "12.5"},         {"999,999,999,999,999", nullptr}, {"1.00001", nullptr}};
+    for (const Case& c : cases) {
+        const std::optional<Money> m = parseAmount(QString::fromUtf8(c.typed));
+        ASSERT_EQ(m.has_value(), c.amount != nullptr) << c.typed;
+        if (m) {
+            EXPECT_EQ(m->toString(), QString::fromLatin1(c.amount)) << c.typed;
+        }
+    }
+
+    mb::ScopedScript boxes;
+    gDocFilterSql.clear();
+    FrmFilter_ f;
+    f.show();
+    f.TxtPrice->setText(QStringLiteral("999,999,999,999,999"));
+    f.CmbPrice->setCurrentText(QStringLiteral(">"));
+    f.CmdTaeed->click();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown().first().text, QStringLiteral("مبلغ نادرست است"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(gDocFilterSql.isEmpty());
+
+    // Typed in Persian digits, the box keeps them and the filter compares the same amount.
+    f.TxtPrice->clear();
+    f.TxtPrice->setFocus();
+    for (QChar c : QStringLiteral("۵۰۰"))
+        QTest::sendKeyEvent(QTest::Click, f.TxtPrice, Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+    EXPECT_EQ(f.TxtPrice->text(), QStringLiteral("۵۰۰"));
+    FilterInput in;
+    in.amount = f.TxtPrice->text();
+    in.amountOp = QStringLiteral("=");
+    in.amountSide = AmountSide::Debit;
+    VoucherConditions expected;
+    expected.add({FilterColumn::DocDebit, FilterOp::Equal, Money::fromRials(500).toVariant()});
+    EXPECT_EQ(buildVoucherFilter(in).head, expected);
+}
+
 // The list query on a small set of vouchers: descriptions that look like SQL or wildcards are data.
 class VoucherListQueryTest : public VoucherDbTest {
 protected:
@@ -234,6 +278,32 @@ TEST_P(VoucherListQueryTest, AmountsOfRowsAndTotals) {
     EXPECT_EQ(out[0][ColDebit], QStringLiteral("1200"));
     EXPECT_EQ(out[0][ColCredit], QStringLiteral("0"));
     EXPECT_EQ(out[0][ColRows], QStringLiteral("2"));
+}
+
+// Summed as doubles these rows read …558.6966 against …558.6964: the sums are exact integer sums.
+TEST_P(VoucherListQueryTest, SumsOfLargeFourDecimalAmountsAreExact) {
+    const Saved v = saveVoucher(*conn, QStringLiteral("040123"),
+                                {{"10101--", QStringLiteral("67521046542.6501"), 0},
+                                 {"10101--", QStringLiteral("90734966341.6473"), 0},
+                                 {"10101--", QStringLiteral("165474721674.3991"), 0},
+                                 {"10101--", 0, QStringLiteral("161865367279.3483")},
+                                 {"10101--", 0, QStringLiteral("161865367279.3482")}});
+    ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
+    VoucherListRequest r;
+    r.fiscalYear = 1404;
+    r.userId = 2;
+    r.fromDate = r.toDate = QStringLiteral("040123");
+    QList<QStringList> out;
+    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(out[0][ColDebit], QStringLiteral("323730734558.6965"));
+    EXPECT_EQ(out[0][ColCredit], QStringLiteral("323730734558.6965"));
+
+    // A total compared in a filter is compared exactly too.
+    VoucherConditions total;
+    total.add({FilterColumn::DocDebit, FilterOp::Equal,
+               Money::read(QStringLiteral("323730734558.6965"))->toVariant()});
+    EXPECT_EQ(list(total), QStringList{v.number});
 }
 
 TEST_P(VoucherListQueryTest, VoucherWithoutRowsIsListedWithEmptySums) {

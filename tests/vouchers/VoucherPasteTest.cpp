@@ -558,6 +558,33 @@ TEST_P(VoucherPasteWindowTest, BadSubsidiaryIsEmptiedAndListed) {
     EXPECT_EQ(errors->VSFlexGrid1->TextMatrix(2, 0), QStringLiteral("3"));
 }
 
+// Amounts that are no amounts are refused on paste with a line each, never taken as 0 or as a part.
+TEST_P(VoucherPasteWindowTest, AmountsThatAreNoAmountsAreRefusedAndListed) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = newVoucher(*list);
+    ASSERT_NE(e, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("\t\t10101\tيك\t1e20\t0\r"
+                                                      "\t\t10101\tدو\t1234567890123456\t0\r"
+                                                      "\t\t10101\tسه\t۹۲۲,۳۳۷,۲۰۳,۶۸۵,۴۷۷.۵۸۰۷\t0"));
+    pasteAt(*e, 1, Cost);
+    FlexGrid* g = e->MSHFlexGrid1;
+    EXPECT_EQ(g->TextMatrix(1, Debit), QString());
+    EXPECT_EQ(g->TextMatrix(2, Debit), QString());
+    EXPECT_EQ(g->TextMatrix(3, Debit), QStringLiteral("922337203685477.5807"));
+    EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+    Frmerrn* errors = Frmerrn::instance();
+    ASSERT_NE(errors, nullptr);
+    ASSERT_EQ(errors->VSFlexGrid1->DataRows(), 2);
+    EXPECT_TRUE(errors->VSFlexGrid1->RowTexts(1)
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("مبلغ نادرست است: 1e20")));
+    EXPECT_TRUE(errors->VSFlexGrid1->RowTexts(2)
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("مبلغ نادرست است: 1234567890123456")));
+    EXPECT_EQ(e->majorlbl->text(), QStringLiteral("922,337,203,685,478"));
+}
+
 DAFTAR_ENGINES(VoucherPasteWindowTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "vouchers/editor/VoucherEditorQuery.h"
 #include "vouchers/editor/VoucherRows.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,58 @@ TEST_P(VoucherSaveTest, UnbalancedNoteIsStored) {
     h.note = true;
     const SaveOutcome o = save(h, {row(1, "10101", "500", ""), row(2, "10101", "", "100")});
     EXPECT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+}
+
+// Amounts go from the grid's text to the column and back to the editor's rows to the last digit,
+// and the balance is decided exactly at any size.
+TEST_P(VoucherSaveTest, AmountsRoundTripExactlyAndBalanceIsDecidedExactly) {
+    struct Case {
+        const char* name;
+        QStringList debits, credits;
+        const char* refusal; // nullptr: saved
+    } cases[] = {
+        {"four decimals", {"274979310066.8555", "0.0001"}, {"274979310066.8556"}, nullptr},
+        {"whole rials", {"14411518807587"}, {"14411518807586", "1"}, nullptr},
+        {"thirds",
+         {"100000000000000"},
+         {"33333333333333.3333", "33333333333333.3333", "33333333333333.3334"},
+         nullptr},
+        {"each side at the top of the range", {"922337203685477.5807"}, {"922337203685477.5807"}, nullptr},
+        {"grouped as typed or pasted", {"1,234,567.5"}, {"1234567.5"}, nullptr},
+        {"one ten-thousandth apart", {"12000000000000.0001"}, {"12000000000000"}, "سند تراز نيست."},
+        {"a side beyond the range",
+         {"922337203685477.5807", "1"},
+         {"922337203685477.5807", "1"},
+         "جمع مبالغ سند از حد مجاز بيشتر است"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Cells> rows;
+        for (const QString& d : c.debits)
+            rows << row(int(rows.size()) + 1, "10101", d, "");
+        for (const QString& k : c.credits)
+            rows << row(int(rows.size()) + 1, "10101", "", k);
+        const SaveOutcome o = save(newHead(), rows);
+        if (c.refusal) {
+            EXPECT_NE(o.status, SaveOutcome::Saved);
+            EXPECT_TRUE(o.message.startsWith(QString::fromUtf8(c.refusal))) << o.message.toStdString();
+            EXPECT_EQ(count(QStringLiteral("AccountMaster")), 0);
+            EXPECT_EQ(count(QStringLiteral("AccountDetail")), 0);
+            continue;
+        }
+        ASSERT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+        const std::optional<QList<VoucherRow>> back = VoucherEditorQuery(*conn).rows(o.masterId);
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(back->at(i).debit, cellMoney(rows[i][Debit])) << i;
+            EXPECT_EQ(back->at(i).credit, cellMoney(rows[i][Credit])) << i;
+            // As the grid shows it again.
+            EXPECT_EQ(back->at(i).cells()[Debit], cellMoney(rows[i][Debit]).toString()) << i;
+        }
+        QVariantList del{QString::number(o.masterId)};
+        ASSERT_EQ(conn->ExecSP(QStringLiteral("Delete_Doc_All_Data"), del), 0);
+    }
 }
 
 DAFTAR_ENGINES(VoucherSaveTest);

@@ -1,0 +1,134 @@
+#include "core/base/Money.h"
+#include "server/Schema.h"
+#include "server/Session.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A ledger written by the program when amounts were doubles, upgraded in place.
+class MoneyConversionTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        server::Session::createDatabase(server->address(), QStringLiteral("Old"), server->user());
+        db = server->open(QStringLiteral("Old"));
+        server::installSchema(*db, server::DatabaseKind::Accounting, nullptr,
+                              {{QStringLiteral("vouchers"), 2}});
+        ASSERT_EQ(server::schemaVersion(*db, QStringLiteral("vouchers")), 2);
+        db->execAll({
+            QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive) VALUES (1, 'عمومي', 1)"),
+            QStringLiteral("INSERT INTO AccountType (Typeid, Typename, Editable) VALUES (5, 'مالي', 1)"),
+        });
+        const qint64 group = db->insert(
+            QStringLiteral("INSERT INTO AccGroups (MainGroupCode, MainGroupName) VALUES ('1', 'دارايي')"), {},
+            QStringLiteral("Uniqueid"));
+        mainId =
+            db->insert(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
+                                      "ACC_AGENT_SITUATION) VALUES (?, '101', 'صندوق', 1)"),
+                       {group}, QStringLiteral("Uniqueid"));
+        agentId =
+            db->insert(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC) "
+                                      "VALUES (?, '01', 'صندوق ريالي')"),
+                       {mainId}, QStringLiteral("Uniqueid"));
+    }
+
+    // A voucher whose rows hold the doubles the old program stored.
+    qint64 voucher(const QString& number, const QList<double>& debits, const QList<double>& credits) {
+        const qint64 id =
+            db->insert(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Typeid, "
+                                      "subsystem_code) VALUES (?, '040110', 1, 5)"),
+                       {number}, QStringLiteral("Uniqueid"));
+        int row = 0;
+        auto add = [&](double debit, double credit) {
+            db->exec(QStringLiteral(
+                         "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                         "Debit_Amount, Credit_Amount, EXCH_AMOUNT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {id, ++row, mainId, agentId, debit, credit, debit});
+        };
+        for (double d : debits)
+            add(d, 0);
+        for (double c : credits)
+            add(0, c);
+        return id;
+    }
+
+    QStringList amounts(qint64 id, const char* column) {
+        QStringList out;
+        for (const QVariantList& v :
+             db->select(QStringLiteral("SELECT %1 FROM AccountDetail WHERE masterid = ? ORDER BY ACC_DOC_ROW")
+                            .arg(QString::fromLatin1(column)),
+                        {id})
+                 .rows)
+            out << Money::fromColumn(v.value(0)).toString();
+        return out;
+    }
+
+    std::unique_ptr<server::Session> db;
+    qint64 mainId = 0, agentId = 0;
+};
+
+TEST_P(MoneyConversionTest, StoredDoublesBecomeTheSameAmountsAndUnbalancedVouchersAreReported) {
+    const qint64 exact = voucher(QStringLiteral("1"), {274979310066.8555, 14411518807587.0, 0.0001},
+                                 {14411518807587.0, 274979310066.8556});
+    // Fifth decimals round away: this voucher balanced only as doubles.
+    const qint64 rounded = voucher(QStringLiteral("2"), {0.00005, 0.00005}, {0.0001});
+    const int indexesBefore =
+        int(db->scalar(db->isSQLite()
+                           ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                            "tbl_name = 'AccountDetail' AND sql IS NOT NULL")
+                           : QStringLiteral(
+                                 "SELECT COUNT(*) FROM pg_indexes WHERE tablename = 'accountdetail' AND "
+                                 "schemaname = current_schema()"))
+                .toLongLong());
+
+    QStringList notes;
+    EXPECT_GE(server::installSchema(*db, server::DatabaseKind::Accounting, &notes), 1);
+    EXPECT_EQ(server::schemaVersion(*db, QStringLiteral("vouchers")), 3);
+
+    EXPECT_EQ(amounts(exact, "Debit_Amount"),
+              (QStringList{"274979310066.8555", "14411518807587", "0.0001", "0", "0"}));
+    EXPECT_EQ(amounts(exact, "Credit_Amount"),
+              (QStringList{"0", "0", "0", "14411518807587", "274979310066.8556"}));
+    EXPECT_EQ(amounts(exact, "EXCH_AMOUNT"),
+              (QStringList{"274979310066.8555", "14411518807587", "0.0001", "0", "0"}));
+    EXPECT_EQ(amounts(rounded, "Debit_Amount"), (QStringList{"0.0001", "0.0001", "0"}));
+    EXPECT_EQ(notes, QStringList{QStringLiteral("سند موقت 2 تاريخ 040110 تراز نيست")});
+
+    // The columns hold integers now, their indexes and the views that read them are in place, and
+    // sums are exact.
+    const QString type =
+        db->scalar(db->isSQLite() ? QStringLiteral("SELECT typeof(Debit_Amount) FROM AccountDetail LIMIT 1")
+                                  : QStringLiteral("SELECT data_type FROM information_schema.columns WHERE "
+                                                   "table_schema = current_schema() AND table_name = "
+                                                   "'accountdetail' AND column_name = 'debit_amount'"))
+            .toString();
+    EXPECT_EQ(type, db->isSQLite() ? QStringLiteral("integer") : QStringLiteral("bigint"));
+    EXPECT_EQ(
+        int(db->scalar(db->isSQLite()
+                           ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                            "tbl_name = 'AccountDetail' AND sql IS NOT NULL")
+                           : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE tablename = "
+                                            "'accountdetail' AND schemaname = current_schema()"))
+                .toLongLong()),
+        indexesBefore);
+    EXPECT_EQ(
+        Money::fromColumn(db->scalar(
+            QStringLiteral("SELECT CAST(SUM(Debit_Amount) AS BIGINT) FROM doc WHERE MASTERID = ?"), {exact})),
+        Money::read(QStringLiteral("14686498117653.8556")).value());
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT COUNT(*) FROM vw_RepDocIns WHERE masterid = ?"), {exact}).toInt(),
+        5);
+
+    // A second run finds nothing to do.
+    notes.clear();
+    EXPECT_EQ(server::installSchema(*db, server::DatabaseKind::Accounting, &notes), 0);
+    EXPECT_TRUE(notes.isEmpty());
+}
+
+DAFTAR_ENGINES(MoneyConversionTest);
+
+} // namespace
