@@ -114,6 +114,8 @@ bool writeGridXlsx(const FlexGrid& grid, const QString& path, QString* error) {
     for (int r = 0; r < table.rowCount(); ++r)
         for (int c = 0; c < table.colCount(); ++c)
             book.writeCell(r, c, table.cells[r][c].text);
+    // Wide enough for its widest value: a large amount would show as ### otherwise.
+    book.fitColumns();
     return book.close(error);
 }
 

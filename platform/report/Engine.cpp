@@ -77,15 +77,15 @@ void Engine::collectSums() {
                             group = g;
             }
             m_sumIndex.insert(c.get(), static_cast<int>(m_sums.size()));
-            m_sums.push_back({c.get(), group, Money()});
+            m_sums.push_back({c.get(), group, MoneySum()});
         }
 }
 
 void Engine::accumulate() {
     for (Sum& s : m_sums)
-        s.total += s.control->summaryFunc == SummaryFunc::Count
-                       ? Money::fromRials(1)
-                       : Money::fromVariant(m_cur.value(s.control->dataField));
+        s.total.add(s.control->summaryFunc == SummaryFunc::Count
+                        ? Money::fromRials(1)
+                        : Money::fromVariant(m_cur.value(s.control->dataField)));
 }
 
 void Engine::bind(Section& s) {
@@ -107,9 +107,16 @@ void Engine::evaluate(Section& s) {
         if (c->special == SpecialField::PageNumber) c->text = formatValue(m_pageNo, c->format);
         if (c->summaryFunc == SummaryFunc::None) continue;
         const Sum& sum = m_sums[m_sumIndex.value(c.get())];
-        c->amount = sum.total;
-        c->value = sum.total.toVariant();
-        c->text = formatMoney(sum.total, c->format);
+        if (sum.total.inRange()) {
+            c->amount = sum.total.total();
+            c->value = c->amount.toVariant();
+            c->text = formatMoney(c->amount, c->format);
+        } else {
+            // A total beyond the money range is shown as the exact sum it is, never wrapped.
+            c->amount = Money();
+            c->text = Money::grouped(sum.total.toString());
+            c->value = c->text;
+        }
     }
 }
 
@@ -133,7 +140,7 @@ void Engine::openGroup(int g) {
     // once (what is already printed keeps its value).
     for (Sum& s : m_sums)
         if (s.group >= g) {
-            s.total = Money();
+            s.total = MoneySum();
             s.control->amount = Money();
             s.control->value = 0.0;
             s.control->text = formatMoney(Money(), s.control->format);
@@ -238,7 +245,7 @@ void Engine::startPage(int continuingGroups) {
     m_detailCol = 0;
     m_detailRowHeight = 0;
     for (Sum& s : m_sums)
-        if (s.control->summaryScope == SummaryScope::Page) s.total = Money();
+        if (s.control->summaryScope == SummaryScope::Page) s.total = MoneySum();
     if (m_reportHeaderPending) {
         m_reportHeaderPending = false;
         if (m_r.reportHeader) place(*m_r.reportHeader, Mode::PageHeader);

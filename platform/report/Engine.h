@@ -19,8 +19,8 @@ private:
     enum class Mode { Body, Detail, PageHeader, PageFooter, Repeat };
     struct Sum {
         Control* control;
-        int group; // -1: not a group summary
-        Money total;
+        int group;      // -1: not a group summary
+        MoneySum total; // may pass the money range on its way; judged when shown
     };
 
     bool openData();

@@ -1,6 +1,7 @@
 #include "core/base/Money.h"
 #include "server/Schema.h"
 #include "server/Session.h"
+#include "tests/server/OldLedger.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
 
@@ -16,44 +17,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         server::Session::createDatabase(server->address(), QStringLiteral("Old"), server->user());
         db = server->open(QStringLiteral("Old"));
-        server::installSchema(*db, server::DatabaseKind::Accounting, nullptr,
-                              {{QStringLiteral("vouchers"), 2}});
+        ledger = std::make_unique<OldLedger>(*db);
         ASSERT_EQ(server::schemaVersion(*db, QStringLiteral("vouchers")), 2);
-        db->execAll({
-            QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive) VALUES (1, 'عمومي', 1)"),
-            QStringLiteral("INSERT INTO AccountType (Typeid, Typename, Editable) VALUES (5, 'مالي', 1)"),
-        });
-        const qint64 group = db->insert(
-            QStringLiteral("INSERT INTO AccGroups (MainGroupCode, MainGroupName) VALUES ('1', 'دارايي')"), {},
-            QStringLiteral("Uniqueid"));
-        mainId =
-            db->insert(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
-                                      "ACC_AGENT_SITUATION) VALUES (?, '101', 'صندوق', 1)"),
-                       {group}, QStringLiteral("Uniqueid"));
-        agentId =
-            db->insert(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC) "
-                                      "VALUES (?, '01', 'صندوق ريالي')"),
-                       {mainId}, QStringLiteral("Uniqueid"));
     }
 
-    // A voucher whose rows hold the doubles the old program stored.
     qint64 voucher(const QString& number, const QList<double>& debits, const QList<double>& credits) {
-        const qint64 id =
-            db->insert(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Typeid, "
-                                      "subsystem_code) VALUES (?, '040110', 1, 5)"),
-                       {number}, QStringLiteral("Uniqueid"));
-        int row = 0;
-        auto add = [&](double debit, double credit) {
-            db->exec(QStringLiteral(
-                         "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
-                         "Debit_Amount, Credit_Amount, EXCH_AMOUNT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {id, ++row, mainId, agentId, debit, credit, debit});
-        };
-        for (double d : debits)
-            add(d, 0);
-        for (double c : credits)
-            add(0, c);
-        return id;
+        return ledger->voucher(number, debits, credits);
     }
 
     QStringList amounts(qint64 id, const char* column) {
@@ -68,7 +37,7 @@ protected:
     }
 
     std::unique_ptr<server::Session> db;
-    qint64 mainId = 0, agentId = 0;
+    std::unique_ptr<OldLedger> ledger;
 };
 
 TEST_P(MoneyConversionTest, StoredDoublesBecomeTheSameAmountsAndUnbalancedVouchersAreReported) {

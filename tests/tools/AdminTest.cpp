@@ -1,15 +1,16 @@
+#include "tools/Admin.h"
 #include "platform/CConnection.h"
 #include "platform/Cipher.h"
 #include "platform/IniFile.h"
 #include "platform/UserSecurity.h"
+#include "tests/server/OldLedger.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
-#include "tools/Admin.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,14 +64,18 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     EXPECT_FALSE(r.out.contains(QLatin1String("admin-secret")));
 
     const QString ini = QDir(config.path()).filePath(QStringLiteral("StartInfo.ini"));
-    const QString keyFile = ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("KeyFile"), QString());
-    EXPECT_EQ(QFile(keyFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QString keyFile =
+        ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("KeyFile"), QString());
+    EXPECT_EQ(QFile(keyFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     Cipher cipher;
     ASSERT_TRUE(cipher.loadKeyFile(keyFile, nullptr));
     QString sqlPassword;
-    EXPECT_TRUE(cipher.decrypt(ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("ServerPassword"), QString()),
-                               sqlPassword));
-    const QString serverIP = ReadIniString(ini, QStringLiteral("DAFTAR"), QStringLiteral("serverip"), QString());
+    EXPECT_TRUE(cipher.decrypt(
+        ReadIniString(ini, QStringLiteral("daftar"), QStringLiteral("ServerPassword"), QString()),
+        sqlPassword));
+    const QString serverIP =
+        ReadIniString(ini, QStringLiteral("DAFTAR"), QStringLiteral("serverip"), QString());
     EXPECT_FALSE(serverIP.isEmpty());
 
     auto security = connect(QStringLiteral("DurvaneSecurity"));
@@ -80,16 +85,21 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     // The password of user 1 checks out only with the right password; nothing stores it in the clear.
     CUserSecurity sec;
     ASSERT_TRUE(sec.Initialize(cipher));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("1"), sec.MakePasswordToken(QStringLiteral("1admin-secret"))));
-    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("1"), sec.MakePasswordToken(QStringLiteral("1wrong"))));
-    const QString hash = security->Scalar(QStringLiteral("SELECT PasswordHash FROM Users WHERE UserId = 1")).toString();
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("1"),
+                                  sec.MakePasswordToken(QStringLiteral("1admin-secret"))));
+    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("1"),
+                                   sec.MakePasswordToken(QStringLiteral("1wrong"))));
+    const QString hash =
+        security->Scalar(QStringLiteral("SELECT PasswordHash FROM Users WHERE UserId = 1")).toString();
     EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2id$")));
 
     short systemNo = 95;
     QString userId = QStringLiteral("1"), userName, extra;
     int company = 0;
     short active = 0;
-    EXPECT_EQ(security->ExecSP(QStringLiteral("_sp_GetAppUserInfo"), systemNo, userId, company, userName, extra, active), 0);
+    EXPECT_EQ(security->ExecSP(QStringLiteral("_sp_GetAppUserInfo"), systemNo, userId, company, userName,
+                               extra, active),
+              0);
     EXPECT_EQ(userName, QStringLiteral("مدير سيستم"));
     EXPECT_GE(active, 1);
 
@@ -106,7 +116,9 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     }
     QString accountant = QStringLiteral("2"), locationName;
     qint64 location = 0;
-    EXPECT_EQ(common->ExecSP(QStringLiteral("_sp_GetSystemLocationInfo"), systemNo, accountant, location, locationName), 0);
+    EXPECT_EQ(common->ExecSP(QStringLiteral("_sp_GetSystemLocationInfo"), systemNo, accountant, location,
+                             locationName),
+              0);
     EXPECT_EQ(location, 1);
 
     // The "Main" connection of the location opens with its stored, encrypted password.
@@ -118,16 +130,20 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     EXPECT_TRUE(cipher.decrypt(info[6].toString(), mainPassword));
     CConnection main(info[2].toString(), info[4].toString(), info[5].toString(), mainPassword);
     ASSERT_TRUE(main.OpenConnection()) << main.FirstErrorText().toStdString();
-    EXPECT_GE(main.Scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences WHERE PrefState = 1")).toInt(), 10);
-    EXPECT_EQ(main.Scalar(QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'Groupsize'"))
+    EXPECT_GE(main.Scalar(QStringLiteral("SELECT COUNT(*) FROM Preferences WHERE PrefState = 1")).toInt(),
+              10);
+    EXPECT_EQ(main.Scalar(QStringLiteral(
+                              "SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'Groupsize'"))
                   .toString(),
               QStringLiteral("1"));
     EXPECT_EQ(main.Scalar(QStringLiteral("SELECT YearValue FROM FinantialYear")).toInt(), 1405);
     EXPECT_TRUE(main.MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}));
 
     // Rights: the administrators hold every menu key, the accountants fewer and no delete.
-    Recordset adminRights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("1"), 1});
-    Recordset userRights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 1});
+    Recordset adminRights =
+        common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("1"), 1});
+    Recordset userRights =
+        common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 1});
     EXPECT_GT(adminRights.RecordCount(), userRights.RecordCount());
     userRights.Filter(QStringLiteral("Name"), QStringLiteral("MNU22"));
     ASSERT_EQ(userRights.RecordCount(), 1);
@@ -135,7 +151,9 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     EXPECT_EQ(userRights.Fields(QStringLiteral("Del")).toInt(), 0);
     userRights.Filter(QStringLiteral("Name"), QStringLiteral("mnuyear"));
     EXPECT_EQ(userRights.RecordCount(), 0);
-    EXPECT_EQ(common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 2}).RecordCount(), 0);
+    EXPECT_EQ(common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 2})
+                  .RecordCount(),
+              0);
 
     // A second demo on the same server is refused.
     EXPECT_NE(admin(cmd(QStringLiteral("demo"), {QStringLiteral("--config-dir"), config.path()})).code, 0);
@@ -147,25 +165,30 @@ TEST_P(AdminTest, CommandsKeepUsersRightsAndYears) {
     const QString key = QDir(config.path()).filePath(QStringLiteral("k.key"));
     ASSERT_TRUE(Cipher::generateKeyFile(key, nullptr));
     const QStringList withKey{QStringLiteral("--key-file"), key};
-    AdminRun r = admin(cmd(QStringLiteral("add-location"), withKey + QStringList{"--id", "7", "--name", "شعبه", "--company",
-                                                                               "3", "--company-name", "شركت", "--database",
-                                                                               "Branch7"}));
+    AdminRun r = admin(cmd(QStringLiteral("add-location"),
+                           withKey + QStringList{"--id", "7", "--name", "شعبه", "--company", "3",
+                                                 "--company-name", "شركت", "--database", "Branch7"}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    r = admin(cmd(QStringLiteral("add-user"), withKey + QStringList{"--id", "12", "--name", "علي", "--group", "انبار",
-                                                                   "--locations", "7"}),
+    r = admin(cmd(QStringLiteral("add-user"), withKey + QStringList{"--id", "12", "--name", "علي", "--group",
+                                                                    "انبار", "--locations", "7"}),
               QStringLiteral("pa'ss; --\n"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    r = admin(cmd(QStringLiteral("grant"), {"--group", "انبار", "--location", "7", "--key", "mnu22", "--rights", "EI"}));
+    r = admin(cmd(QStringLiteral("grant"),
+                  {"--group", "انبار", "--location", "7", "--key", "mnu22", "--rights", "EI"}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    ASSERT_EQ(admin(cmd(QStringLiteral("add-year"), {"--location", "7", "--year", "1404", "--closed"})).code, 0);
+    ASSERT_EQ(admin(cmd(QStringLiteral("add-year"), {"--location", "7", "--year", "1404", "--closed"})).code,
+              0);
 
     auto common = connect(QStringLiteral("Common"));
-    Recordset rights = common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("12"), 7});
+    Recordset rights =
+        common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("12"), 7});
     ASSERT_EQ(rights.RecordCount(), 1);
     EXPECT_EQ(rights.Fields(QStringLiteral("Ins")).toInt(), 1);
     EXPECT_EQ(rights.Fields(QStringLiteral("Upd")).toInt(), 0);
     auto branch = connect(QStringLiteral("Branch7"));
-    EXPECT_EQ(branch->Scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = 1404")).toInt(), 1);
+    EXPECT_EQ(
+        branch->Scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = 1404")).toInt(),
+        1);
 
     // A new password replaces the old one.
     Cipher cipher;
@@ -173,10 +196,45 @@ TEST_P(AdminTest, CommandsKeepUsersRightsAndYears) {
     CUserSecurity sec;
     sec.Initialize(cipher);
     auto security = connect(QStringLiteral("DurvaneSecurity"));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
-    ASSERT_EQ(admin(cmd(QStringLiteral("set-password"), withKey + QStringList{"--id", "12"}), QStringLiteral("new\n")).code, 0);
-    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"), sec.MakePasswordToken(QStringLiteral("12new"))));
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+                                  sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
+    ASSERT_EQ(admin(cmd(QStringLiteral("set-password"), withKey + QStringList{"--id", "12"}),
+                    QStringLiteral("new\n"))
+                  .code,
+              0);
+    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+                                   sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
+    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+                                  sec.MakePasswordToken(QStringLiteral("12new"))));
+}
+
+// init upgrades the ledgers of the locations and tells the administrator what the upgrade found.
+TEST_P(AdminTest, InitUpgradesTheLedgersAndReportsVouchersThatNoLongerBalance) {
+    ASSERT_EQ(admin(cmd(QStringLiteral("init"))).code, 0);
+    const QString key = QDir(config.path()).filePath(QStringLiteral("k.key"));
+    ASSERT_TRUE(Cipher::generateKeyFile(key, nullptr));
+    ASSERT_EQ(admin(cmd(QStringLiteral("add-location"),
+                        {"--key-file", key, "--id", "7", "--name", "شعبه", "--company", "3", "--company-name",
+                         "شركت", "--database", "Branch7"}))
+                  .code,
+              0);
+    // The location's ledger as the program left it when amounts were doubles.
+    server::Session::createDatabase(server->address(), QStringLiteral("Old7"), server->user());
+    {
+        auto old = server->open(QStringLiteral("Old7"));
+        OldLedger ledger(*old);
+        ledger.voucher(QStringLiteral("12"), {0.00005, 0.00005}, {0.0001});
+        ledger.voucher(QStringLiteral("13"), {1500.25}, {1500.25});
+    }
+    auto common = connect(QStringLiteral("Common"));
+    ASSERT_TRUE(common->Execute(QStringLiteral("UPDATE ConnectionInfo SET DatabaseName = 'Old7' WHERE "
+                                               "SystemLocationSN = 7")));
+
+    const AdminRun r = admin(cmd(QStringLiteral("init")));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Old7: schema upgraded"))) << r.out.toStdString();
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("Old7: سند موقت 12 تاريخ 040110 تراز نيست"));
+    EXPECT_TRUE(admin(cmd(QStringLiteral("init"))).out.contains(QStringLiteral("Old7: up to date")));
 }
 
 TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
@@ -193,10 +251,16 @@ TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
         {{"add-year", "--location", "1", "--year", "1405"}, {}, "no location 1"},
         {{"add-year", "--location", "x"}, {}, "whole number"},
         {{"add-user", "--key-file", key, "--id", "3", "--name", "n"}, {}, "no password"},
-        {{"add-user", "--key-file", key, "--id", "12345", "--name", "n"}, QStringLiteral("p\n"), "four digits"},
-        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "1", "--database", "x;drop"}, {},
+        {{"add-user", "--key-file", key, "--id", "12345", "--name", "n"},
+         QStringLiteral("p\n"),
+         "four digits"},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "1", "--database",
+          "x;drop"},
+         {},
          "database name"},
-        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "9", "--database", "A9"}, {},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "9", "--database",
+          "A9"},
+         {},
          "--company-name"},
         {{"grant", "--group", "g", "--location", "1", "--key", "k", "--rights", "X"}, {}, "--rights"},
         {{"set-password", "--key-file", key, "--id", "44"}, QStringLiteral("p\n"), "no user 44"},
@@ -206,7 +270,8 @@ TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
         const QString command = args.takeFirst();
         const AdminRun r = admin(cmd(command, args), c.input);
         EXPECT_NE(r.code, 0) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says)))
+            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
     }
     const AdminRun noServer = admin({QStringLiteral("init")});
     EXPECT_EQ(noServer.code, 2);
