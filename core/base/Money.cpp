@@ -105,41 +105,46 @@ Money Money::fromDouble(double value) {
     return Money(*units);
 }
 
-Money Money::fromVariant(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) return Money();
-    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
+namespace {
+
+// The value of an integer variant, or nothing for any other kind.
+std::optional<std::int64_t> integerOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return fromRials(value.toLongLong());
+        return value.toLongLong();
     case QMetaType::ULongLong: {
         const qulonglong v = value.toULongLong();
         if (v > static_cast<qulonglong>(INT64_MAX)) throw MoneyOverflow();
-        return fromRials(static_cast<std::int64_t>(v));
+        return static_cast<std::int64_t>(v);
     }
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
     default:
-        return read(value.toString()).value_or(Money());
+        return std::nullopt;
     }
+}
+
+bool isFloating(const QVariant& value) {
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+} // namespace
+
+Money Money::fromVariant(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return Money();
+    if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
+    if (const std::optional<std::int64_t> rials = integerOf(value)) return fromRials(*rials);
+    if (isFloating(value)) return fromDouble(value.toDouble());
+    return read(value.toString()).value_or(Money());
 }
 
 Money Money::fromColumn(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return Money();
     if (value.metaType() == QMetaType::fromType<Money>()) return value.value<Money>();
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return Money(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    if (const std::optional<std::int64_t> units = integerOf(value)) return Money(*units);
+    if (isFloating(value)) {
         // A count that came as a double is taken only while it is exact.
         const double d = value.toDouble();
         if (d != static_cast<double>(static_cast<std::int64_t>(d)) || d > 9007199254740992.0 ||
@@ -147,13 +152,10 @@ Money Money::fromColumn(const QVariant& value) {
             throw MoneyOverflow();
         return Money(static_cast<std::int64_t>(d));
     }
-    default: {
-        bool ok = false;
-        const qlonglong units = value.toString().trimmed().toLongLong(&ok);
-        if (!ok) throw MoneyOverflow();
-        return Money(units);
-    }
-    }
+    bool ok = false;
+    const qlonglong units = value.toString().trimmed().toLongLong(&ok);
+    if (!ok) throw MoneyOverflow();
+    return Money(units);
 }
 
 Money Money::operator+(Money o) const {

@@ -215,6 +215,16 @@ protected:
         }
     }
 
+    // The list of one day, every voucher with its sums.
+    QList<QStringList> day(const QString& date) {
+        VoucherListRequest r;
+        r.fiscalYear = 1404;
+        r.userId = 2;
+        r.fromDate = r.toDate = date;
+        QList<QStringList> out;
+        EXPECT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
+        return out;
+    }
     QStringList list(const VoucherConditions& head, const VoucherConditions& rows = {}) {
         VoucherListRequest r;
         r.fiscalYear = 1404;
@@ -289,12 +299,7 @@ TEST_P(VoucherListQueryTest, SumsOfLargeFourDecimalAmountsAreExact) {
                                  {"10101--", 0, QStringLiteral("161865367279.3483")},
                                  {"10101--", 0, QStringLiteral("161865367279.3482")}});
     ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
-    VoucherListRequest r;
-    r.fiscalYear = 1404;
-    r.userId = 2;
-    r.fromDate = r.toDate = QStringLiteral("040123");
-    QList<QStringList> out;
-    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
+    const QList<QStringList> out = day(QStringLiteral("040123"));
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out[0][ColDebit], QStringLiteral("323730734558.6965"));
     EXPECT_EQ(out[0][ColCredit], QStringLiteral("323730734558.6965"));
@@ -309,12 +314,7 @@ TEST_P(VoucherListQueryTest, SumsOfLargeFourDecimalAmountsAreExact) {
 TEST_P(VoucherListQueryTest, VoucherWithoutRowsIsListedWithEmptySums) {
     const Saved bare = insertHead(*conn, QString(), QStringLiteral("040122"));
     ASSERT_EQ(bare.result, 0) << conn->FirstErrorText().toStdString();
-    VoucherListRequest r;
-    r.fiscalYear = 1404;
-    r.userId = 2;
-    r.fromDate = r.toDate = QStringLiteral("040122");
-    QList<QStringList> out;
-    ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, out));
+    const QList<QStringList> out = day(QStringLiteral("040122"));
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(out[0][ColDebit], QString());
     EXPECT_EQ(out[0][ColRows], QStringLiteral("1"));
