@@ -1,3 +1,4 @@
+#include "base/JalaliCalendar.h"
 #include "chart/ranges/RangeWindows.h"
 #include "chart/windows/ChartWindows.h"
 #include "core/Application.h"
@@ -5,10 +6,9 @@
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Program.h"
-#include "core/base/JalaliCalendar.h"
 #include "core/windows/CoreWindows.h"
-#include "vouchers/VoucherWindows.h"
 #include "platform/MessageBox.h"
+#include "vouchers/VoucherWindows.h"
 
 #include <QApplication>
 

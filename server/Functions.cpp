@@ -1,7 +1,7 @@
 #include "server/Functions.h"
 
-#include "core/base/JalaliCalendar.h"
-#include "core/base/Money.h"
+#include "base/JalaliCalendar.h"
+#include "base/Money.h"
 #include "server/Session.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "server/Procedures.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "server/DbError.h"
 #include "server/Session.h"
 

@@ -1,6 +1,6 @@
 #include "server/RowSet.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 
 namespace server {
 

@@ -1,6 +1,6 @@
 #include "server/Session.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 
 #include "server/Functions.h"
 

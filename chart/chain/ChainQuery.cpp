@@ -1,7 +1,7 @@
 #include "chart/chain/ChainQuery.h"
 
+#include "base/CostRange.h"
 #include "chart/ValidDetails.h"
-#include "core/base/CostRange.h"
 #include "platform/CConnection.h"
 #include "server/chart/ChartCodes.h"
 

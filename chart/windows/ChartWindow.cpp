@@ -1,9 +1,9 @@
 #include "chart/windows/ChartWindow.h"
 
+#include "base/JalaliCalendar.h"
 #include "chart/LoginCodeLengths.h"
 #include "chart/windows/frmAccRemainDlg.h"
 #include "core/Audit.h"
-#include "core/base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Rights.h"

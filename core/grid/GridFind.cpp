@@ -1,6 +1,6 @@
 #include "core/grid/GridFind.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "core/grid/WaitCursor.h"
 #include "core/services/TextFold.h"
 #include "core/windows/Modal.h"

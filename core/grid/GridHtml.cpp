@@ -1,6 +1,6 @@
 #include "core/grid/GridHtml.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <cmath>

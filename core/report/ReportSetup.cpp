@@ -1,6 +1,6 @@
 #include "core/report/ReportSetup.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "core/report/rptPrintGrid.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/report/ReportSetup.h"
 #include "platform/report/LayoutBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 
 #include <QString>
 #include <stdexcept>

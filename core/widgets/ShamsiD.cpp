@@ -1,6 +1,6 @@
 #include "core/widgets/ShamsiD.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 
 #include <QApplication>
 #include <QFocusEvent>

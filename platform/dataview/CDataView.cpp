@@ -1,6 +1,6 @@
 #include "platform/dataview/CDataView.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CFilterManager.h"
 #include "platform/dataview/CXInterface.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/dataview/CFilterManager.h"

@@ -1,7 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 
-#include "core/base/Digits.h"
-#include "core/base/Money.h"
+#include "base/Digits.h"
+#include "base/Money.h"
 
 #include <algorithm>
 #include <QApplication>

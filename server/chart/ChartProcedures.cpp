@@ -1,4 +1,4 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "server/chart/ChartCodes.h"
 #include "server/DbError.h"
 #include "server/Procedures.h"

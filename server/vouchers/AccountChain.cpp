@@ -1,6 +1,6 @@
 #include "server/vouchers/AccountChain.h"
 
-#include "core/base/CostRange.h"
+#include "base/CostRange.h"
 #include "server/DbError.h"
 #include "server/Session.h"
 

@@ -1,5 +1,5 @@
-#include "core/base/JalaliCalendar.h"
-#include "core/base/Money.h"
+#include "base/JalaliCalendar.h"
+#include "base/Money.h"
 #include "server/DbError.h"
 #include "server/Procedures.h"
 #include "server/Schema.h"

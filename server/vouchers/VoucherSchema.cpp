@@ -1,4 +1,4 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "server/chart/ChartCodes.h"
 #include "server/Schema.h"
 #include "server/Session.h"

@@ -1,4 +1,4 @@
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

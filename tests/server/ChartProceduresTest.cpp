@@ -1,4 +1,4 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "server/Schema.h"
 #include "server/Session.h"
 #include "tests/server/OldLedger.h"

@@ -1,6 +1,6 @@
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "vouchers/copy/CopyRange.h"
 #include "vouchers/copy/frmSelDocDlg.h"
 #include "vouchers/editor/Frmerrn.h"

@@ -1,4 +1,4 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 #include "core/LoginState.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/MessageBox.h"

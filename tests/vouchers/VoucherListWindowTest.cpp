@@ -1,4 +1,4 @@
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Program.h"

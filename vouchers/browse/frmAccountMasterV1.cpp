@@ -1,6 +1,6 @@
 #include "vouchers/browse/frmAccountMasterV1.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/grid/WaitCursor.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"

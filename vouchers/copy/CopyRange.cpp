@@ -1,6 +1,6 @@
 #include "vouchers/copy/CopyRange.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 
 namespace vouchers {
 

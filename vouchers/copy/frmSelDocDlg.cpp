@@ -1,6 +1,6 @@
 #include "vouchers/copy/frmSelDocDlg.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"

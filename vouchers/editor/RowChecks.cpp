@@ -1,6 +1,6 @@
 #include "vouchers/editor/RowChecks.h"
 
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 
 #include "platform/CConnection.h"
 #include "vouchers/editor/VoucherRows.h"

@@ -1,6 +1,6 @@
 #include "vouchers/editor/VoucherRow.h"
 
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 #include "server/RowSet.h"
 #include "vouchers/editor/VoucherRows.h"
 

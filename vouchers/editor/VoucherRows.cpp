@@ -1,6 +1,6 @@
 #include "vouchers/editor/VoucherRows.h"
 
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "vouchers/editor/VoucherRules.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "vouchers/editor/VoucherRows.h"
 
 namespace vouchers {

@@ -1,11 +1,11 @@
 #include "vouchers/editor/frmAccountDetail.h"
 
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 
+#include "base/JalaliCalendar.h"
 #include "chart/chain/frmRelations_.h"
 #include "chart/pickers/frmMDscDlg.h"
 #include "chart/windows/NamedControl.h"
-#include "core/base/JalaliCalendar.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"

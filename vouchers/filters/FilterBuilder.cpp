@@ -1,7 +1,7 @@
 #include "vouchers/filters/FilterBuilder.h"
 
-#include "core/base/JalaliCalendar.h"
-#include "core/base/Money.h"
+#include "base/JalaliCalendar.h"
+#include "base/Money.h"
 
 namespace vouchers {
 

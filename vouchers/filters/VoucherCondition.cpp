@@ -1,6 +1,6 @@
 #include "vouchers/filters/VoucherCondition.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 
 vouchers::VoucherConditions gDocFilterSql;
 

@@ -2,8 +2,8 @@
 
 // The texts both voucher lists make of their cells, and the fiscal year's two digits.
 
-#include "core/base/JalaliCalendar.h"
-#include "core/base/Money.h"
+#include "base/JalaliCalendar.h"
+#include "base/Money.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "vouchers/list/VoucherListRules.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 
 namespace vouchers {
 

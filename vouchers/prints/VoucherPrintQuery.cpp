@@ -1,6 +1,6 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 
-#include "core/base/Money.h"
+#include "base/Money.h"
 
 #include "platform/CConnection.h"
 

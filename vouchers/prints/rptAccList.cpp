@@ -1,6 +1,6 @@
 #include "vouchers/prints/rptAccList.h"
 
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/report/ReportSetup.h"
 #include "platform/report/Format.h"

@@ -1,11 +1,11 @@
 #include "vouchers/viewer/frmAccountdetailv.h"
 
+#include "base/JalaliCalendar.h"
 #include "chart/chain/frmRelations.h"
 #include "chart/pickers/frmGeneralDescription.h"
 #include "chart/pickers/GeneralDescriptionQuery.h"
 #include "chart/pickers/GeneralDescriptionRules.h"
 #include "chart/windows/NamedControl.h"
-#include "core/base/JalaliCalendar.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"

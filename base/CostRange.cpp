@@ -1,4 +1,4 @@
-#include "core/base/CostRange.h"
+#include "base/CostRange.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 
 namespace {
 constexpr char16_t kPersianZero = 0x06F0;

@@ -1,8 +1,8 @@
-#include "core/base/JalaliCalendar.h"
+#include "base/JalaliCalendar.h"
 
-#include <QDate>
 #include <array>
 #include <cmath>
+#include <QDate>
 
 namespace {
 
@@ -31,24 +31,36 @@ int toNumber(const QString& part) {
     return v;
 }
 
-bool isLongStyle(const QString& style) { return style.toUpper() == QLatin1String("LONG"); }
+bool isLongStyle(const QString& style) {
+    return style.toUpper() == QLatin1String("LONG");
+}
 
 } // namespace
 
-int ShortYearToFull(int yy) { return yy >= kShortYearPivot ? 1300 + yy : 1400 + yy; }
+int ShortYearToFull(int yy) {
+    return yy >= kShortYearPivot ? 1300 + yy : 1400 + yy;
+}
 
-QString CenturyPrefix(int yy) { return QString::number(ShortYearToFull(yy) / 100); }
+QString CenturyPrefix(int yy) {
+    return QString::number(ShortYearToFull(yy) / 100);
+}
 
-QString CenturyPrefix(const QString& shortDate) { return CenturyPrefix(DateYearPart(shortDate.left(2))); }
+QString CenturyPrefix(const QString& shortDate) {
+    return CenturyPrefix(DateYearPart(shortDate.left(2)));
+}
 
-int FullYearOfShortDate(const QString& shortDate) { return ShortYearToFull(toNumber(shortDate.left(2))); }
+int FullYearOfShortDate(const QString& shortDate) {
+    return ShortYearToFull(toNumber(shortDate.left(2)));
+}
 
 QString ShortToLongDate(const QString& date) {
     if (date.size() != 6) return date;
     return QString::number(FullYearOfShortDate(date)) + date.mid(2);
 }
 
-QString ShortDateToLongDisplay(const QString& shortDate) { return AddDateSlashes(ShortToLongDate(shortDate)); }
+QString ShortDateToLongDisplay(const QString& shortDate) {
+    return AddDateSlashes(ShortToLongDate(shortDate));
+}
 
 void InitMonthTables() {
     const int shamsi[13] = {0, 31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 29};
@@ -74,14 +86,23 @@ int GregorianMonthDays(int month, bool leap) {
 
 bool IsShamsiLeapYear(int year) {
     switch (((year % 33) + 33) % 33) {
-    case 1: case 5: case 9: case 13: case 17: case 22: case 26: case 30:
+    case 1:
+    case 5:
+    case 9:
+    case 13:
+    case 17:
+    case 22:
+    case 26:
+    case 30:
         return true;
     default:
         return false;
     }
 }
 
-bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsGregorianLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int ShamsiLeapYearsThrough(int year) {
     const int q = floorDiv(year, 33);
@@ -98,20 +119,21 @@ int ShamsiLeapYearsThrough(int year) {
 int ShamsiDayOfYear(int y, int m, int d) {
     const bool leap = IsShamsiLeapYear(y);
     int days = d;
-    for (int k = 1; k < m && k <= 12; ++k) days += ShamsiMonthDays(k, leap);
+    for (int k = 1; k < m && k <= 12; ++k)
+        days += ShamsiMonthDays(k, leap);
     return days;
 }
 
 int GregorianDayOfYear(int y, int m, int d) {
     const bool leap = IsGregorianLeapYear(y);
     int days = d;
-    for (int k = 1; k < m && k <= 12; ++k) days += GregorianMonthDays(k, leap);
+    for (int k = 1; k < m && k <= 12; ++k)
+        days += GregorianMonthDays(k, leap);
     return days;
 }
 
 namespace {
-template <typename MonthLen>
-void dayOfYearToMonthDay(int dayOfYear, MonthLen len, int& m, int& d) {
+template <typename MonthLen> void dayOfYearToMonthDay(int dayOfYear, MonthLen len, int& m, int& d) {
     int rest = dayOfYear;
     int month = 1;
     while (month < 12 && rest > len(month)) {
@@ -125,12 +147,14 @@ void dayOfYearToMonthDay(int dayOfYear, MonthLen len, int& m, int& d) {
 
 void ShamsiDayOfYearToMonthDay(int y, int dayOfYear, int& m, int& d) {
     const bool leap = IsShamsiLeapYear(y);
-    dayOfYearToMonthDay(dayOfYear, [leap](int k) { return ShamsiMonthDays(k, leap); }, m, d);
+    dayOfYearToMonthDay(
+        dayOfYear, [leap](int k) { return ShamsiMonthDays(k, leap); }, m, d);
 }
 
 void GregorianDayOfYearToMonthDay(int y, int dayOfYear, int& m, int& d) {
     const bool leap = IsGregorianLeapYear(y);
-    dayOfYearToMonthDay(dayOfYear, [leap](int k) { return GregorianMonthDays(k, leap); }, m, d);
+    dayOfYearToMonthDay(
+        dayOfYear, [leap](int k) { return GregorianMonthDays(k, leap); }, m, d);
 }
 
 int ShamsiToDayNumber(int y, int m, int d) {
@@ -144,8 +168,7 @@ int GregorianToDayNumber(int y, int m, int d) {
 
 namespace {
 // The year and remaining day of the year from an estimate, the same steps for both calendars.
-template <typename IsLeap>
-void settleYear(int e, int rest, IsLeap isLeap, int& year, int& dayOfYear) {
+template <typename IsLeap> void settleYear(int e, int rest, IsLeap isLeap, int& year, int& dayOfYear) {
     if (rest == 0) {
         year = e;
         rest = isLeap(e) ? 366 : 365;
@@ -186,11 +209,17 @@ QString FormatDateParts(int y, int m, int d, const QString& style) {
     return year.right(2) + month + day;
 }
 
-int DateYearPart(const QString& text) { return toNumber(text.size() == 8 ? text.left(4) : text.left(2)); }
+int DateYearPart(const QString& text) {
+    return toNumber(text.size() == 8 ? text.left(4) : text.left(2));
+}
 
-int DateMonthPart(const QString& text) { return toNumber(text.size() == 8 ? text.mid(4, 2) : text.mid(2, 2)); }
+int DateMonthPart(const QString& text) {
+    return toNumber(text.size() == 8 ? text.mid(4, 2) : text.mid(2, 2));
+}
 
-int DateDayPart(const QString& text) { return toNumber(text.right(2)); }
+int DateDayPart(const QString& text) {
+    return toNumber(text.right(2));
+}
 
 void ReadShamsiDate(const QString& text, int& y, int& m, int& d) {
     y = DateYearPart(text);
@@ -237,19 +266,25 @@ int shamsiDayNumberOf(const QString& text) {
 }
 } // namespace
 
-int ShamsiDaysBetween(const QString& a, const QString& b) { return shamsiDayNumberOf(b) - shamsiDayNumberOf(a); }
+int ShamsiDaysBetween(const QString& a, const QString& b) {
+    return shamsiDayNumberOf(b) - shamsiDayNumberOf(a);
+}
 
-int ShamsiWeekday(const QString& shamsi) { return (((shamsiDayNumberOf(shamsi) - 3) % 7) + 7) % 7; }
+int ShamsiWeekday(const QString& shamsi) {
+    return (((shamsiDayNumberOf(shamsi) - 3) % 7) + 7) % 7;
+}
 
 QString WeekdayName(int weekday) {
-    static const QString names[7] = {
-        QStringLiteral("شنبه"),    QStringLiteral("يكشنبه"),   QStringLiteral("دوشنبه"),
-        QStringLiteral("سه\u200Cشنبه"), QStringLiteral("چهارشنبه"), QStringLiteral("پنجشنبه"),
-        QStringLiteral("جمعه")};
+    static const QString names[7] = {QStringLiteral("شنبه"),     QStringLiteral("يكشنبه"),
+                                     QStringLiteral("دوشنبه"),   QStringLiteral("سه\u200Cشنبه"),
+                                     QStringLiteral("چهارشنبه"), QStringLiteral("پنجشنبه"),
+                                     QStringLiteral("جمعه")};
     return weekday >= 0 && weekday < 7 ? names[weekday] : QString();
 }
 
-QString ShamsiWeekdayName(const QString& shamsi) { return WeekdayName(ShamsiWeekday(shamsi)); }
+QString ShamsiWeekdayName(const QString& shamsi) {
+    return WeekdayName(ShamsiWeekday(shamsi));
+}
 
 QString GetTodayShamsi(const QString& style) {
     return GregorianToShamsi(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), style);

@@ -1,6 +1,6 @@
-#include "core/base/Money.h"
+#include "base/Money.h"
 
-#include "core/base/Digits.h"
+#include "base/Digits.h"
 
 #include <algorithm>
 #include <QLocale>
