@@ -85,7 +85,7 @@ Result ChartSaveChecks::mainAccount(qint64 id, const QString& typed, const QStri
     if (!kindArgs.value(3).toString().isEmpty()) return refuse(kindArgs.value(3).toString());
 
     // The group is named by the leading digits of the code's value: group codes never begin with 0.
-    const QString groupCode = server::withoutLeadingZeros(code).left(m_codes.lengths().group);
+    const QString groupCode = codes::withoutLeadingZeros(code).left(m_codes.lengths().group);
     m_conn.ClearErrors();
     const QVariant group =
         m_conn.Scalar(QStringLiteral("SELECT Uniqueid FROM AccGroups WHERE MainGroupCode = ?"), {groupCode});
@@ -123,7 +123,7 @@ Result ChartSaveChecks::agentSub(qint64 id, const QString& typed, const QString&
     if (!r.ok) return r;
     const QString code = r.auditCode;
     // The parent is named by the leading digits of the code's value, as for general accounts.
-    const QString value = server::withoutLeadingZeros(code);
+    const QString value = codes::withoutLeadingZeros(code);
     m_conn.ClearErrors();
     const QVariant parent =
         m_conn.Scalar(QStringLiteral("SELECT Uniqueid FROM vw_AccAgent WHERE Status = 1 AND MainStatus = 1 "

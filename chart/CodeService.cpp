@@ -1,7 +1,7 @@
 #include "chart/CodeService.h"
 
-using server::fillLeft;
-using server::fillRight;
+using codes::fillLeft;
+using codes::fillRight;
 
 QString CodeService::tooLongMessage() {
     return QStringLiteral("طول كد بزرگتر از مقدار مجاز است");
@@ -41,11 +41,11 @@ CodeService::Check CodeService::check(Level level, const QString& typed) const {
         r.message = tooLongMessage();
         return r;
     }
-    if (!t.isEmpty() && !server::isDigitText(t)) {
-        r.message = server::codeDigitsOnlyMessage();
+    if (!t.isEmpty() && !codes::isDigitText(t)) {
+        r.message = codes::codeDigitsOnlyMessage();
         return r;
     }
-    if (!server::isPositiveDigitText(t)) return r;
+    if (!codes::isPositiveDigitText(t)) return r;
     switch (level) {
     case Level::Group:
         r.code = fillRight(t, length);
@@ -134,7 +134,7 @@ QString CodeService::applyDetailPrefix(const QString& prefix, const QString& typ
     if (k == d1) return p + t;
     const int keep = std::max(0, d1 - int(p.size()));
     const QString dropped = t.left(t.size() - keep);
-    if (server::isPositiveDigitText(dropped) || !server::isDigitText(dropped)) {
+    if (codes::isPositiveDigitText(dropped) || !codes::isDigitText(dropped)) {
         if (refusal) *refusal = prefixRefusalMessage();
         return typed;
     }

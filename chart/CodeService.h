@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/chart/ChartCodes.h"
+#include "base/Codes.h"
 
 #include <QString>
 
@@ -19,8 +19,8 @@ public:
         QString code;
     };
 
-    explicit CodeService(const server::CodeLengths& lengths) : m_l(lengths) {}
-    const server::CodeLengths& lengths() const { return m_l; }
+    explicit CodeService(const codes::CodeLengths& lengths) : m_l(lengths) {}
+    const codes::CodeLengths& lengths() const { return m_l; }
 
     // Digits of the level's full code.
     int fullLength(Level level) const;
@@ -54,7 +54,7 @@ public:
     static QString codesText(const QString& agent, const QString& detail, const QString& cost);
 
     // The description as search and Actual_desc compare it.
-    static QString foldDescription(const QString& text) { return server::foldActualDesc(text); }
+    static QString foldDescription(const QString& text) { return codes::foldActualDesc(text); }
 
     static QString tooLongMessage();
     static QString exactLengthMessage(int length);
@@ -62,5 +62,5 @@ public:
 
 private:
     static QString padRowCode(const QString& typed, int first, int second);
-    server::CodeLengths m_l;
+    codes::CodeLengths m_l;
 };

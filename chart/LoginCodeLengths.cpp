@@ -2,8 +2,8 @@
 
 #include "core/LoginState.h"
 
-server::CodeLengths loginCodeLengths() {
-    server::CodeLengths l;
+codes::CodeLengths loginCodeLengths() {
+    codes::CodeLengths l;
     l.group = gGroupCodeLen;
     l.main = gMainCodeLen;
     l.ledger1 = gLedger1CodeLen;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/chart/ChartCodes.h"
+#include "base/Codes.h"
 
 // The code lengths the login loaded from the settings.
-server::CodeLengths loginCodeLengths();
+codes::CodeLengths loginCodeLengths();

@@ -61,7 +61,7 @@ QString UserActionDate(const QDateTime& when) {
 
 bool LogUserAction(const QString& actionType, const QString& objectTitle, const QString& key,
                    CConnection& connection) {
-    return connection.guard([&](server::Session& s) {
+    return connection.guard([&](server::Connection& s) {
         QString host = GetWindowsUserName();
         host.remove(QChar(0));
         s.exec(QStringLiteral(

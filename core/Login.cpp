@@ -7,7 +7,6 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
-#include "server/core/SessionViews.h"
 
 #include <QDir>
 
@@ -65,8 +64,10 @@ void check(CConnection& c, bool ok) {
 
 CConnection& open(std::unique_ptr<CConnection>& c) {
     if (!c || !c->isOpen()) {
-        if (c) TemplateMsgBox(c->FirstErrorText().isEmpty() ? QStringLiteral("Connection is not open") : c->FirstErrorText(),
-                              mb::Critical);
+        if (c)
+            TemplateMsgBox(c->FirstErrorText().isEmpty() ? QStringLiteral("Connection is not open")
+                                                         : c->FirstErrorText(),
+                           mb::Critical);
         throw LoginFailed{};
     }
     return *c;
@@ -74,8 +75,9 @@ CConnection& open(std::unique_ptr<CConnection>& c) {
 
 // The location the user may use at this program (and company, when one was given), or none.
 bool locationGranted(CConnection& common, qint32 userId, qint64 location) {
-    QString sql = QStringLiteral("SELECT 1 FROM Common.V_UserSystemLocation WHERE UserId = ? AND SystemNO = ? AND "
-                                 "SystemLocationSN = ?");
+    QString sql =
+        QStringLiteral("SELECT 1 FROM Common.V_UserSystemLocation WHERE UserId = ? AND SystemNO = ? AND "
+                       "SystemLocationSN = ?");
     QVariantList binds{userId, kSystemNumber, location};
     if (!gCompanyNoText.isEmpty()) {
         sql += QStringLiteral(" AND CompanyNO = ?");
@@ -86,17 +88,25 @@ bool locationGranted(CConnection& common, qint32 userId, qint64 location) {
 
 } // namespace
 
-void setLocationChooser(LocationChooser c) { chooser() = std::move(c); }
+void setLocationChooser(LocationChooser c) {
+    chooser() = std::move(c);
+}
 
-void setCommandLineServer(const QString& server) { commandLineServer() = server; }
+void setCommandLineServer(const QString& server) {
+    commandLineServer() = server;
+}
 
 QString DefaultServerIP() {
     if (!commandLineServer().trimmed().isEmpty()) return commandLineServer().trimmed();
     return QDir::cleanPath(programConfig().folder + QStringLiteral("../../demo-data/server"));
 }
 
-bool ConnectSecurityDb() { return connectLoginDb(gSecurityConn, QStringLiteral("DurvaneSecurity")); }
-bool ConnectCommonDb() { return connectLoginDb(gCommonConn, QStringLiteral("Common")); }
+bool ConnectSecurityDb() {
+    return connectLoginDb(gSecurityConn, QStringLiteral("DurvaneSecurity"));
+}
+bool ConnectCommonDb() {
+    return connectLoginDb(gCommonConn, QStringLiteral("Common"));
+}
 
 void CloseDbConnection(std::unique_ptr<CConnection>& connection) {
     if (!connection) return;
@@ -123,7 +133,8 @@ bool MakeConnection(std::unique_ptr<CConnection>& connection, const QString& nam
     const QString database = out.value(4).toString();
     const QString user = out.value(5).toString();
     const QString password = decrypted(out.value(6).toString().trimmed());
-    if (name.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0 && !server.isEmpty()) gServerName = server;
+    if (name.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0 && !server.isEmpty())
+        gServerName = server;
     if (connection && (connection->SQLServerName() != server || connection->SQLDatabaseName() != database ||
                        connection->SQLUserId() != user || connection->SQLPassword() != password))
         CloseDbConnection(connection);
@@ -151,20 +162,17 @@ void ConnectMainDb() {
         return;
     }
     if (!opened) return;
-    if (!gMainConn->MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}) ||
-        !gMainConn->guard([](server::Session& s) { server::createSessionViews(s, gSystemLocationID); }))
+    if (!gMainConn->MapTablesToDatabase(QStringLiteral("DurvaneSecurity.."), {QStringLiteral("Users")}))
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical);
 }
 
-void UpdateSessionInfo() {
-    if (!gMainConn || !gMainConn->isOpen()) return;
-    server::SessionInfo& info = gMainConn->Connection().info();
-    info.userId = gUserID;
-    info.userGroup = gUserGroupName;
-    info.systemLocationId = gSystemLocationID;
-    info.identifier = gIdentifier;
-    info.fiscalYear = gFiscalYear;
-    info.fiscalYearId = gFiscalYearID;
+bool SetSessionYear(int fiscalYear) {
+    if (!gMainConn || !gMainConn->isOpen()) return false;
+    gMainConn->ClearErrors();
+    QVariantList year{fiscalYear, QVariant()};
+    if (gMainConn->ExecSP(QStringLiteral("Session_FiscalYear"), year) == 0) return true;
+    TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
+    return false;
 }
 
 bool LoginUser(int systemNumber, const QString& userIdText, const QString& token, qint32& companyNo,
@@ -191,7 +199,8 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
 
         // Group.
         CConnection& common = open(gCommonConn);
-        QString groupSql = QStringLiteral("SELECT * FROM Common.dbo.v__connection WHERE UserId = ? AND SystemNO = ?");
+        QString groupSql =
+            QStringLiteral("SELECT * FROM Common.dbo.v__connection WHERE UserId = ? AND SystemNO = ?");
         QVariantList groupBinds{userId, systemNumber};
         if (companyNo != 0) {
             groupSql += QStringLiteral(" AND companyno = ?");
@@ -203,10 +212,12 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
 
         // Location.
         QVariantList count{systemNumber, userIdText, 0};
-        check(common, common.ExecSP(QStringLiteral("_sp_Count_SystemLocation"), count) != CConnection::kCallFailed);
+        check(common,
+              common.ExecSP(QStringLiteral("_sp_Count_SystemLocation"), count) != CConnection::kCallFailed);
         const int locations = count.value(2).toInt();
         if (locations == 0) {
-            TemplateMsgBox(QStringLiteral("اجازه كار با اين سيستم را نداريد"), mb::Critical, QStringLiteral("خطا"));
+            TemplateMsgBox(QStringLiteral("اجازه كار با اين سيستم را نداريد"), mb::Critical,
+                           QStringLiteral("خطا"));
             throw LoginFailed{};
         }
         if (locations == 1) {
@@ -230,7 +241,8 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
         systemLocation = gSystemLocationID;
 
         // Version gate.
-        if (!security.CheckSystemLocation(common.Connection(), QString::number(gSystemLocationID), ProgramVersion())) {
+        if (!security.CheckSystemLocation(common.Connection(), QString::number(gSystemLocationID),
+                                          ProgramVersion())) {
             EndProgram(0);
             throw LoginFailed{};
         }
@@ -238,12 +250,14 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
         // Company and identifier.
         if (gSystemLocationID > 0) {
             QVariantList company{gSystemLocationID, QString(), 0};
-            check(common, common.ExecSP(QStringLiteral("_sp_GetCompanyID_A2"), company) != CConnection::kCallFailed);
+            check(common,
+                  common.ExecSP(QStringLiteral("_sp_GetCompanyID_A2"), company) != CConnection::kCallFailed);
             gCompanyTitle = company.value(1).toString();
             gCompanyNo = company.value(2).toInt();
             companyNo = gCompanyNo;
             QVariantList ident{gSystemLocationID, 0};
-            check(common, common.ExecSP(QStringLiteral("_sp_GetIdentifier"), ident) != CConnection::kCallFailed);
+            check(common,
+                  common.ExecSP(QStringLiteral("_sp_GetIdentifier"), ident) != CConnection::kCallFailed);
             gIdentifier = ident.value(1).toLongLong();
         }
 
@@ -267,10 +281,16 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
         CloseDbConnection(gCommonConn);
         CloseDbConnection(gSecurityConn);
 
+        // The server verifies the login again and sets the session of the main connection itself.
+        gMainConn->ClearErrors();
+        QVariantList session{qint64(userId), token, gSystemLocationID, systemNumber, QVariant()};
+        if (gMainConn->ExecSP(QStringLiteral("Session_Login"), session) != 0) {
+            TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
+            throw LoginFailed{};
+        }
         const QVariant title = gMainConn->Scalar(
             QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'RepCompTitle'"));
         if (!title.isNull() && !title.toString().isEmpty()) gCompanyTitle = title.toString();
-        UpdateSessionInfo();
         return true;
     } catch (const LoginFailed&) {
         CloseDbConnection(gMainConn);

@@ -2,9 +2,9 @@
 
 #include "platform/CConnection.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
+#include <QString>
 
 // This program's number in "Common".
 inline constexpr int kSystemNumber = 95;
@@ -32,5 +32,6 @@ void CloseDbConnection(std::unique_ptr<CConnection>& connection);
 bool LoginUser(int systemNumber, const QString& userIdText, const QString& token, qint32& companyNo,
                qint64& systemLocation);
 
-// Puts the login state on the main connection, for the procedures that stamp and check writes.
-void UpdateSessionInfo();
+// Asks the server to make the chosen fiscal year the session's year on the main connection; false,
+// with the server's message shown, when the user may not work in it.
+bool SetSessionYear(int fiscalYear);

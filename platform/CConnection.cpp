@@ -1,18 +1,19 @@
 #include "platform/CConnection.h"
 
-#include "server/Procedures.h"
+#include "server/api/Procedure.h"
 
 #include <QRegularExpression>
 
-CCommand::CCommand(CConnection& connection, const QString& procedure) : m_conn(connection), m_name(procedure) {}
+CCommand::CCommand(CConnection& connection, const QString& procedure)
+    : m_conn(connection), m_name(procedure) {}
 
 bool CCommand::Refresh() {
-    const server::ProcedureDef* def = server::procedures().find(m_name);
-    if (!def) {
+    const QList<server::ParamDef>* params = server::procedureParameters(m_name);
+    if (!params) {
         m_conn.addError(QStringLiteral("Could not find stored procedure '%1'.").arg(m_name));
         return false;
     }
-    m_values = QVariantList(def->params.size() + 1);
+    m_values = QVariantList(params->size() + 1);
     return true;
 }
 
@@ -23,12 +24,13 @@ void CCommand::setParameter(int position, const QVariant& value) {
 
 bool CCommand::Execute(Recordset* rows) {
     server::RowSet result;
-    const bool ok = m_conn.guard([&](server::Session& s) { server::callProcedure(s, m_name, m_values, &result); });
+    const bool ok = m_conn.guard([&](server::Connection& s) { s.call(m_name, m_values, &result); });
     if (ok && rows) *rows = Recordset(std::move(result));
     return ok;
 }
 
-CConnection::CConnection(const QString& server, const QString& database, const QString& user, const QString& password)
+CConnection::CConnection(const QString& server, const QString& database, const QString& user,
+                         const QString& password)
     : m_serverText(server), m_database(database), m_user(user), m_password(password) {}
 
 CConnection::~CConnection() = default;
@@ -42,9 +44,9 @@ bool CConnection::OpenConnection() {
         return false;
     }
     try {
-        server::Session::Options options;
+        server::Connection::Options options;
         options.connectTimeoutSeconds = ConnectionTimeout;
-        m_session = server::Session::open(address, m_database, m_user, m_password, options);
+        m_session = server::Connection::open(address, m_database, m_user, m_password, options);
         return true;
     } catch (const server::DbError& e) {
         addError(e.message());
@@ -52,12 +54,14 @@ bool CConnection::OpenConnection() {
     }
 }
 
-server::Session& CConnection::Connection() {
+server::Connection& CConnection::Connection() {
     if (!m_session) throw server::DbError(QStringLiteral("Connection is not open"));
     return *m_session;
 }
 
-void CConnection::Done() { m_session.reset(); }
+void CConnection::Done() {
+    m_session.reset();
+}
 
 std::unique_ptr<CConnection> CConnection::OpenSecondConnection() const {
     auto c = std::make_unique<CConnection>(m_serverText, m_database, m_user, m_password);
@@ -65,34 +69,37 @@ std::unique_ptr<CConnection> CConnection::OpenSecondConnection() const {
     c->CommandTimeout = CommandTimeout;
     c->m_optionFlags = m_optionFlags;
     c->OpenConnection();
-    if (m_session && c->m_session) c->m_session->info() = m_session->info();
+    if (m_session && c->m_session) c->m_session->adoptSession(*m_session);
     return c;
 }
 
 bool CConnection::Execute(const QString& sql, const QVariantList& binds) {
-    return guard([&](server::Session& s) { s.exec(sql, binds); });
+    return guard([&](server::Connection& s) { s.exec(sql, binds); });
 }
 
 Recordset CConnection::OpenRecordset(const QString& sql, const QVariantList& binds) {
     Recordset rs;
-    guard([&](server::Session& s) { rs = Recordset(s.select(sql, binds)); });
+    guard([&](server::Connection& s) { rs = Recordset(s.select(sql, binds)); });
     return rs;
 }
 
 QVariant CConnection::Scalar(const QString& sql, const QVariantList& binds) {
     QVariant v;
-    guard([&](server::Session& s) { v = s.scalar(sql, binds); });
+    guard([&](server::Connection& s) { v = s.scalar(sql, binds); });
     return v;
 }
 
-Recordset CConnection::OpenForUpdate(const QString& table, const QVariantMap& where, const QStringList& keyColumns) {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+Recordset CConnection::OpenForUpdate(const QString& table, const QVariantMap& where,
+                                     const QStringList& keyColumns) {
+    static const QRegularExpression ident(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
     auto checked = [&](const QString& name) {
-        if (!ident.match(name).hasMatch()) throw server::DbError(QStringLiteral("Invalid name: %1").arg(name));
+        if (!ident.match(name).hasMatch())
+            throw server::DbError(QStringLiteral("Invalid name: %1").arg(name));
         return name;
     };
     Recordset rs;
-    guard([&](server::Session& s) {
+    guard([&](server::Connection& s) {
         QStringList conds;
         QVariantList binds;
         for (auto it = where.cbegin(); it != where.cend(); ++it) {
@@ -102,26 +109,28 @@ Recordset CConnection::OpenForUpdate(const QString& table, const QVariantMap& wh
         QString sql = QStringLiteral("SELECT * FROM ") + checked(table);
         if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         rs = Recordset(s.select(sql, binds));
-        for (const QString& k : keyColumns) checked(k);
+        for (const QString& k : keyColumns)
+            checked(k);
     });
     if (!rs.isValid()) return rs;
-    rs.makeUpdatable(keyColumns, [this, table, keyColumns, checked](const QVariantMap& changes, const QVariantList& key) {
-        return guard([&](server::Session& s) {
-            QStringList sets, conds;
-            QVariantList binds;
-            for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-                sets << checked(it.key()) + QStringLiteral(" = ?");
-                binds << it.value();
-            }
-            for (int i = 0; i < keyColumns.size(); ++i) {
-                conds << keyColumns[i] + QStringLiteral(" = ?");
-                binds << key.value(i);
-            }
-            s.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(table, sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND "))),
-                   binds);
+    rs.makeUpdatable(
+        keyColumns, [this, table, keyColumns, checked](const QVariantMap& changes, const QVariantList& key) {
+            return guard([&](server::Connection& s) {
+                QStringList sets, conds;
+                QVariantList binds;
+                for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+                    sets << checked(it.key()) + QStringLiteral(" = ?");
+                    binds << it.value();
+                }
+                for (int i = 0; i < keyColumns.size(); ++i) {
+                    conds << keyColumns[i] + QStringLiteral(" = ?");
+                    binds << key.value(i);
+                }
+                s.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(table, sets.join(QStringLiteral(", ")), conds.join(QStringLiteral(" AND "))),
+                       binds);
+            });
         });
-    });
     return rs;
 }
 
@@ -131,7 +140,7 @@ int CConnection::ExecSP(const QString& name, QVariantList& values) {
     args << QVariant();
     args << values;
     int result = kCallFailed;
-    const bool ok = guard([&](server::Session& s) { result = server::callProcedure(s, name, args); });
+    const bool ok = guard([&](server::Connection& s) { result = s.call(name, args); });
     if (!ok) return kCallFailed;
     // Every parameter comes back, also those the caller left out.
     values = args.mid(1);
@@ -142,31 +151,33 @@ Recordset CConnection::ExecSPRecordset(const QString& name, QVariantList values)
     QVariantList args;
     args << QVariant() << values;
     server::RowSet rows;
-    if (!guard([&](server::Session& s) { server::callProcedure(s, name, args, &rows); })) return Recordset();
+    if (!guard([&](server::Connection& s) { s.call(name, args, &rows); })) return Recordset();
     return Recordset(std::move(rows));
 }
 
 bool CConnection::BeginTrans() {
-    return guard([](server::Session& s) { s.begin(); });
+    return guard([](server::Connection& s) { s.begin(); });
 }
 bool CConnection::CommitTrans() {
-    return guard([](server::Session& s) { s.commit(); });
+    return guard([](server::Connection& s) { s.commit(); });
 }
 bool CConnection::RollbackTrans() {
-    return guard([](server::Session& s) { s.rollback(); });
+    return guard([](server::Connection& s) { s.rollback(); });
 }
-int CConnection::TransactionDepth() const { return m_session ? m_session->transactionDepth() : 0; }
+int CConnection::TransactionDepth() const {
+    return m_session ? m_session->transactionDepth() : 0;
+}
 
 bool CConnection::TempTableExists(const QString& name) {
     bool exists = false;
-    guard([&](server::Session& s) { exists = s.tempTableExists(name); });
+    guard([&](server::Connection& s) { exists = s.tempTableExists(name); });
     return exists;
 }
 
 bool CConnection::DropTempTable(const QString& name) {
-    return guard([&](server::Session& s) { s.dropTempTable(name); });
+    return guard([&](server::Connection& s) { s.dropTempTable(name); });
 }
 
 bool CConnection::MapTablesToDatabase(const QString& prefix, const QStringList& tables) {
-    return guard([&](server::Session& s) { s.mapTablesToDatabase(prefix, tables); });
+    return guard([&](server::Connection& s) { s.mapTablesToDatabase(prefix, tables); });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Recordset.h"
-#include "server/Engine.h"
-#include "server/Session.h"
+#include "server/api/Connection.h"
+#include "server/api/DbError.h"
+#include "server/api/Engine.h"
 
+#include <memory>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 
 class CConnection;
 
@@ -52,7 +53,7 @@ public:
     bool OpenConnection();
     bool isOpen() const { return m_session != nullptr; }
     // The open connection that all work and temporary tables share.
-    server::Session& Connection();
+    server::Connection& Connection();
     void Done();
 
     QString SQLServerName() const { return m_serverText; }
@@ -76,8 +77,7 @@ public:
     // Procedures by value list: values in parameter order; outputs come back into the list. Returns
     // the procedure's result (0 = success) or kCallFailed.
     int ExecSP(const QString& name, QVariantList& values);
-    template <typename... Args>
-    int ExecSP(const QString& name, Args&... values) {
+    template <typename... Args> int ExecSP(const QString& name, Args&... values) {
         QVariantList list{QVariant::fromValue(values)...};
         const int r = ExecSP(name, list);
         int i = 0;
@@ -103,8 +103,7 @@ public:
     void ClearErrors() { m_errors.clear(); }
 
     // Runs `f` on the session, turning a database error into a kept error; false on error.
-    template <typename F>
-    bool guard(F&& f) {
+    template <typename F> bool guard(F&& f) {
         if (!m_session) {
             addError(QStringLiteral("Connection is not open"));
             return false;
@@ -127,6 +126,6 @@ private:
     QString m_user;
     QString m_password;
     int m_optionFlags = 0;
-    std::unique_ptr<server::Session> m_session;
+    std::unique_ptr<server::Connection> m_session;
     QStringList m_errors;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 
+#include <functional>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 // Rows held in memory with a cursor, as the windows read lists: fields by name (any case), BOF/EOF,
 // a filter on one column, and GetRows. An updatable recordset (from CConnection::OpenForUpdate)

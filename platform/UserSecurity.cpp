@@ -1,7 +1,7 @@
 #include "platform/UserSecurity.h"
 
-#include "server/Session.h"
-#include "server/core/Passwords.h"
+#include "server/api/Connection.h"
+#include "server/api/DbError.h"
 
 #include <sodium.h>
 
@@ -26,21 +26,22 @@ QString CUserSecurity::MakePasswordToken(const QString& text) const {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), sizeof out).toHex());
 }
 
-bool CUserSecurity::CheckPassword(server::Session& security, const QString& userId, const QString& token) const {
+bool CUserSecurity::CheckPassword(server::Connection& security, const QString& userId,
+                                  const QString& token) const {
     bool ok = false;
-    const qint64 id = userId.trimmed().toLongLong(&ok);
+    userId.trimmed().toLongLong(&ok);
     if (!ok || token.isEmpty()) return false;
     try {
-        const server::RowSet r = security.select(
-            QStringLiteral("SELECT PasswordHash, Active FROM DurvaneSecurity.Users WHERE UserId = ?"), {id});
-        if (r.isEmpty() || r.value(0, 1).toInt() == 0) return false;
-        return server::verifyPasswordToken(r.value(0, 0).toString(), token);
+        // The server compares the token with the user's stored hash; the hash never leaves it.
+        QVariantList args{QVariant(), userId.trimmed(), token, QVariant()};
+        security.call(QStringLiteral("_sp_CheckPassword"), args);
+        return args.value(3).toInt() == 1;
     } catch (const server::DbError&) {
         return false;
     }
 }
 
-bool CUserSecurity::CheckSystemLocation(server::Session& common, const QString& locationId,
+bool CUserSecurity::CheckSystemLocation(server::Connection& common, const QString& locationId,
                                         const QString& version) const {
     bool ok = false;
     const qint64 id = locationId.trimmed().toLongLong(&ok);
@@ -48,9 +49,10 @@ bool CUserSecurity::CheckSystemLocation(server::Session& common, const QString& 
     if (id == 0) return true;
     try {
         return common
-            .scalar(QStringLiteral("SELECT 1 FROM Common.SystemLocationVersions WHERE SystemLocationSN = ? AND "
-                                   "(Version = ? OR Version = '*')"),
-                    {id, version})
+            .scalar(
+                QStringLiteral("SELECT 1 FROM Common.SystemLocationVersions WHERE SystemLocationSN = ? AND "
+                               "(Version = ? OR Version = '*')"),
+                {id, version})
             .isValid();
     } catch (const server::DbError&) {
         return false;

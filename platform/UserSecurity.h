@@ -5,7 +5,7 @@
 #include <QString>
 
 namespace server {
-class Session;
+class Connection;
 }
 
 // The login security component: makes the password token of a login and checks it against the
@@ -17,10 +17,11 @@ public:
     // The token of user id and password typed together; the same text always gives the same token.
     QString MakePasswordToken(const QString& text) const;
     // True when the token is that of the user's stored password and the user is active.
-    bool CheckPassword(server::Session& security, const QString& userId, const QString& token) const;
+    bool CheckPassword(server::Connection& security, const QString& userId, const QString& token) const;
     // True when "Common" admits this program version ("major.minor.revision") at the location.
     // Location 0 (none chosen) passes, so that the login fails later for want of a connection.
-    bool CheckSystemLocation(server::Session& common, const QString& locationId, const QString& version) const;
+    bool CheckSystemLocation(server::Connection& common, const QString& locationId,
+                             const QString& version) const;
 
 private:
     QByteArray m_tokenKey;

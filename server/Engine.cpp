@@ -1,10 +1,12 @@
-#include "server/Engine.h"
+#include "server/api/Engine.h"
 
 #include <QRegularExpression>
 
 namespace server {
 
-QString engineName(Engine e) { return e == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"); }
+QString engineName(Engine e) {
+    return e == Engine::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+}
 
 namespace {
 bool parsePg(const QString& text, ServerAddress& out, QString* error) {

@@ -1,7 +1,7 @@
 #include "server/Procedures.h"
 
 #include "base/Money.h"
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 #include "server/Session.h"
 
 #include <mutex>
@@ -44,6 +44,11 @@ ProcedureRegistry& registry() {
 
 const ProcedureRegistry& procedures() {
     return registry();
+}
+
+const QList<ParamDef>* procedureParameters(const QString& name) {
+    const ProcedureDef* def = procedures().find(name);
+    return def ? &def->params : nullptr;
 }
 
 void addProcedure(ProcedureDef def) {

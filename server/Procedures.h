@@ -1,24 +1,17 @@
 #pragma once
 
-#include "server/RowSet.h"
+#include "server/api/Procedure.h"
+#include "server/api/RowSet.h"
 
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 namespace server {
 
 class Session;
-
-enum class ParamType { Bool, Int16, Int32, Int64, Money, Double, Text, Binary, DateTime };
-
-struct ParamDef {
-    QString name;
-    ParamType type = ParamType::Text;
-    bool output = false;
-};
 
 // One call of a stored procedure: its arguments by position (position 0 holds the return value),
 // the session it runs on, and the rows it may return.

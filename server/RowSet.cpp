@@ -1,4 +1,4 @@
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 
 #include "base/Money.h"
 

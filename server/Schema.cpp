@@ -1,6 +1,6 @@
 #include "server/Schema.h"
 
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 #include "server/Functions.h"
 #include "server/Session.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/api/RowVersion.h"
+
 #include <functional>
 #include <QHash>
 #include <QList>
@@ -45,9 +47,5 @@ int schemaVersion(Session& session, const QString& module);
 
 // Adds the row version to a table: a 64-bit TimeStamp column that every update raises by one.
 void addRowVersion(Session& session, const QString& table);
-
-// The row version as the client receives it: 8 bytes, most significant first.
-QByteArray rowVersionToBytes(qint64 version);
-qint64 rowVersionFromBytes(const QByteArray& bytes);
 
 } // namespace server

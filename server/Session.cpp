@@ -3,6 +3,7 @@
 #include "base/Money.h"
 
 #include "server/Functions.h"
+#include "server/Procedures.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -65,6 +66,16 @@ Session::~Session() {
     }
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+std::unique_ptr<Connection> Connection::open(const ServerAddress& server, const QString& database,
+                                             const QString& user, const QString& password,
+                                             const Options& options) {
+    return Session::open(server, database, user, password, options);
+}
+
+int Session::call(const QString& procedure, QVariantList& args, RowSet* rows) {
+    return callProcedure(*this, procedure, args, rows);
 }
 
 std::unique_ptr<Session> Session::open(const ServerAddress& server, const QString& database,

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "server/DbError.h"
-#include "server/Engine.h"
-#include "server/RowSet.h"
+#include "server/api/Connection.h"
+#include "server/api/DbError.h"
+#include "server/api/Engine.h"
+#include "server/api/RowSet.h"
 
 #include <memory>
 #include <QHash>
@@ -13,26 +14,12 @@
 
 namespace server {
 
-// What the client's login put on the connection: procedures that write stamp records with it and
-// check rights against it.
-struct SessionInfo {
-    qint64 userId = 0;
-    QString userGroup;
-    qint64 systemLocationId = 0;
-    qint64 identifier = 0;
-    int fiscalYear = 0;
-    qint64 fiscalYearId = 0;
-};
-
 // One connection to one database of a server. Statements take bound values only. Cross-database
 // names are written Db.Table (the forms Db..Table, Db.dbo.Table and dbo.Function are accepted and
 // rewritten); temporary tables may be written #name.
-class Session {
+class Session : public Connection {
 public:
-    struct Options {
-        int busyTimeoutMs = 30000;
-        int connectTimeoutSeconds = 60;
-    };
+    using Options = Connection::Options;
 
     // Creates database `database` on the server when it does not exist yet (a data file or a schema).
     static void createDatabase(const ServerAddress& server, const QString& database,
@@ -48,46 +35,48 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    Engine engine() const { return m_server.engine; }
-    bool isSQLite() const { return m_server.engine == Engine::SQLite; }
+    Engine engine() const override { return m_server.engine; }
     const ServerAddress& server() const { return m_server; }
-    const QString& databaseName() const { return m_database; }
+    const QString& databaseName() const override { return m_database; }
     const QString& userName() const { return m_user; }
     const QString& password() const { return m_password; }
     QSqlDatabase& db() { return m_db; }
 
+    // The login procedures write it; everything else reads it.
     SessionInfo& info() { return m_info; }
-    const SessionInfo& info() const { return m_info; }
+    const SessionInfo& info() const override { return m_info; }
 
     // Runs one statement; throws DbError. The query is positioned before its first row.
-    QSqlQuery exec(const QString& sql, const QVariantList& binds = {});
+    QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) override;
     // Reads every row into memory.
-    RowSet select(const QString& sql, const QVariantList& binds = {});
+    RowSet select(const QString& sql, const QVariantList& binds = {}) override;
     // The first column of the first row, or an invalid QVariant when there is no row.
-    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    QVariant scalar(const QString& sql, const QVariantList& binds = {}) override;
     // Runs an INSERT and returns the generated key of column `idColumn`.
-    qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn);
+    qint64 insert(const QString& sql, const QVariantList& binds, const QString& idColumn) override;
     // Runs statements one after the other (schema installation).
     void execAll(const QStringList& statements);
 
     // Transactions nest: the outermost one is a real transaction (on SQLite it takes the write
     // lock at once), inner ones are savepoints.
-    void begin();
-    void commit();
-    void rollback();
-    int transactionDepth() const { return m_depth; }
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    int transactionDepth() const override { return m_depth; }
+    int call(const QString& procedure, QVariantList& args, RowSet* rows = nullptr) override;
+    void adoptSession(const Connection& other) override { m_info = other.info(); }
 
     // Serialises concurrent numbering within the current transaction.
     void lockNumbering(const QString& key);
 
-    bool tempTableExists(const QString& name);
-    void dropTempTable(const QString& name);
+    bool tempTableExists(const QString& name) override;
+    void dropTempTable(const QString& name) override;
     // Routes reads of these tables to the same-named tables of database `database`.
-    void mapTablesToDatabase(const QString& database, const QStringList& tables);
+    void mapTablesToDatabase(const QString& database, const QStringList& tables) override;
 
     // Database names this server holds (data files or schemas).
     bool databaseExists(const QString& name);
-    bool tableExists(const QString& table);
+    bool tableExists(const QString& table) override;
 
     // The statement as the engine takes it.
     QString translate(const QString& sql);
@@ -98,7 +87,7 @@ public:
     QString ddl(const QString& text) const;
 
     // The server's current local time.
-    QDateTime serverTime();
+    QDateTime serverTime() override;
 
 private:
     Session(const ServerAddress& server, const QString& database, const QString& user,

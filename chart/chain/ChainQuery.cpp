@@ -1,9 +1,9 @@
 #include "chart/chain/ChainQuery.h"
 
+#include "base/Codes.h"
 #include "base/CostRange.h"
 #include "chart/ValidDetails.h"
 #include "platform/CConnection.h"
-#include "server/chart/ChartCodes.h"
 
 #include <QStringList>
 
@@ -37,7 +37,7 @@ ChainQuery::ChainQuery(CConnection& connection) : m_c(connection) {}
 
 ChainQuery::Search ChainQuery::searchForm(const QString& typed) {
     if (typed.isEmpty()) return std::nullopt;
-    return server::foldActualDesc(typed);
+    return codes::foldActualDesc(typed);
 }
 
 QString ChainQuery::lastError() const {

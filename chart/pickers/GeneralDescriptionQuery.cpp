@@ -4,7 +4,7 @@
 #include "core/services/TextFold.h"
 #include "platform/CConnection.h"
 #include "platform/Recordset.h"
-#include "server/Schema.h"
+#include "server/api/RowVersion.h"
 
 namespace {
 

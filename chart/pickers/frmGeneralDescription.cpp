@@ -8,7 +8,7 @@
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
-#include "server/Schema.h"
+#include "server/api/RowVersion.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "chart/ranges/RangeQueries.h"
 
-using server::fillLeft;
-using server::isDigitText;
-using server::isPositiveDigitText;
+using codes::fillLeft;
+using codes::isDigitText;
+using codes::isPositiveDigitText;
 
 namespace {
 RangeChecks::Result refused(const QString& message = QString()) {

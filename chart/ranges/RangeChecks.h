@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/chart/ChartCodes.h"
+#include "base/Codes.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ public:
     };
     enum class AgentWindow { Cost, Detail }; // the cost window counts active accounts only
 
-    RangeChecks(RangeQueries& queries, const server::CodeLengths& lengths) : m_q(queries), m_len(lengths) {}
+    RangeChecks(RangeQueries& queries, const codes::CodeLengths& lengths) : m_q(queries), m_len(lengths) {}
 
     Result checkAgentCode(const QString& code, AgentWindow window) const;
     Result checkMainCode(const QString& code) const;
@@ -31,5 +31,5 @@ public:
 
 private:
     RangeQueries& m_q;
-    server::CodeLengths m_len;
+    codes::CodeLengths m_len;
 };

@@ -96,6 +96,6 @@ protected:
 private:
     void handleCommand(int command, bool& cancel);
     void handleSave(bool& cancel);
-    CodeService m_codes{server::CodeLengths{}};
+    CodeService m_codes{codes::CodeLengths{}};
     QPointer<frmAccRemainDlg> m_turnover;
 };

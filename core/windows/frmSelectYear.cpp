@@ -1,7 +1,7 @@
 #include "core/windows/frmSelectYear.h"
 
-#include "core/LoginState.h"
 #include "core/Login.h"
+#include "core/LoginState.h"
 #include "core/services/FormServices.h"
 #include "core/windows/Modal.h"
 #include "platform/MessageBox.h"
@@ -49,13 +49,15 @@ frmSelectYear::frmSelectYear(QWidget* parent) : QDialog(parent) {
 bool frmSelectYear::load() {
     CenterAndStyleForm(this);
     gYearClosed = false;
-    m_years = gMainConn ? gMainConn->OpenRecordset(
-                              QStringLiteral("SELECT * FROM FinantialYear WHERE YearValue IN (SELECT f.YearValue FROM "
-                                             "UserYear u JOIN FinantialYear f ON f.Uniqueid = u.FinYear WHERE u.userid "
-                                             "= ?) OR NOT EXISTS (SELECT 1 FROM UserYear WHERE userid = ?) ORDER BY "
-                                             "YearValue"),
-                              {gUserID, gUserID})
-                        : Recordset();
+    m_years =
+        gMainConn
+            ? gMainConn->OpenRecordset(
+                  QStringLiteral("SELECT * FROM FinantialYear WHERE YearValue IN (SELECT f.YearValue FROM "
+                                 "UserYear u JOIN FinantialYear f ON f.Uniqueid = u.FinYear WHERE u.userid "
+                                 "= ?) OR NOT EXISTS (SELECT 1 FROM UserYear WHERE userid = ?) ORDER BY "
+                                 "YearValue"),
+                  {gUserID, gUserID})
+            : Recordset();
     DataCombo1->fill(m_years.rows());
     if (DataCombo1->count() == 0) {
         TemplateMsgBox(QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
@@ -81,6 +83,8 @@ void frmSelectYear::keyPressEvent(QKeyEvent* e) {
 void frmSelectYear::confirm() {
     const QString text = DataCombo1->currentText();
     if (text.isEmpty()) return;
+    // The server takes the year for the session first: a year it refuses is not chosen.
+    if (!SetSessionYear(text.toInt())) return;
     for (m_years.MoveFirst(); !m_years.atEnd(); m_years.MoveNext()) {
         if (m_years.Fields(QStringLiteral("yearvalue")).toString() != text) continue;
         gYearClosed = m_years.Fields(QStringLiteral("YearOff")).toInt() != 0;
@@ -88,7 +92,6 @@ void frmSelectYear::confirm() {
         gFiscalYearID = DataCombo1->boundValue().toInt();
         break;
     }
-    UpdateSessionInfo();
     done(QDialog::Accepted);
 }
 

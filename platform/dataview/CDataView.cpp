@@ -8,7 +8,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
-#include "server/Procedures.h"
+#include "server/api/Procedure.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -258,7 +258,7 @@ bool CDataView::resolve(QString& error) {
         }
         return true; // statement mode: fields are matched to the result's columns when it is read
     }
-    bool ok = m_conn.guard([&](server::Session& s) {
+    bool ok = m_conn.guard([&](server::Connection& s) {
         m_info = dataview::readTableInfo(s, m_table);
         m_tables.insert(lower(m_table), m_info);
         if (m_info.primaryKey.isEmpty()) m_info.primaryKey = m_info.columns.value(0);
@@ -943,8 +943,8 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
     const QString procedure = m_state == stAdding ? m_insertSP : m_updateSP;
     m_conn.ClearErrors();
     if (!procedure.isEmpty()) {
-        const server::ProcedureDef* def = server::procedures().find(procedure);
-        if (!def) {
+        const QList<server::ParamDef>* params = server::procedureParameters(procedure);
+        if (!params) {
             error = QStringLiteral("No procedure %1").arg(procedure);
             return false;
         }
@@ -953,7 +953,7 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
         else if (!keyValue.isNull())
             byName.insert(lower(pk), keyValue);
         QVariantList args;
-        for (const server::ParamDef& p : def->params)
+        for (const server::ParamDef& p : *params)
             args << byName.value(lower(p.name));
         const int r = m_conn.ExecSP(procedure, args);
         if (r == CConnection::kCallFailed) {
@@ -965,13 +965,13 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
             return false;
         }
         key = byName.value(lower(pk));
-        for (int i = 0; i < def->params.size(); ++i)
-            if (def->params[i].output && def->params[i].name.compare(pk, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < params->size(); ++i)
+            if ((*params)[i].output && (*params)[i].name.compare(pk, Qt::CaseInsensitive) == 0)
                 key = args.value(i);
         if (m_state == stAdding && key.isNull()) key = r;
         return true;
     }
-    const bool ok = m_conn.guard([&](server::Session& s) {
+    const bool ok = m_conn.guard([&](server::Connection& s) {
         if (m_state == stAdding) {
             QStringList marks;
             for (int i = 0; i < cols.size(); ++i)
@@ -1146,7 +1146,7 @@ bool CDataView::Delete() {
     }
     if (failure.isEmpty() && !cancel && !m_conn.Errors().isEmpty()) failure = m_conn.FirstErrorText();
     if (!cancel && failure.isEmpty()) {
-        if (!m_conn.guard([&](server::Session& s) {
+        if (!m_conn.guard([&](server::Connection& s) {
                 s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_info.primaryKey), {key});
             }))
             failure = m_conn.FirstErrorText();

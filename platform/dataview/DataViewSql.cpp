@@ -1,7 +1,7 @@
 #include "platform/dataview/DataViewSql.h"
 
-#include "server/DbError.h"
-#include "server/Session.h"
+#include "server/api/Connection.h"
+#include "server/api/DbError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,7 +33,7 @@ bool textType(const QString& type) {
 
 } // namespace
 
-TableInfo readTableInfo(server::Session& s, const QString& table) {
+TableInfo readTableInfo(server::Connection& s, const QString& table) {
     if (!isIdentifier(table)) throw server::DbError(QStringLiteral("Invalid name: %1").arg(table));
     if (!s.tableExists(table)) throw server::DbError(QStringLiteral("Table not found: %1").arg(table));
     TableInfo info;

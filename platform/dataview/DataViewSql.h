@@ -7,7 +7,7 @@
 #include <QVariant>
 
 namespace server {
-class Session;
+class Connection;
 }
 
 // What the data views know about SQL: field specifications, the columns and foreign keys of the
@@ -40,7 +40,7 @@ struct TableInfo {
 
 // Reads a table's or view's columns, key and foreign keys; throws server::DbError when it does
 // not exist.
-TableInfo readTableInfo(server::Session& session, const QString& table);
+TableInfo readTableInfo(server::Connection& session, const QString& table);
 
 // The four forms of a field specification.
 enum class FieldKind {

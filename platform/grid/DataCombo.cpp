@@ -1,7 +1,7 @@
 #include "platform/grid/DataCombo.h"
 
 #include "platform/CConnection.h"
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "base/Money.h"
+#include "server/api/DbError.h"
 #include "server/chart/ChartCodes.h"
-#include "server/DbError.h"
 #include "server/Procedures.h"
 #include "server/Session.h"
 

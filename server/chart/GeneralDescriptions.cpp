@@ -1,4 +1,4 @@
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"

@@ -1,6 +1,6 @@
 #include "server/core/Passwords.h"
 
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 
 #include <sodium.h>
 
@@ -28,7 +28,8 @@ bool verifyPasswordToken(const QString& hash, const QString& token) {
     const QByteArray h = hash.toLatin1();
     const QByteArray t = token.toUtf8();
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES) return false;
-    return crypto_pwhash_str_verify(h.constData(), t.constData(), static_cast<unsigned long long>(t.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), t.constData(),
+                                    static_cast<unsigned long long>(t.size())) == 0;
 }
 
 } // namespace server

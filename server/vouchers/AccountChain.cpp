@@ -1,7 +1,7 @@
 #include "server/vouchers/AccountChain.h"
 
 #include "base/CostRange.h"
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 #include "server/Session.h"
 
 namespace server {

@@ -1,6 +1,6 @@
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
-#include "server/DbError.h"
+#include "server/api/DbError.h"
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"

@@ -1,3 +1,4 @@
+#include "base/Codes.h"
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "chart/windows/frmAccDetail.h"
@@ -149,7 +150,7 @@ TEST_P(ChartWindowTest, RefusedGroupCodesShowTheirMessageAndStoreNothing) {
     const Case cases[] = {
         {"1", kDuplicate}, // filled to the existing 10
         {"123", kTooLong},
-        {"1a", server::codeDigitsOnlyMessage()},
+        {"1a", codes::codeDigitsOnlyMessage()},
         {"0", {}},
     };
     auto w = open<frmAccGroup>();
@@ -204,7 +205,7 @@ TEST_P(ChartWindowTest, GeneralAccountUnderItsGroup) {
         {"3001", nullptr, QStringLiteral("گروه حساب كل تعريف نشده است  ")},
         {"1001", nullptr, kDuplicate},
         {"1002", "20", QStringLiteral("كد كل با كد گروه همخواني ندارد")},
-        {"abcd", nullptr, server::codeDigitsOnlyMessage()},
+        {"abcd", nullptr, codes::codeDigitsOnlyMessage()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

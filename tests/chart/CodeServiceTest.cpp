@@ -1,4 +1,5 @@
 #include "chart/CodeService.h"
+#include "base/Codes.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,15 @@ namespace {
 using Level = CodeService::Level;
 
 // Code lengths: the demo's, a two-digit group setting, and one whose codes pass nine digits.
-const server::CodeLengths kDemo{1, 2, 2, 2, 4, 4, 2, 2};
-const server::CodeLengths kWide{2, 2, 2, 2, 3, 3, 3, 2};
-const server::CodeLengths kLong{3, 4, 3, 3, 10, 10, 5, 5};
+const codes::CodeLengths kDemo{1, 2, 2, 2, 4, 4, 2, 2};
+const codes::CodeLengths kWide{2, 2, 2, 2, 3, 3, 3, 2};
+const codes::CodeLengths kLong{3, 4, 3, 3, 10, 10, 5, 5};
 
 const char* const kSilent = "";
 
 struct CheckCase {
     const char* name;
-    server::CodeLengths lengths;
+    codes::CodeLengths lengths;
     Level level;
     const char* typed;
     bool ok;
@@ -25,7 +26,7 @@ struct CheckCase {
 };
 
 const QString kTooLong = QStringLiteral("طول كد بزرگتر از مقدار مجاز است");
-const QString kDigits = server::codeDigitsOnlyMessage();
+const QString kDigits = codes::codeDigitsOnlyMessage();
 
 class CodeCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodeServiceTest, ParentsAndOwnParts) {
     struct Case {
-        server::CodeLengths lengths;
+        codes::CodeLengths lengths;
         Level level;
         QString full, parent, own;
     };
@@ -140,7 +141,7 @@ TEST(CodeServiceTest, DetailPrefixNeverReplacesATypedDigit) {
 }
 
 TEST(CodeServiceTest, RowCodesArePaddedToOneOrBothLevels) {
-    const CodeService details(server::CodeLengths{1, 2, 2, 2, 4, 3, 2, 3});
+    const CodeService details(codes::CodeLengths{1, 2, 2, 2, 4, 3, 2, 3});
     const std::pair<QString, QString> detailCases[] = {{"7", "0007"},
                                                        {"12345", "0012345"},
                                                        {"1234", "1234"},

@@ -10,6 +10,7 @@
 #include "server/Schema.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
         put(kOwnPrivate, 7, 0);
         put(kOtherPrivate, 8, 0);
         put(kOtherPublic, 8, 1);
-        gMainConn->Connection().info().userId = 7;
+        serverSession(*gMainConn).info().userId = 7;
     }
     void TearDown() override {
         setModalRunner(nullptr);

@@ -1,3 +1,4 @@
+#include "base/Codes.h"
 #include "base/JalaliCalendar.h"
 #include "chart/windows/ChartWindows.h"
 #include "chart/windows/frmAccAgent.h"
@@ -188,7 +189,7 @@ TEST_P(SubsidiaryWindowTest, RefusedSubsidiaryCodesShowTheirMessageAndStoreNothi
         {"100101", false, kDuplicate},
         {"1001", false, QStringLiteral("طول كد بايد6 رقمي باشد")},
         {"1001011", false, kTooLong},
-        {"10010a", false, server::codeDigitsOnlyMessage()},
+        {"10010a", false, codes::codeDigitsOnlyMessage()},
         {"100301", false, kNoGeneral}, // its general account takes no subsidiaries
         {"300101", false, kNoGeneral}, // no such general account
         {"100202", true, QStringLiteral("كد معين با كد كل همخواني ندارد")},

@@ -3,6 +3,7 @@
 #include "core/LoginState.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 #include "tools/Admin.h"
 
 #include <gtest/gtest.h>

@@ -3,27 +3,28 @@
 #include "core/Program.h"
 #include "core/Rights.h"
 #include "core/Settings.h"
-#include "core/windows/Modal.h"
 #include "core/windows/frmSelectYear.h"
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
+#include "core/windows/Modal.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 #include "tools/Admin.h"
 
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/FlexGrid.h"
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include "platform/grid/DataCombo.h"
-#include "platform/grid/FlexGrid.h"
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -82,7 +83,8 @@ protected:
         }
         if (auto* year = qobject_cast<frmSelectYear*>(&d)) {
             offeredYears.clear();
-            for (int i = 0; i < year->DataCombo1->count(); ++i) offeredYears << year->DataCombo1->itemText(i);
+            for (int i = 0; i < year->DataCombo1->count(); ++i)
+                offeredYears << year->DataCombo1->itemText(i);
             preselectedYear = year->DataCombo1->currentText();
             year->done_c->click();
             return 1;
@@ -110,12 +112,15 @@ protected:
     }
 
     int logRows(const QString& db, const QString& category) {
-        return open(db)->Scalar(QStringLiteral("SELECT COUNT(*) FROM Logs WHERE Category = ?"), {category}).toInt();
+        return open(db)
+            ->Scalar(QStringLiteral("SELECT COUNT(*) FROM Logs WHERE Category = ?"), {category})
+            .toInt();
     }
 
     QStringList boxTexts() const {
         QStringList t;
-        for (const mb::Request& r : boxes->shown()) t << r.text;
+        for (const mb::Request& r : boxes->shown())
+            t << r.text;
         return t;
     }
 
@@ -157,7 +162,7 @@ TEST_P(LoginTest, AccountantWithOneLocationLogsInThroughTheWindow) {
     EXPECT_EQ(gUserYearsRecordset.RecordCount(), 1);
     ASSERT_TRUE(gMainConn && gMainConn->isOpen());
     EXPECT_EQ(gMainConn->SQLDatabaseName(), QStringLiteral("Acc1"));
-    EXPECT_EQ(gMainConn->Connection().info().userId, 2);
+    EXPECT_EQ(serverSession(*gMainConn).info().userId, 2);
 
     // The status bar and the caption show the login.
     EXPECT_EQ(window->panel(QStringLiteral("CurrentUser"))->text(), QStringLiteral("حسابدار نمونه"));
@@ -231,8 +236,9 @@ TEST_P(LoginTest, ThirdFailedAttemptClosesTheWindow) {
 }
 
 TEST_P(LoginTest, UserWithoutALocationIsRefused) {
-    ASSERT_EQ(admin({QStringLiteral("add-user"), QStringLiteral("--key-file"), config.filePath(QStringLiteral("daftar.key")),
-                     QStringLiteral("--id"), QStringLiteral("3"), QStringLiteral("--name"), QStringLiteral("بي جا")},
+    ASSERT_EQ(admin({QStringLiteral("add-user"), QStringLiteral("--key-file"),
+                     config.filePath(QStringLiteral("daftar.key")), QStringLiteral("--id"),
+                     QStringLiteral("3"), QStringLiteral("--name"), QStringLiteral("بي جا")},
                     QStringLiteral("pw\n")),
               0);
     loginThroughWindow(QStringLiteral("3"), QStringLiteral("pw"));
@@ -251,13 +257,16 @@ TEST_P(LoginTest, BrokenYearsOrSettingsEndTheProgram) {
     } cases[] = {
         {"no fiscal year", {"DELETE FROM FinantialYear"}, "سال مالي تعريف نشده يا به آن دسترسي نداريد"},
         {"no settings rows", {"UPDATE Preferences SET PrefState = 0"}, "با مدير سيستم تماس بگيريد"},
-        {"size 300", {"UPDATE Preferences SET PrefVarCharValue = '300' WHERE PreferenceKey = 'Mainsize'"}, "6 Overflow"},
+        {"size 300",
+         {"UPDATE Preferences SET PrefVarCharValue = '300' WHERE PreferenceKey = 'Mainsize'"},
+         "6 Overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto acc = open(QStringLiteral("Acc1"));
         ASSERT_TRUE(acc->BeginTrans());
-        for (const QString& s : c.statements) ASSERT_TRUE(acc->Execute(s)) << acc->FirstErrorText().toStdString();
+        for (const QString& s : c.statements)
+            ASSERT_TRUE(acc->Execute(s)) << acc->FirstErrorText().toStdString();
         ASSERT_TRUE(acc->CommitTrans());
         ended.clear();
         boxes->script().shown.clear();
@@ -267,29 +276,35 @@ TEST_P(LoginTest, BrokenYearsOrSettingsEndTheProgram) {
         loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
         EXPECT_EQ(ended.size(), 1) << "the program ends";
         if (c.box) {
-            EXPECT_TRUE(boxTexts().contains(QString::fromUtf8(c.box))) << boxTexts().join(" | ").toStdString();
+            EXPECT_TRUE(boxTexts().contains(QString::fromUtf8(c.box)))
+                << boxTexts().join(" | ").toStdString();
         }
         EXPECT_EQ(logRows(QStringLiteral("Acc1"), QStringLiteral("Login")), logins);
         // Put the demo back for the next case.
         ASSERT_TRUE(acc->Execute(QStringLiteral("DELETE FROM UserYear")));
         ASSERT_TRUE(acc->Execute(QStringLiteral("DELETE FROM FinantialYear")));
-        ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1405, 0)")));
-        ASSERT_TRUE(acc->Execute(QStringLiteral("UPDATE Preferences SET PrefState = 1 WHERE PreferenceKey <> 'RepCompTitle'")));
-        ASSERT_TRUE(acc->Execute(QStringLiteral("UPDATE Preferences SET PrefVarCharValue = '2' WHERE PreferenceKey = 'Mainsize'")));
+        ASSERT_TRUE(
+            acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1405, 0)")));
+        ASSERT_TRUE(acc->Execute(
+            QStringLiteral("UPDATE Preferences SET PrefState = 1 WHERE PreferenceKey <> 'RepCompTitle'")));
+        ASSERT_TRUE(acc->Execute(QStringLiteral(
+            "UPDATE Preferences SET PrefVarCharValue = '2' WHERE PreferenceKey = 'Mainsize'")));
     }
 }
 
 TEST_P(LoginTest, UserYearRowsLimitTheYearsOffered) {
     auto acc = open(QStringLiteral("Acc1"));
-    ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 1)")));
-    ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1403, 1)")));
+    ASSERT_TRUE(
+        acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 1)")));
+    ASSERT_TRUE(
+        acc->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1403, 1)")));
     // Without UserYear rows every year is offered, the latest preselected.
     loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
     EXPECT_EQ(offeredYears, (QStringList{"1403", "1404", "1405"}));
     EXPECT_EQ(preselectedYear, QStringLiteral("1405"));
 
-    ASSERT_TRUE(acc->Execute(
-        QStringLiteral("INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid FROM FinantialYear WHERE YearValue IN (1403, 1404)")));
+    ASSERT_TRUE(acc->Execute(QStringLiteral("INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid FROM "
+                                            "FinantialYear WHERE YearValue IN (1403, 1404)")));
     ResetLoginState();
     window = std::make_unique<MainWindow>();
     loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));

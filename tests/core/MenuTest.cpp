@@ -4,27 +4,29 @@
 #include "server/Schema.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 Recordset rightsRows(const QStringList& keys) {
     server::RowSet r;
     r.columns = {"Name", "Enabled", "Ins", "Upd", "Del", "ActionID"};
-    for (const QString& k : keys) r.rows << QVariantList{k, 1, 0, 0, 0, 0};
+    for (const QString& k : keys)
+        r.rows << QVariantList{k, 1, 0, 0, 0, 0};
     return Recordset(r);
 }
 
@@ -35,7 +37,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         server->createDatabase(QStringLiteral("Acc1"), server::DatabaseKind::Accounting);
         ResetLoginState();
-        gMainConn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(), QString());
+        gMainConn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"),
+                                                  server->user(), QString());
         ASSERT_TRUE(gMainConn->OpenConnection());
         gUserID = 5;
         MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
@@ -117,8 +120,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier)) ++saves;
-        else QWidget::keyPressEvent(e);
+        if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier))
+            ++saves;
+        else
+            QWidget::keyPressEvent(e);
     }
 };
 

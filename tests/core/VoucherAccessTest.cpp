@@ -1,22 +1,24 @@
 #include "core/LoginState.h"
 #include "core/windows/AccessGrantWindow.h"
-#include "platform/MessageBox.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
 #include "server/core/SessionViews.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 #include "tools/Admin.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
 QStringList column(const FlexGrid* g, int col) {
     QStringList out;
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        out << g->TextMatrix(r, col);
     return out;
 }
 
@@ -35,18 +37,20 @@ protected:
         qputenv("DAFTAR_DEMO_ADMIN_PASSWORD", "a");
         qputenv("DAFTAR_DEMO_USER_PASSWORD", "b");
         ASSERT_EQ(admin({"demo", "--config-dir", config.path()}), 0);
-        ASSERT_EQ(admin({"add-user", "--key-file", config.filePath("daftar.key"), "--id", "3", "--name", "سارا",
-                         "--locations", "1"},
+        ASSERT_EQ(admin({"add-user", "--key-file", config.filePath("daftar.key"), "--id", "3", "--name",
+                         "سارا", "--locations", "1"},
                         QStringLiteral("c\n")),
                   0);
         ResetLoginState();
-        gMainConn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(), QString());
+        gMainConn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"),
+                                                  server->user(), QString());
         ASSERT_TRUE(gMainConn->OpenConnection());
-        ASSERT_TRUE(gMainConn->guard([](server::Session& s) { server::createSessionViews(s, 1); }));
-        auto& s = gMainConn->Connection();
+        server::createSessionViews(serverSession(gMainConn), 1);
+        auto& s = serverSession(*gMainConn);
         if (!s.tableExists(QStringLiteral("AccDocTypes")))
-            s.exec(QStringLiteral("CREATE TABLE AccDocTypes (Typeid INTEGER PRIMARY KEY, Typename VARCHAR(100), "
-                                  "isactive INTEGER)"));
+            s.exec(
+                QStringLiteral("CREATE TABLE AccDocTypes (Typeid INTEGER PRIMARY KEY, Typename VARCHAR(100), "
+                               "isactive INTEGER)"));
         s.exec(QStringLiteral("DELETE FROM AccDocTypes"));
         s.exec(QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive) VALUES (91, 'عمومي', 1), "
                               "(92, 'افتتاحيه', 1), (93, 'قديمي', 0)"));

@@ -3,10 +3,11 @@
 #include "server/Schema.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 
+#include <gtest/gtest.h>
 #include <QSet>
 #include <QThread>
-#include <gtest/gtest.h>
 
 using server::ParamDef;
 using server::ParamType;
@@ -30,35 +31,37 @@ void registerTestProcedures() {
                               return sum < 0 ? 7 : 0;
                           }});
     // Takes the next number of the table under the numbering lock; returns it in the output.
-    server::addProcedure({QStringLiteral("test_NextNumber"),
-                          {ParamDef{"owner", ParamType::Text}, ParamDef{"number", ParamType::Int32, true}},
-                          [](ProcCall& c) {
-                              server::Session& s = c.session();
-                              s.lockNumbering(QStringLiteral("test-numbers"));
-                              const int next =
-                                  s.scalar(QStringLiteral("SELECT COALESCE(MAX(Num), 0) + 1 FROM Numbers")).toInt();
-                              s.exec(QStringLiteral("INSERT INTO Numbers (Num, Owner) VALUES (?, ?)"), {next, c.text(1)});
-                              c.setOut(2, next);
-                              return 0;
-                          }});
+    server::addProcedure(
+        {QStringLiteral("test_NextNumber"),
+         {ParamDef{"owner", ParamType::Text}, ParamDef{"number", ParamType::Int32, true}},
+         [](ProcCall& c) {
+             server::Session& s = c.session();
+             s.lockNumbering(QStringLiteral("test-numbers"));
+             const int next =
+                 s.scalar(QStringLiteral("SELECT COALESCE(MAX(Num), 0) + 1 FROM Numbers")).toInt();
+             s.exec(QStringLiteral("INSERT INTO Numbers (Num, Owner) VALUES (?, ?)"), {next, c.text(1)});
+             c.setOut(2, next);
+             return 0;
+         }});
     // Updates a note when the row version still matches; -1 when someone changed it meanwhile.
-    server::addProcedure({QStringLiteral("test_UpdateNote"),
-                          {ParamDef{"id", ParamType::Int64}, ParamDef{"text", ParamType::Text},
-                           ParamDef{"version", ParamType::Binary}},
-                          [](ProcCall& c) {
-                              server::Session& s = c.session();
-                              const qint64 expected = server::rowVersionFromBytes(c.arg(3).toByteArray());
-                              const QVariant stored =
-                                  s.scalar(QStringLiteral("SELECT TimeStamp FROM Notes WHERE Id = ?"), {c.integer(1)});
-                              if (!stored.isValid() || stored.toLongLong() != expected) return -1;
-                              s.exec(QStringLiteral("UPDATE Notes SET Body = ? WHERE Id = ?"), {c.text(2), c.integer(1)});
-                              return 0;
-                          }});
-    server::addProcedure({QStringLiteral("test_FailAfterInsert"), {ParamDef{"body", ParamType::Text}},
-                          [](ProcCall& c) -> int {
-                              c.session().exec(QStringLiteral("INSERT INTO Notes (Body) VALUES (?)"), {c.text(1)});
-                              throw server::DbError(QStringLiteral("سند تراز نيست."));
-                          }});
+    server::addProcedure(
+        {QStringLiteral("test_UpdateNote"),
+         {ParamDef{"id", ParamType::Int64}, ParamDef{"text", ParamType::Text},
+          ParamDef{"version", ParamType::Binary}},
+         [](ProcCall& c) {
+             server::Session& s = c.session();
+             const qint64 expected = server::rowVersionFromBytes(c.arg(3).toByteArray());
+             const QVariant stored =
+                 s.scalar(QStringLiteral("SELECT TimeStamp FROM Notes WHERE Id = ?"), {c.integer(1)});
+             if (!stored.isValid() || stored.toLongLong() != expected) return -1;
+             s.exec(QStringLiteral("UPDATE Notes SET Body = ? WHERE Id = ?"), {c.text(2), c.integer(1)});
+             return 0;
+         }});
+    server::addProcedure(
+        {QStringLiteral("test_FailAfterInsert"), {ParamDef{"body", ParamType::Text}}, [](ProcCall& c) -> int {
+             c.session().exec(QStringLiteral("INSERT INTO Notes (Body) VALUES (?)"), {c.text(1)});
+             throw server::DbError(QStringLiteral("سند تراز نيست."));
+         }});
 }
 
 class ConnectionTest : public EngineTest {
@@ -70,14 +73,17 @@ protected:
         server->createDatabase(QStringLiteral("Acc1"), server::DatabaseKind::Accounting);
         conn = connect();
         ASSERT_TRUE(conn->isOpen()) << conn->FirstErrorText().toStdString();
-        auto& s = conn->Connection();
-        s.execAll({QStringLiteral("CREATE TABLE Numbers (Num INTEGER PRIMARY KEY, Owner VARCHAR(20))"),
-                   QStringLiteral("CREATE TABLE Notes (Id {ID}, Body VARCHAR(200), TimeStamp BIGINT NOT NULL DEFAULT 1)")});
+        auto& s = serverSession(*conn);
+        s.execAll(
+            {QStringLiteral("CREATE TABLE Numbers (Num INTEGER PRIMARY KEY, Owner VARCHAR(20))"),
+             QStringLiteral(
+                 "CREATE TABLE Notes (Id {ID}, Body VARCHAR(200), TimeStamp BIGINT NOT NULL DEFAULT 1)")});
         server::addRowVersion(s, QStringLiteral("Notes"));
     }
 
     std::unique_ptr<CConnection> connect() const {
-        auto c = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(), QString());
+        auto c = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
+                                               QString());
         c->OpenConnection();
         return c;
     }
@@ -115,7 +121,8 @@ TEST_P(ConnectionTest, ProcedureReturnsOutputsAndResult) {
 
 TEST_P(ConnectionTest, FailedTransactionLeavesNothingBehind) {
     ASSERT_TRUE(conn->BeginTrans());
-    ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO Notes (Body) VALUES (?)"), {QStringLiteral("first")}));
+    ASSERT_TRUE(
+        conn->Execute(QStringLiteral("INSERT INTO Notes (Body) VALUES (?)"), {QStringLiteral("first")}));
     QVariantList values{QStringLiteral("second")};
     EXPECT_EQ(conn->ExecSP(QStringLiteral("test_FailAfterInsert"), values), CConnection::kCallFailed);
     // The refusal's own message reaches the caller first.
@@ -146,7 +153,8 @@ TEST_P(ConnectionTest, TemporaryTableBelongsToItsConnection) {
 // Numbers from one connection in a thread of its own.
 class Numberer : public QThread {
 public:
-    Numberer(const TestServer& server, QString owner, int count) : m_server(server), m_owner(owner), m_count(count) {}
+    Numberer(const TestServer& server, QString owner, int count)
+        : m_server(server), m_owner(owner), m_count(count) {}
     QList<int> numbers;
     QString error;
 
@@ -184,7 +192,8 @@ TEST_P(ConnectionTest, ConcurrentNumberingNeverRepeatsANumber) {
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
     QSet<int> all;
-    for (int n : a.numbers + b.numbers) all.insert(n);
+    for (int n : a.numbers + b.numbers)
+        all.insert(n);
     EXPECT_EQ(all.size(), 2 * kEach);
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT MAX(Num) FROM Numbers")).toInt(), 2 * kEach);
 }
@@ -218,7 +227,8 @@ TEST_P(ConnectionTest, QuotesAndSqlTextAreStoredAsData) {
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.Fields(QStringLiteral("body")).toString(), nasty);
     // A literal in the statement text keeps its quotes and markers untouched too.
-    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT 'it''s #1 dbo.x'")).toString(), QStringLiteral("it's #1 dbo.x"));
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT 'it''s #1 dbo.x'")).toString(),
+              QStringLiteral("it's #1 dbo.x"));
 }
 
 TEST_P(ConnectionTest, SecondConnectionSeesCommittedData) {
@@ -235,13 +245,16 @@ TEST_P(ConnectionTest, CrossDatabaseNamesAndMappedTables) {
     server->createDatabase(QStringLiteral("DurvaneSecurity"), server::DatabaseKind::Security);
     {
         auto sec = server->open(QStringLiteral("DurvaneSecurity"));
-        sec->exec(QStringLiteral("INSERT INTO Users (UserId, UserName, PasswordHash) VALUES (5, 'رضا', 'h')"));
+        sec->exec(
+            QStringLiteral("INSERT INTO Users (UserId, UserName, PasswordHash) VALUES (5, 'رضا', 'h')"));
     }
     // All the written forms of a name in another database.
-    for (const char* form : {"DurvaneSecurity.Users", "DurvaneSecurity..Users", "DurvaneSecurity.dbo.Users"}) {
-        EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT UserName FROM %1 WHERE UserId = 5").arg(QLatin1String(form)))
-                      .toString(),
-                  QStringLiteral("رضا"))
+    for (const char* form :
+         {"DurvaneSecurity.Users", "DurvaneSecurity..Users", "DurvaneSecurity.dbo.Users"}) {
+        EXPECT_EQ(
+            conn->Scalar(QStringLiteral("SELECT UserName FROM %1 WHERE UserId = 5").arg(QLatin1String(form)))
+                .toString(),
+            QStringLiteral("رضا"))
             << form << ": " << conn->FirstErrorText().toStdString();
     }
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Acc1.Preferences")).toInt(), 0);
@@ -268,18 +281,21 @@ TEST_P(ConnectionTest, ServerFunctionsFollowTheCalendar) {
         EXPECT_EQ(conn->Scalar(QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.expected))
             << c.sql << ": " << conn->FirstErrorText().toStdString();
 
-    ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TABLE Stamps (At {DATETIME})").replace(
-        QStringLiteral("{DATETIME}"), conn->Connection().ddl(QStringLiteral("{DATETIME}")))));
+    ASSERT_TRUE(conn->Execute(
+        QStringLiteral("CREATE TABLE Stamps (At {DATETIME})")
+            .replace(QStringLiteral("{DATETIME}"), serverSession(*conn).ddl(QStringLiteral("{DATETIME}")))));
     ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO Stamps (At) VALUES (GetDate())")));
     const QString today = conn->Scalar(QStringLiteral("SELECT dbo.jtoday(GetDate(), 'SHORT')")).toString();
     EXPECT_EQ(today.size(), 6);
-    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT dbo.JalaliDate(dbo.GYMD(At), 'SHORT') FROM Stamps")).toString(), today);
+    EXPECT_EQ(
+        conn->Scalar(QStringLiteral("SELECT dbo.JalaliDate(dbo.GYMD(At), 'SHORT') FROM Stamps")).toString(),
+        today);
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT dbo.FormatTime(At) FROM Stamps")).toString().size(), 5);
-    EXPECT_TRUE(conn->Connection().serverTime().isValid());
+    EXPECT_TRUE(serverSession(*conn).serverTime().isValid());
 }
 
 TEST_P(ConnectionTest, SchemaInstallIsIdempotent) {
-    auto& s = conn->Connection();
+    auto& s = serverSession(*conn);
     EXPECT_EQ(server::installSchema(s, server::DatabaseKind::Accounting), 0);
     EXPECT_GE(server::schemaVersion(s, QStringLiteral("core")), 1);
     EXPECT_TRUE(s.tableExists(QStringLiteral("FinantialYear")));

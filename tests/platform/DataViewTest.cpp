@@ -9,11 +9,12 @@
 #include "platform/MessageBox.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 
-#include <cstdio>
 #include "platform/dataview/CReportCtrl.h"
 #include "platform/dataview/CXInterface.h"
 #include "platform/report/rptPublic.h"
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ protected:
         conn = std::make_unique<CConnection>(server->serverText(), QStringLiteral("Acc1"), server->user(),
                                              QString());
         ASSERT_TRUE(conn->OpenConnection()) << conn->FirstErrorText().toStdString();
-        conn->Connection().execAll({
+        serverSession(*conn).execAll({
             QStringLiteral(
                 "CREATE TABLE Grp (Uniqueid {ID}, Code VARCHAR(10) NOT NULL UNIQUE, Name VARCHAR(50))"),
             QStringLiteral("CREATE TABLE Acc (Uniqueid {ID}, GroupId BIGINT REFERENCES Grp, "
@@ -399,11 +400,11 @@ TEST_P(DataViewTest, ReportFormPrintsTheViewsRows) {
 // Not a test: loads 100,000 rows into a viewer and reports the time and the memory it took.
 // Run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_LoadHundredThousandRows*'.
 TEST_P(DataViewTest, DISABLED_LoadHundredThousandRows) {
-    conn->Connection().execAll({QStringLiteral(
+    serverSession(*conn).execAll({QStringLiteral(
         "CREATE TABLE Big (Id INTEGER PRIMARY KEY, Code VARCHAR(10), Name VARCHAR(50), Amount {REAL})")});
     ASSERT_TRUE(conn->BeginTrans());
     for (int i = 0; i < 100000; ++i)
-        conn->Connection().exec(
+        serverSession(*conn).exec(
             QStringLiteral("INSERT INTO Big (Id, Code, Name, Amount) VALUES (?, ?, ?, ?)"),
             {i + 1, QString::number(100000 + i), QStringLiteral("رديف %1").arg(i), i * 1.5});
     ASSERT_TRUE(conn->CommitTrans());

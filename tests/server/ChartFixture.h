@@ -4,6 +4,7 @@
 #include "server/chart/ChartCodes.h"
 #include "server/Session.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,9 +28,9 @@ protected:
         return c;
     }
 
-    server::Session& db() { return conn->Connection(); }
+    server::Session& db() { return serverSession(*conn); }
 
-    void setLengths(const server::CodeLengths& l) {
+    void setLengths(const codes::CodeLengths& l) {
         lengths = l;
         const std::pair<const char*, int> keys[] = {{"Groupsize", l.group},     {"Mainsize", l.main},
                                                     {"Ledger1size", l.ledger1}, {"Ledger2size", l.ledger2},
@@ -107,5 +108,5 @@ protected:
     }
 
     std::unique_ptr<CConnection> conn;
-    server::CodeLengths lengths;
+    codes::CodeLengths lengths;
 };

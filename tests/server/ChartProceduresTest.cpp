@@ -1,3 +1,4 @@
+#include "base/Codes.h"
 #include "base/Money.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
@@ -7,7 +8,7 @@
 namespace {
 
 // G = 2, so that a typed group code differs from its filled form.
-const server::CodeLengths kLengths{2, 2, 2, 2, 3, 3, 3, 2};
+const codes::CodeLengths kLengths{2, 2, 2, 2, 3, 3, 3, 2};
 
 class ChartProceduresTest : public ChartDbTest {
 protected:
@@ -70,7 +71,7 @@ TEST_P(ChartProceduresTest, DuplicateTestsCompareTheFilledCode) {
 
     // A code with letters is refused with its message.
     EXPECT_EQ(duplicates(QStringLiteral("Group_Duplicate"), 0, QStringLiteral("1a")), -1);
-    EXPECT_EQ(conn->FirstErrorText(), server::codeDigitsOnlyMessage());
+    EXPECT_EQ(conn->FirstErrorText(), codes::codeDigitsOnlyMessage());
 }
 
 TEST_P(ChartProceduresTest, CodesLongerThanNineDigitsWork) {
@@ -184,7 +185,7 @@ TEST_P(ChartProceduresTest, ActualDescIsFoldedOnEverySave) {
     for (const auto& [table, text] : tables)
         EXPECT_EQ(
             conn->Scalar(QStringLiteral("SELECT Actual_desc FROM %1").arg(QLatin1String(table))).toString(),
-            server::foldActualDesc(QString::fromUtf8(text)))
+            codes::foldActualDesc(QString::fromUtf8(text)))
             << table;
 }
 

@@ -1,6 +1,7 @@
 #include "server/Schema.h"
 #include "tests/server/ChartFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@ protected:
         logIn(*conn, 7);
     }
     static void logIn(CConnection& c, qint64 user) {
-        c.Connection().info().userId = user;
-        c.Connection().info().userGroup = QStringLiteral("حسابداران");
+        serverSession(c).info().userId = user;
+        serverSession(c).info().userGroup = QStringLiteral("حسابداران");
     }
     qint64 insert(CConnection& c, const QString& text, int isPublic = 1, qint64 claimedUser = 7) {
         QVariantList v{text, claimedUser, isPublic, QVariant()};

@@ -1,5 +1,6 @@
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ protected:
             error = c.FirstErrorText();
             return;
         }
-        c.Connection().info().userId = 2;
-        c.Connection().info().userGroup = QStringLiteral("حسابداران");
+        serverSession(c).info().userId = 2;
+        serverSession(c).info().userGroup = QStringLiteral("حسابداران");
         for (int i = 0; i < m_count; ++i) {
             const VoucherDbTest::Saved s =
                 VoucherConcurrencyTest::saveVoucher(c, QStringLiteral("040120"), kBalanced);

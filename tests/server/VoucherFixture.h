@@ -2,6 +2,7 @@
 
 #include "server/Schema.h"
 #include "tests/server/ChartFixture.h"
+#include "tests/support/TestSession.h"
 
 // A location with the demo's code lengths, an open year 1404, a closed year 1403 and a small chart,
 // and the voucher save the way the editor runs it, through the connection object.
@@ -43,7 +44,7 @@ protected:
 public:
     // The editor's calls, also for clients on connections of their own.
     static void logIn(CConnection& c, qint64 user, const QString& group) {
-        server::SessionInfo& info = c.Connection().info();
+        server::SessionInfo& info = serverSession(c).info();
         info.userId = user;
         info.userGroup = group;
         info.systemLocationId = 1;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "server/Engine.h"
+#include "server/api/Engine.h"
 #include "server/Schema.h"
 #include "server/Session.h"
 
-#include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QString>
+#include <QTemporaryDir>
 
 // A server of its own for one test: a temporary SQLite data folder, or a new database on the
 // throwaway PostgreSQL server named by DAFTAR_TEST_PG. Without that variable PostgreSQL cases are
@@ -49,11 +49,14 @@ protected:
 
 std::string engineTestName(const ::testing::TestParamInfo<server::Engine>& info);
 
-#define DAFTAR_ENGINES(Suite)                                                                                     \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(server::Engine::SQLite, server::Engine::PostgreSQL), \
+#define DAFTAR_ENGINES(Suite)                                                                                \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                 \
+                             ::testing::Values(server::Engine::SQLite, server::Engine::PostgreSQL),          \
                              engineTestName)
 
 namespace server {
 // Engines by name in test output.
-inline void PrintTo(Engine e, std::ostream* os) { *os << engineName(e).toStdString(); }
+inline void PrintTo(Engine e, std::ostream* os) {
+    *os << engineName(e).toStdString();
+}
 } // namespace server

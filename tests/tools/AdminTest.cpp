@@ -6,6 +6,7 @@
 #include "tests/server/OldLedger.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -85,9 +86,9 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     // The password of user 1 checks out only with the right password; nothing stores it in the clear.
     CUserSecurity sec;
     ASSERT_TRUE(sec.Initialize(cipher));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("1"),
+    EXPECT_TRUE(sec.CheckPassword(serverSession(*security), QStringLiteral("1"),
                                   sec.MakePasswordToken(QStringLiteral("1admin-secret"))));
-    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("1"),
+    EXPECT_FALSE(sec.CheckPassword(serverSession(*security), QStringLiteral("1"),
                                    sec.MakePasswordToken(QStringLiteral("1wrong"))));
     const QString hash =
         security->Scalar(QStringLiteral("SELECT PasswordHash FROM Users WHERE UserId = 1")).toString();
@@ -196,15 +197,15 @@ TEST_P(AdminTest, CommandsKeepUsersRightsAndYears) {
     CUserSecurity sec;
     sec.Initialize(cipher);
     auto security = connect(QStringLiteral("DurvaneSecurity"));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+    EXPECT_TRUE(sec.CheckPassword(serverSession(*security), QStringLiteral("12"),
                                   sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
     ASSERT_EQ(admin(cmd(QStringLiteral("set-password"), withKey + QStringList{"--id", "12"}),
                     QStringLiteral("new\n"))
                   .code,
               0);
-    EXPECT_FALSE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+    EXPECT_FALSE(sec.CheckPassword(serverSession(*security), QStringLiteral("12"),
                                    sec.MakePasswordToken(QStringLiteral("12pa'ss; --"))));
-    EXPECT_TRUE(sec.CheckPassword(security->Connection(), QStringLiteral("12"),
+    EXPECT_TRUE(sec.CheckPassword(serverSession(*security), QStringLiteral("12"),
                                   sec.MakePasswordToken(QStringLiteral("12new"))));
 }
 

@@ -2,6 +2,7 @@
 #include "server/chart/ChartCodes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 #include "tools/Admin.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ TEST_P(DemoChartTest, BothLocationsHoldAConsistentChart) {
         SCOPED_TRACE(database.toStdString());
         CConnection c(server->serverText(), database, server->user(), QString());
         ASSERT_TRUE(c.OpenConnection()) << c.FirstErrorText().toStdString();
-        server::CodeLengths l;
-        ASSERT_TRUE(c.guard([&](server::Session& s) { l = server::readCodeLengths(s); }));
+        codes::CodeLengths l;
+        l = server::readCodeLengths(serverSession(c));
         // Codes of each level have exactly the level's length and name a parent that exists.
         struct Level {
             const char* sql;
@@ -56,7 +57,7 @@ TEST_P(DemoChartTest, BothLocationsHoldAConsistentChart) {
             EXPECT_GE(r.RecordCount(), 2) << level.sql;
             for (r.MoveFirst(); !r.EOF_(); r.MoveNext()) {
                 const QString code = r.Fields(0).toString();
-                EXPECT_TRUE(server::isPositiveDigitText(code)) << code.toStdString();
+                EXPECT_TRUE(codes::isPositiveDigitText(code)) << code.toStdString();
                 EXPECT_EQ(code.size(), level.length) << level.sql << " " << code.toStdString();
                 EXPECT_FALSE(r.Fields(1).toString().trimmed().isEmpty());
             }

@@ -1,3 +1,4 @@
+#include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include "base/JalaliCalendar.h"
@@ -36,7 +37,7 @@ protected:
     VoucherDbTest::Saved storedOutOfOrder(const QString& date) {
         auto c = open();
         VoucherDbTest::logIn(*c, 1, kAdminGroupName);
-        c->Connection().info().fiscalYear = gFiscalYear;
+        serverSession(*c).info().fiscalYear = gFiscalYear;
         EXPECT_TRUE(c->BeginTrans());
         const VoucherDbTest::Saved s = VoucherDbTest::insertHead(*c, QString(), date);
         EXPECT_EQ(

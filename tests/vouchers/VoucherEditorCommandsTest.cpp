@@ -1,3 +1,4 @@
+#include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include "vouchers/editor/adjust.h"
@@ -54,7 +55,7 @@ protected:
     frmAccountDetail* fourRows(frmAccountMaster& list) {
         auto c = open();
         VoucherDbTest::logIn(*c, 1, kAdminGroupName);
-        c->Connection().info().fiscalYear = gFiscalYear;
+        serverSession(*c).info().fiscalYear = gFiscalYear;
         voucher = VoucherDbTest::saveVoucher(*c, yy() + QStringLiteral("0105"),
                                              {{QStringLiteral("10101--"), 1000, 0},
                                               {QStringLiteral("40101--"), 0, 1000},

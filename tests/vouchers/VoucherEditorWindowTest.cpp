@@ -1,4 +1,5 @@
 #include "chart/pickers/frmMDscDlg.h"
+#include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 #include "tools/Admin.h"
 
@@ -293,7 +294,7 @@ TEST_P(VoucherEditorWindowTest, StaleRowVersionRefusesTheSave) {
     {
         auto other = open();
         VoucherDbTest::logIn(*other, 1, kAdminGroupName);
-        other->Connection().info().fiscalYear = 1405;
+        serverSession(*other).info().fiscalYear = 1405;
         ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE AccountMaster SET Description = 'other', "
                                                   "TimeStamp = TimeStamp + 1 WHERE Uniqueid = ?"),
                                    {v.id}));

@@ -3,6 +3,7 @@
 #include "platform/grid/DataCombo.h"
 #include "server/Procedures.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherBrowseFixture.h"
 #include "vouchers/editor/adjust.h"
 #include "vouchers/editor/Frmerrn.h"

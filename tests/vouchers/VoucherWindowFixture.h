@@ -15,6 +15,7 @@
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
+#include "tests/support/TestSession.h"
 #include "vouchers/editor/EditorGlobals.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/frmAccountMaster.h"
@@ -128,7 +129,7 @@ protected:
                                       const QList<VoucherDbTest::Row>& rows) {
         auto c = open();
         VoucherDbTest::logIn(*c, owner, owner == 1 ? kAdminGroupName : QStringLiteral("حسابداران"));
-        c->Connection().info().fiscalYear = fiscalYear;
+        serverSession(*c).info().fiscalYear = fiscalYear;
         const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(*c, date, rows);
         EXPECT_EQ(s.result, 0) << c->FirstErrorText().toStdString();
         return s;

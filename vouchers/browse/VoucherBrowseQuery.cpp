@@ -61,7 +61,7 @@ bool VoucherBrowseQuery::fetch(const BrowseListRequest& r, QList<QStringList>& r
     const QString text = sql(r, binds);
     rows.clear();
     m_conn.ClearErrors();
-    return m_conn.guard([&](server::Session& s) {
+    return m_conn.guard([&](server::Connection& s) {
         const server::RowSet set = s.select(text, binds);
         rows.reserve(set.rows.size());
         TimeTexts times;
@@ -95,7 +95,7 @@ bool VoucherBrowseQuery::unselectedPrintSet(const DocPrintRequest& r, QList<qint
     s += QStringLiteral(" ORDER BY m.ISSUE_DATE, m.ACC_DOC_TEMP_NO");
     ids.clear();
     m_conn.ClearErrors();
-    return m_conn.guard([&](server::Session& session) {
+    return m_conn.guard([&](server::Connection& session) {
         for (const QVariantList& v : session.select(s, binds).rows)
             ids << v.value(0).toLongLong();
     });

@@ -2,7 +2,7 @@
 
 #include "core/Audit.h"
 #include "platform/CConnection.h"
-#include "server/Schema.h"
+#include "server/api/RowVersion.h"
 
 namespace vouchers {
 

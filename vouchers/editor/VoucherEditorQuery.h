@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 #include "vouchers/editor/VoucherRow.h"
 
 #include <optional>

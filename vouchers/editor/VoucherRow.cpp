@@ -1,7 +1,7 @@
 #include "vouchers/editor/VoucherRow.h"
 
 #include "base/Digits.h"
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 #include "vouchers/editor/VoucherRows.h"
 
 namespace vouchers {

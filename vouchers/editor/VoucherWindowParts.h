@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/MessageBox.h"
-#include "server/RowSet.h"
+#include "server/api/RowSet.h"
 #include "vouchers/editor/RowChecks.h"
 #include "vouchers/editor/SilentCheck.h"
 #include "vouchers/editor/VoucherEditorQuery.h"

@@ -51,7 +51,7 @@ bool VoucherListQuery::fetch(const VoucherListRequest& r, QList<QStringList>& ro
     const QString text = sql(r, binds);
     rows.clear();
     m_conn.ClearErrors();
-    return m_conn.guard([&](server::Session& s) {
+    return m_conn.guard([&](server::Connection& s) {
         // Read straight from the cursor: a year's list held once as values and again as texts
         // doubles the memory and the time.
         QSqlQuery q = s.exec(text, binds);

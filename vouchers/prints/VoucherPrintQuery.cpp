@@ -116,7 +116,7 @@ Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, cons
     const QString sql = VoucherListQuery::sql(request, binds);
     AccListRows out;
     const QSet<qint64> only(marked.begin(), marked.end());
-    const bool ok = m_conn.guard([&](server::Session& s) {
+    const bool ok = m_conn.guard([&](server::Connection& s) {
         // The list's own selection, read by its positions; the final numbers it does not show are
         // looked up for its range.
         const server::RowSet rows = s.select(sql, binds);
@@ -154,7 +154,7 @@ Recordset VoucherPrintQuery::browsedList(const BrowseListRequest& request) {
     QVariantList binds;
     const QString sql = VoucherBrowseQuery::sql(request, binds);
     AccListRows out;
-    const bool ok = m_conn.guard([&](server::Session& s) {
+    const bool ok = m_conn.guard([&](server::Connection& s) {
         for (const QVariantList& v : s.select(sql, binds).rows)
             out.add({.id = v.value(0),
                      .tempNo = v.value(2),

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace server {
+
+enum class ParamType { Bool, Int16, Int32, Int64, Money, Double, Text, Binary, DateTime };
+
+// One parameter of a stored procedure, in parameter order.
+struct ParamDef {
+    QString name;
+    ParamType type = ParamType::Text;
+    bool output = false;
+};
+
+// The parameter list of the procedure of that name (without regard to case, a leading "dbo."
+// ignored), or nothing when the server has no such procedure.
+const QList<ParamDef>* procedureParameters(const QString& name);
+
+} // namespace server
