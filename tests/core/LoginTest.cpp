@@ -1,5 +1,6 @@
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
+#include "core/Login.h"
 #include "core/Program.h"
 #include "core/Rights.h"
 #include "core/Settings.h"
@@ -311,6 +312,51 @@ TEST_P(LoginTest, UserYearRowsLimitTheYearsOffered) {
     EXPECT_EQ(offeredYears, (QStringList{"1403", "1404"}));
     EXPECT_EQ(gFiscalYear, 1404);
     EXPECT_TRUE(gYearClosed);
+}
+
+// The session of the main connection is the server's: its login procedure verifies the user
+// again and reads the group and rights; the fiscal year is taken only among the user's years.
+TEST_P(LoginTest, TheServerSetsTheSessionAndRefusesWhatTheLoginDoesNotHold) {
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    ASSERT_TRUE(gMainConn && gMainConn->isOpen());
+    const server::SessionInfo& info = gMainConn->Connection().info();
+    EXPECT_EQ(info.userId, 2);
+    EXPECT_EQ(info.userGroup, QStringLiteral("حسابداران"));
+    EXPECT_EQ(info.systemLocationId, 1);
+    EXPECT_EQ(info.fiscalYear, 1405);
+    ASSERT_TRUE(info.rights.contains(QStringLiteral("mnu22")));
+    EXPECT_TRUE(info.rights.value(QStringLiteral("mnu22")).add);
+    EXPECT_FALSE(info.rights.value(QStringLiteral("mnu22")).remove);
+
+    CUserSecurity security;
+    security.Initialize(installationCipher());
+    const QString token = security.MakePasswordToken(QStringLiteral("2user-secret"));
+    auto login = [&](const QString& t, qint64 location) {
+        gMainConn->ClearErrors();
+        QVariantList v{qint64(2), t, location, kSystemNumber, QVariant()};
+        return gMainConn->ExecSP(QStringLiteral("Session_Login"), v) == 0 ? QString() : gMainConn->FirstErrorText();
+    };
+    EXPECT_EQ(login(security.MakePasswordToken(QStringLiteral("2wrong")), 1), QStringLiteral("كلمه رمز اشتباه است"));
+    EXPECT_EQ(info.userId, 0) << "a refused login leaves no session";
+    EXPECT_EQ(login(token, 2), QStringLiteral("اجازه كار با سيستم را نداريد"));
+    EXPECT_EQ(login(token, 1), QString());
+    EXPECT_EQ(info.userId, 2);
+
+    auto year = [&](int y) {
+        gMainConn->ClearErrors();
+        QVariantList v{y, QVariant()};
+        return gMainConn->ExecSP(QStringLiteral("Session_FiscalYear"), v) == 0 ? QString() : gMainConn->FirstErrorText();
+    };
+    EXPECT_EQ(year(1405), QString());
+    EXPECT_EQ(info.fiscalYear, 1405);
+    EXPECT_EQ(year(1399), QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
+    ASSERT_TRUE(gMainConn->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 0)")));
+    ASSERT_TRUE(gMainConn->Execute(QStringLiteral(
+        "INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid FROM FinantialYear WHERE YearValue = 1404")));
+    EXPECT_EQ(year(1405), QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
+    EXPECT_EQ(info.fiscalYear, 1405) << "a refused year leaves the session's year";
+    EXPECT_EQ(year(1404), QString());
+    EXPECT_EQ(info.fiscalYear, 1404);
 }
 
 TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {
