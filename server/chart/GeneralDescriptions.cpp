@@ -2,6 +2,7 @@
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"
+#include "server/core/SessionRights.h"
 
 #include <QSqlQuery>
 
@@ -25,8 +26,9 @@ void generalDescriptionsV1(Session& s) {
     addRowVersion(s, QStringLiteral("GeneralDescription"));
 }
 
-qint64 loginUser(Session& s) {
-    if (s.info().userId <= 0) throw DbError(QStringLiteral("اجازه كار با سيستم را نداريد"));
+// The description window's own rights guard its writes.
+qint64 loginUser(Session& s, Right right) {
+    requireRights(s, {{"mnu11", right}});
     return s.info().userId;
 }
 
@@ -44,7 +46,7 @@ int publicFlag(const ProcCall& c, int position) {
 // Descript, UserID (the login's user is stamped), PublicDesc; out: DescId.
 int insertGeneralDescription(ProcCall& c) {
     Session& s = c.session();
-    const qint64 user = loginUser(s);
+    const qint64 user = loginUser(s, Right::Add);
     const qint64 id = s.insert(
         QStringLiteral("INSERT INTO GeneralDescription (Descript, UserID, PublicDesc) VALUES (?, ?, ?)"),
         {descriptionText(c, 1), user, publicFlag(c, 3)}, QStringLiteral("DescId"));
@@ -56,7 +58,7 @@ int insertGeneralDescription(ProcCall& c) {
 // version read; -1 when the row changed or went away since.
 int updateGeneralDescription(ProcCall& c) {
     Session& s = c.session();
-    const qint64 user = loginUser(s);
+    const qint64 user = loginUser(s, Right::Edit);
     const QString text = descriptionText(c, 2);
     const qint64 version = rowVersionFromBytes(c.arg(5).toByteArray());
     QSqlQuery q =
@@ -69,7 +71,7 @@ int updateGeneralDescription(ProcCall& c) {
 // DescId, the row version read; -1 when the row changed or went away since.
 int deleteGeneralDescription(ProcCall& c) {
     Session& s = c.session();
-    loginUser(s);
+    loginUser(s, Right::Delete);
     const qint64 version = rowVersionFromBytes(c.arg(2).toByteArray());
     QSqlQuery q = s.exec(QStringLiteral("DELETE FROM GeneralDescription WHERE DescId = ? AND TimeStamp = ?"),
                          {c.integer(1), version});

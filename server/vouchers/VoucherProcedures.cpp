@@ -4,6 +4,7 @@
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"
+#include "server/core/SessionRights.h"
 #include "server/vouchers/AccountChain.h"
 
 #include <QDateTime>
@@ -29,6 +30,12 @@ const QString kDateRefused = QStringLiteral("به اين تاريخ امكان �
 
 const SessionInfo& login(Session& s) {
     if (s.info().userId <= 0) throw DbError(QStringLiteral("اجازه كار با سيستم را نداريد"));
+    return s.info();
+}
+
+// The editor and the viewer save only for a user who may both add and change vouchers.
+const SessionInfo& mayWriteVouchers(Session& s) {
+    requireRights(s, {{"mnu22", Right::Add}, {"mnu22", Right::Edit}});
     return s.info();
 }
 
@@ -148,7 +155,7 @@ void checkType(Session& s, const QVariant& type) {
 // Issuer, owner and time come from the login and the server.
 int insertAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    const SessionInfo& who = login(s);
+    const SessionInfo& who = mayWriteVouchers(s);
     const QString date = c.text(2).trimmed();
     if (!dateWritable(s, date)) throw DbError(kDateRefused);
     const qint64 subsystem = c.text(5).trimmed().toLongLong();
@@ -173,7 +180,7 @@ int insertAccountMaster(ProcCall& c) {
 // 4 date; 6 note; 7 edit count; 8 description; 9 type; 10 today; 11 the row version read at load.
 int updateAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    login(s);
+    mayWriteVouchers(s);
     const Head h = readHead(s, c.integer(1));
     if (!h.found) return -1;
     c.setOut(2, h.tempNo);
@@ -232,7 +239,7 @@ QString digitsOnly(const QString& t) {
 // 14 follow-up date; 15 follow-up number; 16 payment code; 17 not used. The row's user is the login's.
 int insertAccountDetail(ProcCall& c) {
     Session& s = c.session();
-    const SessionInfo& who = login(s);
+    const SessionInfo& who = mayWriteVouchers(s);
     checkWritable(s, readHead(s, c.integer(1)));
     const qint64 row = c.arg(2).toLongLong();
     const AccountChain chain = ChainResolver(s).resolve(c.text(3), int(row));
@@ -276,7 +283,7 @@ int insertAccountDetail(ProcCall& c) {
 // 14 follow-up number; 15 not used. A row of another voucher is refused.
 int updateAccountDetail(ProcCall& c) {
     Session& s = c.session();
-    const SessionInfo& who = login(s);
+    const SessionInfo& who = mayWriteVouchers(s);
     const qint64 rowId = c.arg(1).toLongLong();
     const QVariant master =
         s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
@@ -322,6 +329,7 @@ int updateAccountDetail(ProcCall& c) {
 // 1 voucher id (text): the head with all its rows.
 int deleteDocAllData(ProcCall& c) {
     Session& s = c.session();
+    requireAnyOf(s, {{{"mnu22", Right::Delete}}, {{"CmdDocDelete", Right::Any}}});
     const qint64 id = c.text(1).trimmed().toLongLong();
     const Head h = readHead(s, id);
     if (!h.found) return 0;
@@ -507,7 +515,8 @@ int balanceCheck(ProcCall& c) {
 // user and the server's date. Returns 1 when the voucher changed, 0 when it already was so.
 int reviewAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    const SessionInfo& who = login(s);
+    requireAnyOf(s, {{{"CmdBarrasi", Right::Any}}, {{"CmdNoBarrasi", Right::Any}}});
+    const SessionInfo& who = s.info();
     const qint64 id = c.integer(1);
     if (c.integer(2) != 0) {
         const QString today = GregorianToShamsi(s.serverTime().date().toString(QStringLiteral("yyyyMMdd")));
@@ -531,6 +540,7 @@ int reviewAccountMaster(ProcCall& c) {
 // 1 voucher id: makes the voucher a note when it may still be changed. Returns 1 when it changed.
 int noteAccountMaster(ProcCall& c) {
     Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Edit}});
     const Head h = readHead(s, c.integer(1));
     checkWritable(s, h);
     if (h.note == 1) return 0;

@@ -39,7 +39,7 @@ protected:
         put(kOwnPrivate, 7, 0);
         put(kOtherPrivate, 8, 0);
         put(kOtherPublic, 8, 1);
-        serverSession(*gMainConn).info().userId = 7;
+        setTestSession(*gMainConn, 7, QStringLiteral("حسابداران"));
     }
     void TearDown() override {
         setModalRunner(nullptr);

@@ -15,8 +15,7 @@ protected:
         logIn(*conn, 7);
     }
     static void logIn(CConnection& c, qint64 user) {
-        serverSession(c).info().userId = user;
-        serverSession(c).info().userGroup = QStringLiteral("حسابداران");
+        setTestSession(c, user, QStringLiteral("حسابداران"));
     }
     qint64 insert(CConnection& c, const QString& text, int isPublic = 1, qint64 claimedUser = 7) {
         QVariantList v{text, claimedUser, isPublic, QVariant()};

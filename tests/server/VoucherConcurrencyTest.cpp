@@ -29,8 +29,7 @@ protected:
             error = c.FirstErrorText();
             return;
         }
-        serverSession(c).info().userId = 2;
-        serverSession(c).info().userGroup = QStringLiteral("حسابداران");
+        setTestSession(c, 2, QStringLiteral("حسابداران"));
         for (int i = 0; i < m_count; ++i) {
             const VoucherDbTest::Saved s =
                 VoucherConcurrencyTest::saveVoucher(c, QStringLiteral("040120"), kBalanced);

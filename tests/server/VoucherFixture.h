@@ -43,13 +43,7 @@ protected:
 
 public:
     // The editor's calls, also for clients on connections of their own.
-    static void logIn(CConnection& c, qint64 user, const QString& group) {
-        server::SessionInfo& info = serverSession(c).info();
-        info.userId = user;
-        info.userGroup = group;
-        info.systemLocationId = 1;
-        info.fiscalYear = 1404;
-    }
+    static void logIn(CConnection& c, qint64 user, const QString& group) { setTestSession(c, user, group); }
 
     struct Saved {
         int result = 0;
