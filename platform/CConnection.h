@@ -100,7 +100,13 @@ public:
     // Errors of the calls since ClearErrors, first one first.
     const QStringList& Errors() const { return m_errors; }
     QString FirstErrorText() const { return m_errors.value(0); }
-    void ClearErrors() { m_errors.clear(); }
+    // Whether the first error is a refusal of a check (a procedure said no with its message);
+    // false for a failure of the engine or the connection, and when there is no error.
+    bool FirstErrorIsRefusal() const { return !m_refusals.isEmpty() && m_refusals.first(); }
+    void ClearErrors() {
+        m_errors.clear();
+        m_refusals.clear();
+    }
 
     // Runs `f` on the session, turning a database error into a kept error; false on error.
     template <typename F> bool guard(F&& f) {
@@ -112,14 +118,17 @@ public:
             f(*m_session);
             return true;
         } catch (const server::DbError& e) {
-            addError(e.message());
+            addError(e.message(), e.isRefusal());
             return false;
         }
     }
 
 private:
     friend class CCommand;
-    void addError(const QString& text) { m_errors << text; }
+    void addError(const QString& text, bool refusal = false) {
+        m_errors << text;
+        m_refusals << refusal;
+    }
 
     QString m_serverText;
     QString m_database;
@@ -128,4 +137,26 @@ private:
     int m_optionFlags = 0;
     std::unique_ptr<server::Connection> m_session;
     QStringList m_errors;
+    QList<bool> m_refusals;
+};
+
+// A transaction of the connection that rolls back on every way out unless it was committed.
+class CTransaction {
+public:
+    explicit CTransaction(CConnection& connection) : m_conn(connection), m_open(connection.BeginTrans()) {}
+    ~CTransaction() {
+        if (m_open) m_conn.RollbackTrans();
+    }
+    CTransaction(const CTransaction&) = delete;
+    CTransaction& operator=(const CTransaction&) = delete;
+    bool isOpen() const { return m_open; }
+    bool commit() {
+        if (!m_open) return false;
+        m_open = false;
+        return m_conn.CommitTrans();
+    }
+
+private:
+    CConnection& m_conn;
+    bool m_open;
 };

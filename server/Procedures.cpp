@@ -57,7 +57,7 @@ void addProcedure(ProcedureDef def) {
 
 int callProcedure(Session& session, const QString& name, QVariantList& args, RowSet* rows) {
     const ProcedureDef* def = procedures().find(name);
-    if (!def) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (!def) throw DbError::failure(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     while (args.size() < def->params.size() + 1)
         args.append(QVariant());
     ProcCall call(session, args);

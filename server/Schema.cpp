@@ -75,7 +75,7 @@ void convertSQLite(Session& s, const QString& table, const QStringList& columns)
     QString create =
         s.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
             .toString();
-    if (create.isEmpty()) throw DbError(QStringLiteral("No table %1").arg(table));
+    if (create.isEmpty()) throw DbError::failure(QStringLiteral("No table %1").arg(table));
     const RowSet others = s.select(
         QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
                        "AND sql IS NOT NULL"),
@@ -158,7 +158,7 @@ QByteArray rowVersionToBytes(qint64 version) {
 }
 
 qint64 rowVersionFromBytes(const QByteArray& bytes) {
-    if (bytes.size() != 8) throw DbError(QStringLiteral("A row version has 8 bytes"));
+    if (bytes.size() != 8) throw DbError::failure(QStringLiteral("A row version has 8 bytes"));
     return qFromBigEndian<qint64>(bytes.constData());
 }
 

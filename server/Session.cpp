@@ -27,7 +27,7 @@ bool isIdentifier(const QString& name) {
 }
 
 QString checkedIdentifier(const QString& name) {
-    if (!isIdentifier(name)) throw DbError(QStringLiteral("Invalid name: %1").arg(name));
+    if (!isIdentifier(name)) throw DbError::failure(QStringLiteral("Invalid name: %1").arg(name));
     return name;
 }
 
@@ -117,22 +117,23 @@ QString Session::dataFile(const QString& database) const {
 void Session::openSQLite(const Options& options, bool mustExist) {
     const QDir dir(m_server.folder);
     if (!dir.exists()) {
-        if (mustExist) throw DbError(QStringLiteral("Data folder not found: %1").arg(m_server.folder));
+        if (mustExist)
+            throw DbError::failure(QStringLiteral("Data folder not found: %1").arg(m_server.folder));
         if (!QDir().mkpath(m_server.folder))
-            throw DbError(QStringLiteral("Cannot create data folder: %1").arg(m_server.folder));
+            throw DbError::failure(QStringLiteral("Cannot create data folder: %1").arg(m_server.folder));
     }
     const QString file = dataFile(m_database);
     if (mustExist && !QFileInfo::exists(file))
-        throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
+        throw DbError::failure(QStringLiteral("Database not found: %1").arg(m_database));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
-    if (!m_db.open()) throw DbError(m_db.lastError().text());
+    if (!m_db.open()) throw DbError::failure(m_db.lastError().text());
     const QVariant handle = m_db.driver()->handle();
     sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                      ? *static_cast<sqlite3* const*>(handle.constData())
                      : nullptr;
-    if (!h) throw DbError(QStringLiteral("SQLite handle not available"));
+    if (!h) throw DbError::failure(QStringLiteral("SQLite handle not available"));
     registerSqliteFunctions(h);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -150,13 +151,13 @@ void Session::openPostgres(const Options& options, bool mustExist) {
     m_db.setUserName(m_user);
     m_db.setPassword(m_password);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(options.connectTimeoutSeconds));
-    if (!m_db.open()) throw DbError(m_db.lastError().text());
+    if (!m_db.open()) throw DbError::failure(m_db.lastError().text());
     // Sums of integer columns are numeric: read as their exact decimal text, never as doubles.
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     exec(QStringLiteral("SET client_min_messages = warning"));
     const QString schema = m_database.toLower();
     if (!scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {schema}).isValid()) {
-        if (mustExist) throw DbError(QStringLiteral("Database not found: %1").arg(m_database));
+        if (mustExist) throw DbError::failure(QStringLiteral("Database not found: %1").arg(m_database));
         exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(schema));
     }
     exec(QStringLiteral("SET search_path TO %1, public").arg(schema));
@@ -196,7 +197,8 @@ void Session::ensureAttached(const QString& database) {
     const QString key = database.toLower();
     if (!isSQLite() || m_attached.contains(key)) return;
     const QString file = dataFile(database);
-    if (!QFileInfo::exists(file)) throw DbError(QStringLiteral("Database not found: %1").arg(database));
+    if (!QFileInfo::exists(file))
+        throw DbError::failure(QStringLiteral("Database not found: %1").arg(database));
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(checkedIdentifier(database)));
     q.addBindValue(file);
@@ -304,7 +306,7 @@ void Session::fail(const QSqlQuery& q, const QString& sql) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Database error in: %1").arg(sql.left(200));
-    throw DbError(text, e.nativeErrorCode());
+    throw DbError::failure(text, e.nativeErrorCode());
 }
 
 QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
@@ -368,7 +370,7 @@ void Session::begin() {
 }
 
 void Session::commit() {
-    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction to commit"));
+    if (m_depth <= 0) throw DbError::failure(QStringLiteral("No transaction to commit"));
     --m_depth;
     if (m_depth == 0)
         exec(QStringLiteral("COMMIT"));
@@ -377,7 +379,7 @@ void Session::commit() {
 }
 
 void Session::rollback() {
-    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction to roll back"));
+    if (m_depth <= 0) throw DbError::failure(QStringLiteral("No transaction to roll back"));
     --m_depth;
     if (m_depth == 0) {
         exec(QStringLiteral("ROLLBACK"));
@@ -388,7 +390,7 @@ void Session::rollback() {
 }
 
 void Session::lockNumbering(const QString& key) {
-    if (m_depth <= 0) throw DbError(QStringLiteral("Numbering needs a transaction"));
+    if (m_depth <= 0) throw DbError::failure(QStringLiteral("Numbering needs a transaction"));
     // SQLite: the transaction already holds the database's write lock (BEGIN IMMEDIATE).
     if (!isSQLite()) exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
 }
@@ -422,7 +424,7 @@ void Session::mapTablesToDatabase(const QString& database, const QStringList& ta
         db.chop(1);
     if (db.endsWith(QLatin1String(".dbo"), Qt::CaseInsensitive)) db.chop(4);
     checkedIdentifier(db);
-    if (!databaseExists(db)) throw DbError(QStringLiteral("Database not found: %1").arg(db));
+    if (!databaseExists(db)) throw DbError::failure(QStringLiteral("Database not found: %1").arg(db));
     for (const QString& t : tables) {
         checkedIdentifier(t);
         if (isSQLite()) {

@@ -1,10 +1,10 @@
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "server/api/DbError.h"
+#include "server/core/SessionRights.h"
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"
-#include "server/core/SessionRights.h"
 #include "server/vouchers/AccountChain.h"
 
 #include <QDateTime>
@@ -326,6 +326,21 @@ int updateAccountDetail(ProcCall& c) {
     return 0;
 }
 
+// 1 row id; 2 voucher id: a row the editor or the viewer took out of a voucher, deleted only as a
+// row of that voucher and only while the voucher may be changed, as a row update is checked.
+int deleteAccountDetail(ProcCall& c) {
+    Session& s = c.session();
+    mayWriteVouchers(s);
+    const qint64 rowId = c.integer(1);
+    const QVariant master =
+        s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    if (!master.isValid()) return 0; // gone already
+    if (master.toLongLong() != c.integer(2)) throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
+    checkWritable(s, readHead(s, c.integer(2)));
+    s.exec(QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    return 0;
+}
+
 // 1 voucher id (text): the head with all its rows.
 int deleteDocAllData(ProcCall& c) {
     Session& s = c.session();
@@ -576,6 +591,9 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
             P{"Paygiridate", Text}, P{"PaygiriDesc", Text}, P{"Flag", Int16}},
            updateAccountDetail});
     r.add({QStringLiteral("Delete_Doc_All_Data"), {P{"Uniqueid", Text}}, deleteDocAllData});
+    r.add({QStringLiteral("Delete_AccountDetail"),
+           {P{"Uniqueid", ParamType::Int64}, P{"masterid", ParamType::Int64}},
+           deleteAccountDetail});
     r.add({QStringLiteral("Review_AccountMaster"),
            {P{"Uniqueid", Int32}, P{"Review", Int16}},
            reviewAccountMaster});

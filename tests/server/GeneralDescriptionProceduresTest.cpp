@@ -14,9 +14,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         logIn(*conn, 7);
     }
-    static void logIn(CConnection& c, qint64 user) {
-        setTestSession(c, user, QStringLiteral("حسابداران"));
-    }
+    static void logIn(CConnection& c, qint64 user) { setTestSession(c, user, QStringLiteral("حسابداران")); }
     qint64 insert(CConnection& c, const QString& text, int isPublic = 1, qint64 claimedUser = 7) {
         QVariantList v{text, claimedUser, isPublic, QVariant()};
         c.ClearErrors();
@@ -90,6 +88,20 @@ TEST_P(GeneralDescriptionProceduresTest, UpdateAndDeleteRefuseAStaleRowVersion) 
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GeneralDescription")).toInt(), 0);
     // A row that is gone is stale too.
     EXPECT_EQ(update(*conn, id, QStringLiteral("چهارم"), read), -1);
+}
+
+// The description window's rights guard its procedures also when they are called directly.
+TEST_P(GeneralDescriptionProceduresTest, EachWriteNeedsItsRightOnTheDescriptionWindow) {
+    const qint64 id = insert(*conn, QStringLiteral("حمل"));
+    const server::SessionRight addAndEdit{true, true, true, false};
+    setTestSession(*conn, 7, QStringLiteral("حسابداران"), 1404, {{"mnu11", addAndEdit}});
+    EXPECT_EQ(remove(*conn, id, version(id)), CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("اجازه اين كار را نداريد"));
+    EXPECT_EQ(text(id), QStringLiteral("حمل"));
+    EXPECT_EQ(update(*conn, id, QStringLiteral("حمل و نقل"), version(id)), 0);
+    setTestSession(*conn, 7, QStringLiteral("حسابداران"), 1404, {{"mnu22", addAndEdit}});
+    EXPECT_EQ(update(*conn, id, QStringLiteral("باربري"), version(id)), CConnection::kCallFailed);
+    EXPECT_EQ(text(id), QStringLiteral("حمل و نقل"));
 }
 
 DAFTAR_ENGINES(GeneralDescriptionProceduresTest);

@@ -1,7 +1,9 @@
 #include "base/Money.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -386,6 +388,14 @@ TEST_P(VoucherProceduresTest, WritesAreRefusedByTheVoucherState) {
         conn->ClearErrors();
         EXPECT_EQ(insertRow(*conn, v.id, 3, QStringLiteral("10101--"), 1, 0), expected);
         EXPECT_EQ(conn->FirstErrorText(), message);
+        // A row taken out in the editor goes through the same checks.
+        conn->ClearErrors();
+        QVariantList one{row, v.id};
+        EXPECT_EQ(conn->ExecSP(QStringLiteral("Delete_AccountDetail"), one), expected);
+        EXPECT_EQ(conn->FirstErrorText(), message);
+        if (!message.isEmpty()) {
+            EXPECT_EQ(count(QStringLiteral("AccountDetail")), 2);
+        }
         conn->ClearErrors();
         QVariantList del{v.id.toString()};
         EXPECT_EQ(conn->ExecSP(QStringLiteral("Delete_Doc_All_Data"), del), expected);
@@ -404,6 +414,80 @@ TEST_P(VoucherProceduresTest, WritesAreRefusedByTheVoucherState) {
     // Without a login nothing is written.
     auto anonymous = connect();
     EXPECT_EQ(insertHead(*anonymous, QString(), QStringLiteral("040110")).result, CConnection::kCallFailed);
+}
+
+// Each write asks the session for the rights of the windows that call it; called directly
+// without them it is refused and writes nothing.
+TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {
+    const Saved v = saveVoucher(*conn, QStringLiteral("040110"), {{"10101--", 10, 0}, {"30101--01", 0, 10}});
+    ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
+    const QVariant row = conn->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountDetail"));
+    const server::SessionRight add{true, true, false, false}, all{true, true, true, true},
+        enabled{true, false, false, false};
+    struct Case {
+        const char* name;
+        QHash<QString, server::SessionRight> rights;
+        std::function<int()> call;
+        bool refused;
+    };
+    auto review = [&] {
+        QVariantList r{v.id, 1};
+        return conn->ExecSP(QStringLiteral("Review_AccountMaster"), r);
+    };
+    const Case cases[] = {
+        {"row update without edit",
+         {{"mnu22", add}},
+         [&] { return updateRow(*conn, row, v.id, 1, QStringLiteral("10101--"), 99, 0); },
+         true},
+        {"new head without rights",
+         {{"mnu11", all}},
+         [&] { return insertHead(*conn, QString(), "040111").result; },
+         true},
+        {"queued deletion without edit",
+         {{"mnu22", add}},
+         [&] {
+             QVariantList one{row, v.id};
+             return conn->ExecSP(QStringLiteral("Delete_AccountDetail"), one);
+         },
+         true},
+        {"to note without edit",
+         {{"mnu22", add}},
+         [&] {
+             QVariantList n{v.id};
+             return conn->ExecSP(QStringLiteral("Note_AccountMaster"), n);
+         },
+         true},
+        {"review without its buttons", {{"mnu22", all}}, review, true},
+        {"review with one of its buttons", {{"cmdnobarrasi", enabled}}, review, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTestSession(*conn, 2, QStringLiteral("حسابداران"), 1404, c.rights);
+        conn->ClearErrors();
+        const int r = c.call();
+        EXPECT_EQ(r == CConnection::kCallFailed, c.refused) << conn->FirstErrorText().toStdString();
+        if (!c.refused) continue;
+        EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("اجازه اين كار را نداريد"));
+        EXPECT_TRUE(conn->FirstErrorIsRefusal());
+        EXPECT_EQ(count(QStringLiteral("AccountMaster")), 1);
+        EXPECT_EQ(count(QStringLiteral("AccountDetail")), 2);
+        EXPECT_EQ(
+            Money::fromColumn(conn->Scalar(QStringLiteral("SELECT Debit_Amount FROM AccountDetail WHERE "
+                                                          "Uniqueid = ?"),
+                                           {row})),
+            Money::fromRials(10));
+        EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Note FROM AccountMaster")).toInt(), 0);
+    }
+    // The deletion right of the voucher list's delete button is enough to delete a voucher.
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"));
+    const Saved other =
+        saveVoucher(*conn, QStringLiteral("040112"), {{"10101--", 5, 0}, {"30101--01", 0, 5}});
+    ASSERT_EQ(other.result, 0) << conn->FirstErrorText().toStdString();
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"), 1404, {{"cmddocdelete", enabled}});
+    QVariantList del{other.id.toString()};
+    EXPECT_EQ(conn->ExecSP(QStringLiteral("Delete_Doc_All_Data"), del), 0)
+        << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 1);
 }
 
 DAFTAR_ENGINES(VoucherProceduresTest);

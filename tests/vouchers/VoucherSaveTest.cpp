@@ -199,7 +199,7 @@ TEST_P(VoucherSaveTest, RefusedRowOfAStoredVoucherRollsEverythingBack) {
     h.description = QStringLiteral("تغيير");
     const SaveOutcome o = save(
         h, {row(1, "10101", "700", ""), row(2, "10199", "", "200"), row(3, "10101", "", "500")}, {queued});
-    EXPECT_EQ(o.status, SaveOutcome::Failed);
+    EXPECT_EQ(o.status, SaveOutcome::Refused);
     EXPECT_TRUE(o.message.startsWith(QStringLiteral("در رديف 2"))) << o.message.toStdString();
     EXPECT_EQ(storedRows(first.masterId), before);
     EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster")).toString(),
@@ -287,6 +287,19 @@ TEST_P(VoucherSaveTest, AmountsRoundTripExactlyAndBalanceIsDecidedExactly) {
         QVariantList del{QString::number(o.masterId)};
         ASSERT_EQ(conn->ExecSP(QStringLiteral("Delete_Doc_All_Data"), del), 0);
     }
+}
+
+// A save that the server refuses is Refused (above); one that the connection cannot carry is Failed.
+TEST_P(VoucherSaveTest, ADroppedConnectionIsAFailureNotARefusal) {
+    if (GetParam() != server::Engine::PostgreSQL)
+        GTEST_SKIP() << "a SQLite data file has no connection to drop";
+    const qint64 pid = conn->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    auto other = connect();
+    ASSERT_TRUE(other->Scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+    const SaveOutcome o = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "500")});
+    EXPECT_EQ(o.status, SaveOutcome::Failed);
+    EXPECT_FALSE(o.message.isEmpty());
+    EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")).toInt(), 0);
 }
 
 DAFTAR_ENGINES(VoucherSaveTest);

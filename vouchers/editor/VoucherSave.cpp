@@ -27,13 +27,16 @@ QVariant amount(Money m) {
 
 } // namespace
 
-SaveOutcome VoucherSave::fail(const QString& message, const QString& title, bool rollback) {
-    if (rollback) m_conn.RollbackTrans();
+SaveOutcome VoucherSave::outcome(SaveOutcome::Status status, const QString& message, const QString& title) {
     SaveOutcome o;
-    o.status = title == kWarning ? SaveOutcome::Refused : SaveOutcome::Failed;
+    o.status = status;
     o.message = message;
     o.title = title;
     return o;
+}
+
+SaveOutcome VoucherSave::fromConnection(const QString& message, const QString& title) {
+    return outcome(m_conn.FirstErrorIsRefusal() ? SaveOutcome::Refused : SaveOutcome::Failed, message, title);
 }
 
 QString VoucherSave::rowRefusal(const SaveRow& row) const {
@@ -87,16 +90,18 @@ int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row, con
 
 SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
     m_conn.ClearErrors();
-    if (!m_conn.BeginTrans()) return fail(m_conn.FirstErrorText(), kAlert, false);
+    // Every way out of the save before its commit rolls the transaction back.
+    CTransaction transaction(m_conn);
+    if (!transaction.isOpen()) return fromConnection(m_conn.FirstErrorText(), kAlert);
 
     qint64 master = head.masterId;
     QString tempNo = head.tempNo;
     if (master > 0) {
         for (const QString& id : deleted) {
-            if (!m_conn.Execute(
-                    QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ? AND masterid = ?"),
-                    {id.toLongLong(), master}))
-                return fail(m_conn.FirstErrorText(), kAlert, true);
+            // The server checks the voucher as it checks a row update before the row goes.
+            QVariantList v{id.toLongLong(), master};
+            if (m_conn.ExecSP(QStringLiteral("Delete_AccountDetail"), v) != 0)
+                return fromConnection(m_conn.FirstErrorText(), kAlert);
         }
     }
 
@@ -117,7 +122,7 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
                        QVariant()};
         const int r = m_conn.ExecSP(QStringLiteral("Insert_AccountMaster"), v);
         if (r == CConnection::kCallFailed || v.value(12).isNull())
-            return fail(m_conn.FirstErrorText(), kAlert, true);
+            return fromConnection(m_conn.FirstErrorText(), kAlert);
         master = v.value(12).toLongLong();
         tempNo = v.value(13).toString();
     } else {
@@ -127,8 +132,10 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
                        updating,  head.note,    head.editNo + 1,     head.description.trimmed(),
                        head.type, m_user.today, head.version};
         const int r = m_conn.ExecSP(QStringLiteral("Update_AccountMaster"), v);
-        if (r == -1) return fail(QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "), kWarning, true);
-        if (r == CConnection::kCallFailed) return fail(m_conn.FirstErrorText(), kAlert, true);
+        if (r == -1)
+            return outcome(SaveOutcome::Refused, QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "),
+                           kWarning);
+        if (r == CConnection::kCallFailed) return fromConnection(m_conn.FirstErrorText(), kAlert);
         tempNo = v.value(1).toString();
     }
 
@@ -137,20 +144,21 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         const SaveRow& row = rows[i];
         if (!row.changed || !row.hasAgent()) continue;
         if (row.badAmountColumn >= 0)
-            return fail(QStringLiteral("در رديف ") + QString::number(row.counter) +
-                            QStringLiteral(" مبلغ نادرست است"),
-                        kAlert, true);
+            return outcome(SaveOutcome::Refused,
+                           QStringLiteral("در رديف ") + QString::number(row.counter) +
+                               QStringLiteral(" مبلغ نادرست است"),
+                           kAlert);
         if (sending) sending(i + 1);
         QVariant last = 0;
         if (lastPosition) {
             const std::optional<qint16> value = lastPosition(i + 1, row);
-            if (!value) return fail(m_conn.FirstErrorText(), kAlert, true);
+            if (!value) return fromConnection(m_conn.FirstErrorText(), kAlert);
             last = *value;
         }
         const bool stored = !head.add && row.rowId > 0;
         const int r = stored ? updateRow(master, head.issuer, row, last) : insertRow(master, row, last);
         // A refused row refuses the whole voucher, stored or new.
-        if (r < 0) return fail(rowRefusal(row), kAlert, true);
+        if (r < 0) return fromConnection(rowRefusal(row), kAlert);
     }
 
     QVariantList rowsCheck{master, QVariant()};
@@ -160,23 +168,27 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
     const QString both = rowsCheck.value(1).toString().trimmed();
     if (!called || both.isEmpty() || both.startsWith(QLatin1Char('-')) || both == QLatin1String("0")) {
         const QString e = m_conn.FirstErrorText();
-        return fail(e.isEmpty() ? QStringLiteral("سند رديف ندارد\r\nسند قابل ذخيره كردن نيست.") : e, kWarning,
-                    true);
+        if (e.isEmpty())
+            return outcome(SaveOutcome::Refused,
+                           QStringLiteral("سند رديف ندارد\r\nسند قابل ذخيره كردن نيست."), kWarning);
+        return fromConnection(e, kWarning);
     }
     if (!head.note) {
         QVariantList balance{master, QVariant()};
         if (m_conn.ExecSP(QStringLiteral("Balance_check"), balance) != 0 || balance.value(1).toInt() == 1) {
             const QString e = m_conn.FirstErrorText();
-            return fail(e.isEmpty() ? QStringLiteral("سند تراز نيست.\r\nسند قابل ذخيره كردن نيست.") : e,
-                        kWarning, true);
+            if (e.isEmpty())
+                return outcome(SaveOutcome::Refused,
+                               QStringLiteral("سند تراز نيست.\r\nسند قابل ذخيره كردن نيست."), kWarning);
+            return fromConnection(e, kWarning);
         }
     }
 
     // The audit row goes with the change: a failed audit write refuses the save.
     if (!LogUserAction(head.add ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"),
                        QStringLiteral("سندحسابداري"), tempNo, m_conn))
-        return fail(m_conn.FirstErrorText(), kAlert, true);
-    if (!m_conn.CommitTrans()) return fail(m_conn.FirstErrorText(), kAlert, true);
+        return fromConnection(m_conn.FirstErrorText(), kAlert);
+    if (!transaction.commit()) return outcome(SaveOutcome::Failed, m_conn.FirstErrorText(), kAlert);
 
     SaveOutcome o;
     o.status = SaveOutcome::Saved;

@@ -34,6 +34,7 @@ struct SaveUser {
     QString today; // yymmdd
 };
 
+// Refused: a check on the client or the server said no; Failed: the database or the connection.
 struct SaveOutcome {
     enum Status { Saved, Refused, Failed } status = Failed;
     QString message; // the box to show
@@ -62,7 +63,9 @@ public:
     SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
 
 private:
-    SaveOutcome fail(const QString& message, const QString& title, bool rollback);
+    static SaveOutcome outcome(SaveOutcome::Status status, const QString& message, const QString& title);
+    // Refused when the connection's first error is a refusal of a check, else Failed.
+    SaveOutcome fromConnection(const QString& message, const QString& title);
     QString rowRefusal(const SaveRow& row) const;
     int insertRow(qint64 master, const SaveRow& row, const QVariant& last);
     int updateRow(qint64 master, qint64 issuer, const SaveRow& row, const QVariant& last);
