@@ -158,6 +158,10 @@ Recordset CConnection::ExecSPRecordset(const QString& name, QVariantList values)
 bool CConnection::BeginTrans() {
     return guard([](server::Connection& s) { s.begin(); });
 }
+bool CConnection::BeginWholeTrans() {
+    return guard([](server::Connection& s) { s.beginWhole(); });
+}
+
 bool CConnection::CommitTrans() {
     return guard([](server::Connection& s) { s.commit(); });
 }

@@ -88,6 +88,8 @@ public:
     CCommand Command(const QString& procedure) { return CCommand(*this, procedure); }
 
     bool BeginTrans();
+    // A transaction that the caller undoes as a whole on any refusal (no savepoint per call).
+    bool BeginWholeTrans();
     bool CommitTrans();
     bool RollbackTrans();
     int TransactionDepth() const;
@@ -143,7 +145,10 @@ private:
 // A transaction of the connection that rolls back on every way out unless it was committed.
 class CTransaction {
 public:
-    explicit CTransaction(CConnection& connection) : m_conn(connection), m_open(connection.BeginTrans()) {}
+    enum Mode { Nested, Whole };
+    explicit CTransaction(CConnection& connection, Mode mode = Nested)
+        : m_conn(connection), m_open(mode == Whole ? connection.BeginWholeTrans() : connection.BeginTrans()) {
+    }
     ~CTransaction() {
         if (m_open) m_conn.RollbackTrans();
     }

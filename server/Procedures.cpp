@@ -5,6 +5,7 @@
 #include "server/Session.h"
 
 #include <mutex>
+#include <optional>
 
 namespace server {
 
@@ -61,7 +62,9 @@ int callProcedure(Session& session, const QString& name, QVariantList& args, Row
     while (args.size() < def->params.size() + 1)
         args.append(QVariant());
     ProcCall call(session, args);
-    Transaction t(session);
+    // Inside a transaction that any refusal undoes as a whole, the call needs no savepoint of its own.
+    std::optional<Transaction> t;
+    if (!session.inWholeTransaction()) t.emplace(session);
     int result = 0;
     try {
         result = def->body(call);
@@ -69,7 +72,7 @@ int callProcedure(Session& session, const QString& name, QVariantList& args, Row
         // An amount out of range is refused like any other bad value, never wrapped.
         throw DbError(QStringLiteral("مبلغ از حد مجاز بيشتر است"));
     }
-    t.commit();
+    if (t) t->commit();
     args[0] = result;
     if (rows) *rows = call.hasResult() ? std::move(call.result()) : RowSet();
     return result;

@@ -326,7 +326,64 @@ QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
     return q;
 }
 
+namespace {
+QVariant boundValue(const QVariant& v) {
+    // An amount reaches its column as the integer count it is, never as text or a double.
+    return v.metaType() == QMetaType::fromType<Money>() ? QVariant(qint64(v.value<Money>().units())) : v;
+}
+constexpr qsizetype kPreparedLimit = 512;
+} // namespace
+
+QSqlQuery& Session::run(const QString& sql, const QVariantList& binds) {
+    const QString text = translate(sql);
+    std::shared_ptr<QSqlQuery>& slot = m_prepared[text];
+    if (!slot) {
+        // Statements built from varying lists would grow the set without end.
+        if (m_prepared.size() > kPreparedLimit) {
+            m_prepared.clear();
+            return run(sql, binds);
+        }
+        auto q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(text)) {
+            const QSqlQuery failed = std::move(*q);
+            m_prepared.remove(text);
+            fail(failed, text);
+        }
+        slot = q;
+    }
+    QSqlQuery& q = *slot;
+    for (int i = 0; i < binds.size(); ++i)
+        q.bindValue(i, boundValue(binds[i]));
+    if (!q.exec()) fail(q, text);
+    return q;
+}
+
+int Session::execute(const QString& sql, const QVariantList& binds) {
+    if (binds.isEmpty()) return exec(sql).numRowsAffected();
+    QSqlQuery& q = run(sql, binds);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
 RowSet Session::select(const QString& sql, const QVariantList& binds) {
+    if (!binds.isEmpty()) {
+        QSqlQuery& q = run(sql, binds);
+        RowSet rs;
+        const QSqlRecord rec = q.record();
+        for (int c = 0; c < rec.count(); ++c)
+            rs.columns << rec.fieldName(c);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int c = 0; c < rec.count(); ++c)
+                row << q.value(c);
+            rs.rows << row;
+        }
+        q.finish();
+        return rs;
+    }
     QSqlQuery q = exec(sql, binds);
     RowSet rs;
     const QSqlRecord rec = q.record();
@@ -343,6 +400,12 @@ RowSet Session::select(const QString& sql, const QVariantList& binds) {
 }
 
 QVariant Session::scalar(const QString& sql, const QVariantList& binds) {
+    if (!binds.isEmpty()) {
+        QSqlQuery& q = run(sql, binds);
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    }
     QSqlQuery q = exec(sql, binds);
     if (!q.next()) return {};
     return q.value(0);
@@ -350,8 +413,11 @@ QVariant Session::scalar(const QString& sql, const QVariantList& binds) {
 
 qint64 Session::insert(const QString& sql, const QVariantList& binds, const QString& idColumn) {
     if (isSQLite()) {
-        QSqlQuery q = exec(sql, binds);
-        return q.lastInsertId().toLongLong();
+        if (binds.isEmpty()) return exec(sql, binds).lastInsertId().toLongLong();
+        QSqlQuery& q = run(sql, binds);
+        const qint64 id = q.lastInsertId().toLongLong();
+        q.finish();
+        return id;
     }
     return scalar(sql + QStringLiteral(" RETURNING ") + checkedIdentifier(idColumn), binds).toLongLong();
 }
@@ -361,7 +427,17 @@ void Session::execAll(const QStringList& statements) {
         if (!s.trimmed().isEmpty()) exec(ddl(s));
 }
 
+void Session::beginWhole() {
+    if (m_depth > 0) throw DbError::failure(QStringLiteral("A whole transaction is outermost"));
+    begin();
+    m_whole = true;
+}
+
 void Session::begin() {
+    if (m_depth == 0) {
+        m_whole = false;
+        m_transactionMemo.clear();
+    }
     if (m_depth == 0)
         exec(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     else
@@ -372,9 +448,10 @@ void Session::begin() {
 void Session::commit() {
     if (m_depth <= 0) throw DbError::failure(QStringLiteral("No transaction to commit"));
     --m_depth;
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        m_transactionMemo.clear();
         exec(QStringLiteral("COMMIT"));
-    else
+    } else
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
 }
 
@@ -382,6 +459,7 @@ void Session::rollback() {
     if (m_depth <= 0) throw DbError::failure(QStringLiteral("No transaction to roll back"));
     --m_depth;
     if (m_depth == 0) {
+        m_transactionMemo.clear();
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
@@ -392,7 +470,7 @@ void Session::rollback() {
 void Session::lockNumbering(const QString& key) {
     if (m_depth <= 0) throw DbError::failure(QStringLiteral("Numbering needs a transaction"));
     // SQLite: the transaction already holds the database's write lock (BEGIN IMMEDIATE).
-    if (!isSQLite()) exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
+    if (!isSQLite()) scalar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
 }
 
 bool Session::tempTableExists(const QString& name) {

@@ -48,6 +48,9 @@ public:
 
     // Runs one statement; throws DbError. The query is positioned before its first row.
     QSqlQuery exec(const QString& sql, const QVariantList& binds = {}) override;
+    // Runs a statement that returns no rows through the connection's prepared statements;
+    // returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& binds = {});
     // Reads every row into memory.
     RowSet select(const QString& sql, const QVariantList& binds = {}) override;
     // The first column of the first row, or an invalid QVariant when there is no row.
@@ -60,6 +63,19 @@ public:
     // Transactions nest: the outermost one is a real transaction (on SQLite it takes the write
     // lock at once), inner ones are savepoints.
     void begin() override;
+    // An outermost transaction that is rolled back as a whole on any refusal: the procedures
+    // called in it keep no savepoints of their own.
+    void beginWhole() override;
+    bool inWholeTransaction() const { return m_whole && m_depth > 0; }
+    // Facts the procedures may keep for the rest of the current outermost transaction (a
+    // voucher's checks, the code lengths); forgotten when it ends.
+    QVariant memo(const QString& key) const {
+        return m_depth > 0 ? m_transactionMemo.value(key) : QVariant();
+    }
+    void setMemo(const QString& key, const QVariant& value) {
+        if (m_depth > 0) m_transactionMemo.insert(key, value);
+    }
+    void forget(const QString& key) { m_transactionMemo.remove(key); }
     void commit() override;
     void rollback() override;
     int transactionDepth() const override { return m_depth; }
@@ -98,6 +114,8 @@ private:
     void ensureAttached(const QString& database);
     QString dataFile(const QString& database) const;
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    // The prepared statement of this text with the values bound, executed.
+    QSqlQuery& run(const QString& sql, const QVariantList& binds);
 
     ServerAddress m_server;
     QString m_database;
@@ -107,8 +125,12 @@ private:
     QSqlDatabase m_db;
     SessionInfo m_info;
     int m_depth = 0;
+    bool m_whole = false;     // the outermost transaction is undone as a whole on any refusal
     QSet<QString> m_attached; // lower-case names attached on SQLite
     QHash<QString, QString> m_translated;
+    // Bound statements stay prepared for the connection's life, keyed by their text.
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    QHash<QString, QVariant> m_transactionMemo;
 };
 
 // A transaction that rolls back unless committed.

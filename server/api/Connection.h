@@ -47,6 +47,9 @@ public:
 
     // Transactions nest: the outermost one is a real transaction, inner ones are savepoints.
     virtual void begin() = 0;
+    // An outermost transaction that is undone as a whole on any refusal (a voucher's save): the
+    // procedures called in it keep no savepoints of their own.
+    virtual void beginWhole() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual int transactionDepth() const = 0;

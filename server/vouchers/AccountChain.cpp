@@ -28,7 +28,23 @@ const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است
 
 } // namespace
 
-ChainResolver::ChainResolver(Session& session) : m_s(session), m_l(readCodeLengths(session)) {}
+namespace {
+// The settings do not change within a transaction: one read serves all its rows.
+CodeLengths lengthsFor(Session& s) {
+    const QVariant known = s.memo(QStringLiteral("code-lengths"));
+    if (known.isValid()) {
+        const QVariantList v = known.toList();
+        return {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(),
+                v[4].toInt(), v[5].toInt(), v[6].toInt(), v[7].toInt()};
+    }
+    const CodeLengths l = readCodeLengths(s);
+    s.setMemo(QStringLiteral("code-lengths"),
+              QVariantList{l.group, l.main, l.ledger1, l.ledger2, l.detail1, l.detail2, l.cost1, l.cost2});
+    return l;
+}
+} // namespace
+
+ChainResolver::ChainResolver(Session& session) : m_s(session), m_l(lengthsFor(session)) {}
 
 QString ChainResolver::padDetail(const QString& code) const {
     return padRow(code, m_l.detail1, m_l.detail2);

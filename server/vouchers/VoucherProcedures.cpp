@@ -114,6 +114,26 @@ void checkWritable(Session& s, const Head& h) {
     if (!dateWritable(s, h.date)) throw DbError(kDateRefused);
 }
 
+// Within a voucher's save the head is written first, which holds its row until the save ends:
+// what its checks found then stands for every row of that save.
+QString voucherKey(qint64 id) {
+    return QStringLiteral("voucher-checked-") + QString::number(id);
+}
+void rememberWritable(Session& s, qint64 id, qint64 issuer) {
+    if (s.inWholeTransaction()) s.setMemo(voucherKey(id), issuer);
+}
+// The voucher's checks for a row write; returns the voucher's issuer.
+qint64 checkRowWritable(Session& s, qint64 id) {
+    const QVariant known = s.inWholeTransaction() ? s.memo(voucherKey(id)) : QVariant();
+    if (known.isValid()) {
+        login(s);
+        return known.toLongLong();
+    }
+    const Head h = readHead(s, id);
+    checkWritable(s, h);
+    return h.issuer;
+}
+
 QString numberText(const QVariant& v) {
     const QString t = v.toString().trimmed();
     if (!isPositiveDigitText(t)) return QString();
@@ -171,6 +191,7 @@ int insertAccountMaster(ProcCall& c) {
                                {number, date, c.text(11).trimmed(), c.text(12).trimmed().toLongLong(),
                                 subsystem, c.integer(9) != 0 ? 1 : 0, who.userId, who.userId},
                                QStringLiteral("Uniqueid"));
+    rememberWritable(s, id, who.userId);
     c.setOut(13, id);
     c.setOut(14, number);
     return 0;
@@ -197,11 +218,12 @@ int updateAccountMaster(ProcCall& c) {
         lockYearNumbers(s, date);
         if (numberTaken(s, date, number, h.id)) throw DbError(QStringLiteral("شماره موقت تكراري است"));
     }
-    s.exec(QStringLiteral(
-               "UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, Description = ?, "
-               "Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() WHERE Uniqueid = ?"),
-           {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
-            h.id});
+    s.execute(QStringLiteral(
+                  "UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, Description = ?, "
+                  "Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() WHERE Uniqueid = ?"),
+              {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
+               h.id});
+    rememberWritable(s, h.id, h.issuer);
     c.setOut(2, number);
     return 0;
 }
@@ -240,41 +262,41 @@ QString digitsOnly(const QString& t) {
 int insertAccountDetail(ProcCall& c) {
     Session& s = c.session();
     const SessionInfo& who = mayWriteVouchers(s);
-    checkWritable(s, readHead(s, c.integer(1)));
+    checkRowWritable(s, c.integer(1));
     const qint64 row = c.arg(2).toLongLong();
     const AccountChain chain = ChainResolver(s).resolve(c.text(3), int(row));
     checkAmounts(c.arg(7), c.arg(8), row);
-    s.exec(QStringLiteral(
-               "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
-               "ACC_AGENT_CODE2, "
-               "ACC_DET_CODE, Acc_Det_Code2, CostCode1, costcode2, Description, TIME_DESC, QNTY_DESC, "
-               "Debit_Amount, Credit_Amount, EXCH_CODE, EXCH_AMOUNT, debAmount, CreAmount, Paygiridate, "
-               "PaygiriDesc, PayCode, userid, LedgerCode, CntrCode) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {c.integer(1),
-            row,
-            chain.mainId,
-            chain.agentId,
-            chain.agentSubId,
-            chain.detailId,
-            chain.detail2Id,
-            chain.costId,
-            chain.costSubId,
-            c.text(4).trimmed(),
-            c.text(5),
-            c.text(6),
-            amountArg(c, 7),
-            amountArg(c, 8),
-            currencyOrNull(c.arg(10)),
-            amountArg(c, 11),
-            amountArg(c, 12),
-            amountArg(c, 13),
-            digitsOnly(c.text(14)),
-            c.text(15),
-            c.arg(16).isNull() ? QStringLiteral("0") : c.text(16),
-            who.userId,
-            chain.agentCode,
-            chain.costCode});
+    s.execute(QStringLiteral(
+                  "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                  "ACC_AGENT_CODE2, "
+                  "ACC_DET_CODE, Acc_Det_Code2, CostCode1, costcode2, Description, TIME_DESC, QNTY_DESC, "
+                  "Debit_Amount, Credit_Amount, EXCH_CODE, EXCH_AMOUNT, debAmount, CreAmount, Paygiridate, "
+                  "PaygiriDesc, PayCode, userid, LedgerCode, CntrCode) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {c.integer(1),
+               row,
+               chain.mainId,
+               chain.agentId,
+               chain.agentSubId,
+               chain.detailId,
+               chain.detail2Id,
+               chain.costId,
+               chain.costSubId,
+               c.text(4).trimmed(),
+               c.text(5),
+               c.text(6),
+               amountArg(c, 7),
+               amountArg(c, 8),
+               currencyOrNull(c.arg(10)),
+               amountArg(c, 11),
+               amountArg(c, 12),
+               amountArg(c, 13),
+               digitsOnly(c.text(14)),
+               c.text(15),
+               c.arg(16).isNull() ? QStringLiteral("0") : c.text(16),
+               who.userId,
+               chain.agentCode,
+               chain.costCode});
     return 0;
 }
 
@@ -289,40 +311,40 @@ int updateAccountDetail(ProcCall& c) {
         s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
     if (!master.isValid() || master.toLongLong() != c.integer(2))
         throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
-    const Head h = readHead(s, c.integer(2));
-    checkWritable(s, h);
+    const qint64 issuer = checkRowWritable(s, c.integer(2));
     const qint64 row = c.arg(3).toLongLong();
     const AccountChain chain = ChainResolver(s).resolve(c.text(4), int(row));
     checkAmounts(c.arg(6), c.arg(7), row);
     // The administrator group edits on behalf of the voucher's issuer.
-    const qint64 user = who.userGroup == kAdminGroup ? h.issuer : who.userId;
-    s.exec(QStringLiteral(
-               "UPDATE AccountDetail SET ACC_DOC_ROW = ?, ACC_MAIN_CODE = ?, ACC_AGENT_CODE = ?, "
-               "ACC_AGENT_CODE2 = ?, ACC_DET_CODE = ?, Acc_Det_Code2 = ?, CostCode1 = ?, costcode2 = ?, "
-               "Description = ?, Debit_Amount = ?, Credit_Amount = ?, EXCH_CODE = ?, EXCH_AMOUNT = ?, "
-               "debAmount = ?, CreAmount = ?, Paygiridate = ?, PaygiriDesc = ?, userid = ?, LedgerCode = ?, "
-               "CntrCode = ? WHERE Uniqueid = ?"),
-           {row,
-            chain.mainId,
-            chain.agentId,
-            chain.agentSubId,
-            chain.detailId,
-            chain.detail2Id,
-            chain.costId,
-            chain.costSubId,
-            c.text(5).trimmed(),
-            amountArg(c, 6),
-            amountArg(c, 7),
-            currencyOrNull(c.arg(9)),
-            amountArg(c, 10),
-            amountArg(c, 11),
-            amountArg(c, 12),
-            digitsOnly(c.text(13)),
-            c.text(14),
-            user,
-            chain.agentCode,
-            chain.costCode,
-            rowId});
+    const qint64 user = who.userGroup == kAdminGroup ? issuer : who.userId;
+    s.execute(
+        QStringLiteral(
+            "UPDATE AccountDetail SET ACC_DOC_ROW = ?, ACC_MAIN_CODE = ?, ACC_AGENT_CODE = ?, "
+            "ACC_AGENT_CODE2 = ?, ACC_DET_CODE = ?, Acc_Det_Code2 = ?, CostCode1 = ?, costcode2 = ?, "
+            "Description = ?, Debit_Amount = ?, Credit_Amount = ?, EXCH_CODE = ?, EXCH_AMOUNT = ?, "
+            "debAmount = ?, CreAmount = ?, Paygiridate = ?, PaygiriDesc = ?, userid = ?, LedgerCode = ?, "
+            "CntrCode = ? WHERE Uniqueid = ?"),
+        {row,
+         chain.mainId,
+         chain.agentId,
+         chain.agentSubId,
+         chain.detailId,
+         chain.detail2Id,
+         chain.costId,
+         chain.costSubId,
+         c.text(5).trimmed(),
+         amountArg(c, 6),
+         amountArg(c, 7),
+         currencyOrNull(c.arg(9)),
+         amountArg(c, 10),
+         amountArg(c, 11),
+         amountArg(c, 12),
+         digitsOnly(c.text(13)),
+         c.text(14),
+         user,
+         chain.agentCode,
+         chain.costCode,
+         rowId});
     return 0;
 }
 
@@ -336,8 +358,8 @@ int deleteAccountDetail(ProcCall& c) {
         s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
     if (!master.isValid()) return 0; // gone already
     if (master.toLongLong() != c.integer(2)) throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
-    checkWritable(s, readHead(s, c.integer(2)));
-    s.exec(QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    checkRowWritable(s, c.integer(2));
+    s.execute(QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
     return 0;
 }
 
@@ -349,8 +371,9 @@ int deleteDocAllData(ProcCall& c) {
     const Head h = readHead(s, id);
     if (!h.found) return 0;
     checkWritable(s, h);
-    s.exec(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {id});
-    s.exec(QStringLiteral("DELETE FROM AccountMaster WHERE Uniqueid = ?"), {id});
+    s.forget(voucherKey(id));
+    s.execute(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {id});
+    s.execute(QStringLiteral("DELETE FROM AccountMaster WHERE Uniqueid = ?"), {id});
     return 0;
 }
 
@@ -533,21 +556,21 @@ int reviewAccountMaster(ProcCall& c) {
     requireAnyOf(s, {{{"CmdBarrasi", Right::Any}}, {{"CmdNoBarrasi", Right::Any}}});
     const SessionInfo& who = s.info();
     const qint64 id = c.integer(1);
+    s.forget(voucherKey(id));
     if (c.integer(2) != 0) {
         const QString today = GregorianToShamsi(s.serverTime().date().toString(QStringLiteral("yyyyMMdd")));
-        return s.exec(
-                    QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? AND "
-                                   "CONF_IN IS NULL"),
-                    {who.userId, today, id})
-                           .numRowsAffected() > 0
+        return s.execute(
+                   QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? AND "
+                                  "CONF_IN IS NULL"),
+                   {who.userId, today, id}) > 0
                    ? 1
                    : 0;
     }
-    return s.exec(QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
-                                 "AND CONF_IN IS "
-                                 "NOT NULL"),
-                  {id})
-                       .numRowsAffected() > 0
+    return s.execute(
+               QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
+                              "AND CONF_IN IS "
+                              "NOT NULL"),
+               {id}) > 0
                ? 1
                : 0;
 }
@@ -559,7 +582,8 @@ int noteAccountMaster(ProcCall& c) {
     const Head h = readHead(s, c.integer(1));
     checkWritable(s, h);
     if (h.note == 1) return 0;
-    s.exec(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {h.id});
+    s.forget(voucherKey(h.id));
+    s.execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {h.id});
     return 1;
 }
 

@@ -91,7 +91,7 @@ int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row, con
 SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
     m_conn.ClearErrors();
     // Every way out of the save before its commit rolls the transaction back.
-    CTransaction transaction(m_conn);
+    CTransaction transaction(m_conn, CTransaction::Whole);
     if (!transaction.isOpen()) return fromConnection(m_conn.FirstErrorText(), kAlert);
 
     qint64 master = head.masterId;
@@ -139,10 +139,11 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         tempNo = v.value(1).toString();
     }
 
+    // Only the marked rows with a subsidiary go; the bar moves once for each, by grid row number.
     for (int i = 0; i < rows.size(); ++i) {
-        if (progress) progress(i + 1, int(rows.size()));
         const SaveRow& row = rows[i];
         if (!row.changed || !row.hasAgent()) continue;
+        if (progress) progress(i + 1, int(rows.size()));
         if (row.badAmountColumn >= 0)
             return outcome(SaveOutcome::Refused,
                            QStringLiteral("در رديف ") + QString::number(row.counter) +

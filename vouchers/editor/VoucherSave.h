@@ -51,7 +51,7 @@ class VoucherSave {
 public:
     VoucherSave(CConnection& connection, SaveUser user) : m_conn(connection), m_user(std::move(user)) {}
 
-    // Called with each data row's number while the rows are written.
+    // Called with the grid row number of each row as it is sent, and the number of grid rows.
     std::function<void(int row, int rows)> progress;
     // Called with a data row's number just before it is sent.
     std::function<void(int row)> sending;
