@@ -57,6 +57,37 @@ AgentFacts ChainResolver::agent(const QString& code) {
     AgentFacts f;
     const QString c = code.trimmed();
     if (!isDigitText(c)) return f;
+    // A voucher's rows name few accounts: each is read once per transaction.
+    const QString memoKey = QStringLiteral("agent-") + c;
+    const QVariant known = m_s.memo(memoKey);
+    if (known.isValid()) {
+        const QVariantList v = known.toList();
+        if (v.isEmpty()) return f;
+        f.found = true;
+        f.code = c;
+        f.mainId = v[0].toLongLong();
+        f.agentId = v[1].toLongLong();
+        f.agentSubId = v[2];
+        f.mainCode = v[3].toString();
+        f.hasCost = v[4].toBool();
+        f.detailLevels = v[5].toInt();
+        f.kind = v[6].toInt();
+        f.currency = v[7].toInt();
+        f.cash = v[8].toInt();
+        f.followUp = v[9].toInt();
+        f.quantity = v[10].toInt();
+        return f;
+    }
+    f = readAgent(c);
+    m_s.setMemo(memoKey,
+                f.found ? QVariantList{f.mainId, f.agentId, f.agentSubId, f.mainCode, f.hasCost,
+                                       f.detailLevels, f.kind, f.currency, f.cash, f.followUp, f.quantity}
+                        : QVariantList());
+    return f;
+}
+
+AgentFacts ChainResolver::readAgent(const QString& c) {
+    AgentFacts f;
     const RowSet r = m_s.select(
         QStringLiteral("SELECT MainID, AgentID, AgentSubID, MainCode, HasCost, DetLevels, Acc_Kind, "
                        "B_Arzi, B_Naghdi, B_Daryafti, B_Tedadi FROM vw_AgentFull "

@@ -49,6 +49,7 @@ public:
     QString padCost(const QString& code) const;
 
 private:
+    AgentFacts readAgent(const QString& code);
     Session& m_s;
     CodeLengths m_l;
 };

@@ -137,7 +137,7 @@ public:
                              const QString& number = QString()) {
         c.ClearErrors();
         Saved s;
-        if (!c.BeginTrans()) return s;
+        if (!c.BeginWholeTrans()) return s;
         s = insertHead(c, number, date, note);
         bool ok = s.result == 0 && !s.id.isNull();
         for (int i = 0; ok && i < rows.size(); ++i)
