@@ -71,10 +71,14 @@ struct Head {
     qint64 subsystem = 0, issuer = 0, owner = 0, version = 0;
 };
 
-Head readHead(Session& s, qint64 id) {
+// `forUpdate` locks the head until the transaction ends (PostgreSQL; a SQLite transaction holds
+// the whole database already), so a second save of the voucher waits and then reads the version
+// the first one wrote.
+Head readHead(Session& s, qint64 id, bool forUpdate = false) {
     const RowSet r = s.select(
         QStringLiteral("SELECT ACC_DOC_TEMP_NO, ISSUE_DATE, Note, CONF_IN, ACC_DOC_NO, subsystem_code, "
-                       "CONF_IS, userid, TimeStamp FROM AccountMaster WHERE Uniqueid = ?"),
+                       "CONF_IS, userid, TimeStamp FROM AccountMaster WHERE Uniqueid = ?") +
+            (forUpdate && !s.isSQLite() ? QStringLiteral(" FOR UPDATE") : QString()),
         {id});
     Head h;
     if (r.isEmpty()) return h;
@@ -202,7 +206,7 @@ int insertAccountMaster(ProcCall& c) {
 int updateAccountMaster(ProcCall& c) {
     Session& s = c.session();
     mayWriteVouchers(s);
-    const Head h = readHead(s, c.integer(1));
+    const Head h = readHead(s, c.integer(1), true);
     if (!h.found) return -1;
     c.setOut(2, h.tempNo);
     if (rowVersionFromBytes(c.arg(11).toByteArray()) != h.version) return -1;
@@ -218,11 +222,14 @@ int updateAccountMaster(ProcCall& c) {
         lockYearNumbers(s, date);
         if (numberTaken(s, date, number, h.id)) throw DbError(QStringLiteral("شماره موقت تكراري است"));
     }
-    s.execute(QStringLiteral(
-                  "UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, Description = ?, "
-                  "Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() WHERE Uniqueid = ?"),
-              {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
-               h.id});
+    // The version is tested again in the statement that writes.
+    if (s.execute(
+            QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, "
+                           "Description = ?, Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() "
+                           "WHERE Uniqueid = ? AND TimeStamp = ?"),
+            {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
+             h.id, h.version}) != 1)
+        return -1;
     rememberWritable(s, h.id, h.issuer);
     c.setOut(2, number);
     return 0;

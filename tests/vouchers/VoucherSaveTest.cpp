@@ -2,10 +2,12 @@
 #include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestSession.h"
 #include "vouchers/editor/VoucherEditorQuery.h"
 #include "vouchers/editor/VoucherRows.h"
 
 #include <gtest/gtest.h>
+#include <QThread>
 
 using namespace vouchers;
 using namespace vouchers::rows;
@@ -300,6 +302,66 @@ TEST_P(VoucherSaveTest, ADroppedConnectionIsAFailureNotARefusal) {
     EXPECT_EQ(o.status, SaveOutcome::Failed);
     EXPECT_FALSE(o.message.isEmpty());
     EXPECT_EQ(other->Scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")).toInt(), 0);
+}
+
+// Two clients save one voucher from the same version, the second while the first is still inside
+// its transaction: the first save stands whole, the second is refused as stale and writes nothing.
+TEST_P(VoucherSaveTest, OverlappingSavesOfOneVoucherLetOnlyTheFirstStand) {
+    const SaveOutcome first = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "500")});
+    ASSERT_EQ(first.status, SaveOutcome::Saved) << first.message.toStdString();
+    const SaveHead read = loaded(first.masterId);
+
+    class Other : public QThread {
+    public:
+        Other(const TestServer& s, SaveHead h, QList<Cells> r)
+            : m_server(s), m_head(std::move(h)), m_rows(std::move(r)) {}
+        SaveOutcome outcome;
+
+    protected:
+        void run() override {
+            CConnection c(m_server.serverText(), QStringLiteral("Acc1"), m_server.user(), QString());
+            if (!c.OpenConnection()) return;
+            setTestSession(c, 2, QStringLiteral("حسابداران"));
+            VoucherSave s(c, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
+            QList<VoucherRow> typed;
+            for (const Cells& r : m_rows)
+                typed << VoucherRow::fromCells(r);
+            outcome = s.save(m_head, typed, {});
+        }
+
+    private:
+        const TestServer& m_server;
+        SaveHead m_head;
+        QList<Cells> m_rows;
+    };
+    SaveHead theirs = read;
+    theirs.description = QStringLiteral("ب");
+    Other b(*server, theirs, {row(5, "10101", "900", ""), row(6, "10101", "", "900")});
+
+    SaveHead mine = read;
+    mine.description = QStringLiteral("الف");
+    VoucherSave a(*conn, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
+    bool started = false;
+    // A's head is written when its rows start: B runs meanwhile and waits on A, or is refused.
+    a.progress = [&](int, int) {
+        if (started) return;
+        started = true;
+        b.start();
+        b.wait(1500);
+    };
+    QList<VoucherRow> typed;
+    for (const Cells& r : QList<Cells>{row(3, "10101", "700", ""), row(4, "10101", "", "700")})
+        typed << VoucherRow::fromCells(r);
+    const SaveOutcome oa = a.save(mine, typed, {});
+    ASSERT_TRUE(b.wait(30000));
+    EXPECT_EQ(oa.status, SaveOutcome::Saved) << oa.message.toStdString();
+    EXPECT_EQ(b.outcome.status, SaveOutcome::Refused) << b.outcome.message.toStdString();
+    EXPECT_EQ(b.outcome.message, QStringLiteral("اين سند توسط شخص ديگري ويرايش شده است "));
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster")).toString(),
+              QStringLiteral("الف"));
+    EXPECT_EQ(storedRows(first.masterId),
+              (QStringList{"1|10101|||500|0|850312| 7 ", "2|10101|||0|500|850312| 7 ",
+                           "3|10101|||700|0|850312| 7 ", "4|10101|||0|700|850312| 7 "}));
 }
 
 DAFTAR_ENGINES(VoucherSaveTest);
