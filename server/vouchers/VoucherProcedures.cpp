@@ -1,3 +1,4 @@
+#include "base/Digits.h"
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "server/api/DbError.h"
@@ -138,11 +139,24 @@ qint64 checkRowWritable(Session& s, qint64 id) {
     return h.issuer;
 }
 
+// Temporary numbers run from 1 to 2,147,483,647 (the prints read them as 32-bit numbers).
+constexpr qint64 kLastTempNo = 2147483647;
+const QString kBadTempNo = QStringLiteral("شماره موقت بايد عددي از 1 تا 2147483647 باشد");
+
+// A number as typed, in ASCII, Persian or Arabic-Indic digits: empty for none; anything that is
+// not such a number is refused, never replaced.
 QString numberText(const QVariant& v) {
-    const QString t = v.toString().trimmed();
-    if (!isPositiveDigitText(t)) return QString();
-    return withoutLeadingZeros(t);
+    const QString t = withAsciiDigits(v.toString().trimmed());
+    if (t.isEmpty()) return QString();
+    const QString n = isDigitText(t) ? withoutLeadingZeros(t) : QString();
+    if (n.isEmpty() || n.size() > 10 || n.toLongLong() < 1 || n.toLongLong() > kLastTempNo)
+        throw DbError(kBadTempNo);
+    return n;
 }
+
+// A stored number as a value, for the numbers of the range (the index of the year's numbers).
+const QString kTempNoValue =
+    QStringLiteral("(CASE WHEN length(ACC_DOC_TEMP_NO) <= 10 THEN CAST(ACC_DOC_TEMP_NO AS BIGINT) END)");
 
 // A temporary number belongs to the year of the voucher's date.
 bool numberTaken(Session& s, const QString& date, const QString& number, qint64 except) {
@@ -158,13 +172,17 @@ void lockYearNumbers(Session& s, const QString& date) {
     s.lockNumbering(QStringLiteral("voucher-temp-") + date.left(2));
 }
 
+// The largest number of the year within the range, plus one, read from the index; numbers
+// outside the range are skipped.
 QString nextNumber(Session& s, const QString& date) {
-    const qint64 last =
-        s.scalar(QStringLiteral("SELECT MAX(CAST(ACC_DOC_TEMP_NO AS BIGINT)) FROM AccountMaster "
-                                "WHERE substr(ISSUE_DATE, 1, 2) = ?"),
-                 {date.left(2)})
-            .toLongLong();
-    return QString::number(last + 1);
+    const QVariant last =
+        s.scalar(QStringLiteral("SELECT %1 FROM AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? "
+                                "AND %1 <= ? ORDER BY %1 DESC LIMIT 1")
+                     .arg(kTempNoValue),
+                 {date.left(2), kLastTempNo});
+    const qint64 n = last.isValid() ? last.toLongLong() : 0;
+    if (n >= kLastTempNo) throw DbError(QStringLiteral("شماره موقتي براي اين سال باقي نمانده است"));
+    return QString::number(n + 1);
 }
 
 void checkType(Session& s, const QVariant& type) {

@@ -120,11 +120,19 @@ void vouchersV3(Session& s) {
     }
 }
 
+// The next temporary number of a year is read from an index of the year's numbers as values.
+void vouchersV4(Session& s) {
+    s.exec(QStringLiteral(
+        "CREATE INDEX IX_AccountMaster_TempNoValue ON AccountMaster (substr(ISSUE_DATE, 1, 2), "
+        "(CASE WHEN length(ACC_DOC_TEMP_NO) <= 10 THEN CAST(ACC_DOC_TEMP_NO AS BIGINT) END))"));
+}
+
 } // namespace
 
 void registerVoucherSchemas(QList<SchemaModule>& modules) {
-    modules.append(
-        {QStringLiteral("vouchers"), DatabaseKind::Accounting, {vouchersV1, vouchersV2, vouchersV3}});
+    modules.append({QStringLiteral("vouchers"),
+                    DatabaseKind::Accounting,
+                    {vouchersV1, vouchersV2, vouchersV3, vouchersV4}});
 }
 
 } // namespace server

@@ -416,6 +416,51 @@ TEST_P(VoucherProceduresTest, WritesAreRefusedByTheVoucherState) {
     EXPECT_EQ(insertHead(*anonymous, QString(), QStringLiteral("040110")).result, CConnection::kCallFailed);
 }
 
+// Temporary numbers run from 1 to 2,147,483,647: a typed number outside the range, or no number,
+// is refused and never replaced; numbers stored outside it do not stop the year's numbering.
+TEST_P(VoucherProceduresTest, TemporaryNumbersStayWithinTheirRange) {
+    const QString bad = QStringLiteral("شماره موقت بايد عددي از 1 تا 2147483647 باشد");
+    struct Case {
+        const char* typed;
+        const char* stored; // nullptr: refused
+    } cases[] = {{"9223372036854775807", nullptr},
+                 {"12345678901", nullptr},
+                 {"0", nullptr},
+                 {"12a", nullptr},
+                 {"۱۲", "12"},
+                 {"٠٠٧", "7"},
+                 {"2147483647", "2147483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        conn->ClearErrors();
+        const Saved s = insertHead(*conn, QString::fromUtf8(c.typed), QStringLiteral("040110"));
+        if (!c.stored) {
+            EXPECT_EQ(s.result, CConnection::kCallFailed);
+            EXPECT_EQ(conn->FirstErrorText(), bad);
+            continue;
+        }
+        ASSERT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+        EXPECT_EQ(s.number, QString::fromLatin1(c.stored));
+    }
+    // The year's last number is taken: no automatic number is left for it, and the message says so.
+    conn->ClearErrors();
+    EXPECT_EQ(insertHead(*conn, QString(), QStringLiteral("040111")).result, CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("شماره موقتي براي اين سال باقي نمانده است"));
+    // A number written outside the range by other means is skipped.
+    db().exec(QStringLiteral("DELETE FROM AccountMaster WHERE ACC_DOC_TEMP_NO = '2147483647'"));
+    db().exec(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = '99999999999999999999' WHERE "
+                             "ACC_DOC_TEMP_NO = '7'"));
+    conn->ClearErrors();
+    const Saved next = insertHead(*conn, QString(), QStringLiteral("040112"));
+    ASSERT_EQ(next.result, 0) << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(next.number, QStringLiteral("13"));
+    // Leaving the number box with a number outside the range says so too.
+    conn->ClearErrors();
+    QVariantList check{QStringLiteral("99999999999"), QStringLiteral("040110"), 0, QVariant()};
+    EXPECT_EQ(conn->ExecSP(QStringLiteral("Temp_check"), check), CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), bad);
+}
+
 // Each write asks the session for the rights of the windows that call it; called directly
 // without them it is refused and writes nothing.
 TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {

@@ -73,6 +73,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     theEditor() = this;
 
     temp_doc_no = named<QLineEdit>(this, "temp_doc_no");
+    // Temporary numbers run to 2,147,483,647: ten digits.
+    temp_doc_no->setMaxLength(10);
     DocDate = named<JalaliDateControl>(this, "DocDate");
     typecombo = named<DataCombo>(this, "typecombo");
     Syscombo = named<DataCombo>(this, "Syscombo");
