@@ -8,6 +8,7 @@ const QList<std::pair<QString, QString>>& descriptionFoldings() {
         {QStringLiteral("-"), QString()},
         {QString(QChar(0x0640)), QString()},              // tatweel
         {QString(QChar(0x06CC)), QString(QChar(0x064A))}, // Persian yeh -> Arabic yeh
+        {QString(QChar(0x0649)), QString(QChar(0x064A))}, // alef maksura -> Arabic yeh
         {QString(QChar(0x06A9)), QString(QChar(0x0643))}, // Persian kaf -> Arabic kaf
     };
     return list;

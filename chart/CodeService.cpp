@@ -1,5 +1,7 @@
 #include "chart/CodeService.h"
 
+#include "base/Digits.h"
+
 using codes::fillLeft;
 using codes::fillRight;
 
@@ -34,7 +36,8 @@ int CodeService::fullLength(Level level) const {
 }
 
 CodeService::Check CodeService::check(Level level, const QString& typed) const {
-    const QString t = typed.trimmed();
+    // Codes typed in Persian or Arabic-Indic digits are the same codes, kept in ASCII.
+    const QString t = withAsciiDigits(typed.trimmed());
     const int length = fullLength(level);
     Check r;
     if (t.size() > length) {

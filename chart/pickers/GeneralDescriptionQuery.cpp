@@ -14,11 +14,12 @@ const QString kSelect =
 // The stored text folded in SQL exactly as FoldPersian folds typed text (a test holds the two
 // together).
 QString foldedDescript() {
-    return QStringLiteral("replace(replace(Descript, '%1', '%2'), '%3', '%4')")
+    return QStringLiteral("replace(replace(replace(Descript, '%1', '%2'), '%5', '%2'), '%3', '%4')")
         .arg(QChar(0x06CC))
         .arg(QChar(0x064A))
         .arg(QChar(0x06A9))
-        .arg(QChar(0x0643));
+        .arg(QChar(0x0643))
+        .arg(QChar(0x0649));
 }
 
 QList<GeneralDescriptionRow> rowsOf(Recordset rs) {

@@ -40,8 +40,14 @@ const SessionInfo& mayWriteVouchers(Session& s) {
     return s.info();
 }
 
+// A real day by the calendar's rule: month 1 to 12, a day the month has (1403/12/30 exists,
+// 1404/12/30 does not).
 bool isDate(const QString& d) {
-    return d.size() == 6 && isDigitText(d) && d != QLatin1String("000000");
+    if (d.size() != 6 || !isDigitText(d)) return false;
+    const int month = d.mid(2, 2).toInt(), day = d.mid(4, 2).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    // A day past the month's end comes back as another day.
+    return ShamsiAddDays(d, 0) == d;
 }
 
 // yymmdd as a number that orders dates across years.

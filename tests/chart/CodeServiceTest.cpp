@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Cost1FilledLeft", kWide, Level::Cost1, "7", true, "007", {}},
         CheckCase{"Cost1TooLong", kWide, Level::Cost1, "1234", false, {}, kTooLong},
         CheckCase{"Cost2FilledLeft", kWide, Level::Cost2, "105", true, "00105", {}},
-        CheckCase{"Cost2TooLong", kDemo, Level::Cost2, "10101", false, {}, kTooLong}),
+        CheckCase{"Cost2TooLong", kDemo, Level::Cost2, "10101", false, {}, kTooLong},
+        // Persian and Arabic-Indic digits are the same codes, kept in ASCII.
+        CheckCase{"MainInPersianDigits", kDemo, Level::Main, "۱۰۱", true, "101", {}},
+        CheckCase{"DetailInArabicIndicDigits", kWide, Level::Detail, "٤٢", true, "042", {}}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 TEST(CodeServiceTest, ParentsAndOwnParts) {

@@ -15,6 +15,7 @@ TEST(TextFold, PersianKeyboardLettersFoldToTheStoredOnes) {
     EXPECT_EQ(FoldPersian(QStringLiteral("کریمی")), QStringLiteral("كريمي"));
     EXPECT_EQ(FoldPersian(QStringLiteral("كريمي")), QStringLiteral("كريمي"));
     EXPECT_EQ(FoldPersian(QStringLiteral("abc 12 ـ")), QStringLiteral("abc 12 ـ"));
+    EXPECT_EQ(FoldPersian(QStringLiteral("موسى")), QStringLiteral("موسي")); // alef maksura
 }
 
 TEST(GridCellMatches, NumberAndTextModes) {

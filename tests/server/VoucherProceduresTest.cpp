@@ -461,6 +461,25 @@ TEST_P(VoucherProceduresTest, TemporaryNumbersStayWithinTheirRange) {
     EXPECT_EQ(conn->FirstErrorText(), bad);
 }
 
+// The server takes only real days: no month 13, no day 0, no day past the month's end.
+TEST_P(VoucherProceduresTest, ImpossibleDatesAreRefused) {
+    struct Case {
+        const char* date;
+        bool taken;
+    } cases[] = {{"041399", false}, {"041231", false}, {"041230", false}, {"040100", false},
+                 {"040732", false}, {"040631", true},  {"041229", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        conn->ClearErrors();
+        const Saved s = insertHead(*conn, QString(), QString::fromLatin1(c.date));
+        EXPECT_EQ(s.result == 0, c.taken) << conn->FirstErrorText().toStdString();
+        if (!c.taken) {
+            EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد"));
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 2);
+}
+
 // Each write asks the session for the rights of the windows that call it; called directly
 // without them it is refused and writes nothing.
 TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {

@@ -38,11 +38,11 @@ TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
          " AND (SUM(d.Debit_Amount) > ?)",
          Money::fromRials(10).toVariant()},
         {{FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("50%_a\\b' OR 1=1 --")},
-         " AND (REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
+         " AND (REPLACE(REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
          QStringLiteral("%50\\%\\_a\\\\b' OR 1=1 --%")},
         // Persian letters typed on a Persian keyboard match the stored Arabic forms.
         {{FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("کرایه")},
-         " AND (REPLACE(REPLACE(d.Description, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
+         " AND (REPLACE(REPLACE(REPLACE(d.Description, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
          QStringLiteral("%كرايه%")},
     };
     for (const Case& k : cases) {

@@ -317,6 +317,11 @@ TEST(VoucherRowCopy, PartialLinesFillFromTheCursorAndWholeGridRowsGiveOnlyTypedC
     // From a fixed column the first paste column takes the first cell.
     paste::pasteText(rows, 2, Counter, QStringLiteral("05"));
     EXPECT_EQ(g.TextMatrix(2, Cost), QStringLiteral("05"));
+    // Codes pasted in Persian digits are the same codes.
+    paste::pasteText(rows, 2, Counter, QStringLiteral("۰۶\t۰۱۰۱\t۴۰۱۰۱"));
+    EXPECT_EQ(g.TextMatrix(2, Cost), QStringLiteral("06"));
+    EXPECT_EQ(g.TextMatrix(2, Detail), QStringLiteral("0101"));
+    EXPECT_EQ(g.TextMatrix(2, Agent), QStringLiteral("40101"));
     // A whole grid row, ids and flags included: only the typed columns are taken.
     QStringList crafted(kColumns, QStringLiteral("0"));
     crafted[RowId] = QStringLiteral("999");

@@ -162,6 +162,8 @@ CellVerdict RowChecker::validateEdit(RowCells& row, int col, QString& text) {
         return v;
     };
     ChartChecks::Agent a;
+    // Codes and amounts typed in Persian or Arabic-Indic digits are kept in ASCII.
+    if (col == Agent || col == Detail || col == Cost) text = withAsciiDigits(text);
     if (isAmountColumn(col)) {
         // Persian and Arabic-Indic digits stand for the same amount and are kept in ASCII.
         text = withAsciiDigits(text);

@@ -1,5 +1,7 @@
 #include "vouchers/editor/RowPaste.h"
 
+#include "base/Digits.h"
+
 #include "platform/grid/FlexGrid.h"
 #include "vouchers/editor/VoucherRows.h"
 
@@ -111,6 +113,7 @@ QList<PastedRow> pasteText(RowGrid& g, int row, int col, const QString& text) {
     }
     auto write = [&g](int r, int c, const QString& cell, PastedRow& p) {
         QString value = g.stored(c, cell);
+        if (c == Agent || c == Detail || c == Cost) value = withAsciiDigits(value);
         if (isAmountColumn(c)) {
             const std::optional<Money> m = readAmountCell(value);
             if (!m) p.refusedAmounts << kNotAnAmount + QStringLiteral(": ") + value.trimmed();

@@ -74,7 +74,9 @@ QString conditionSql(const FilterCondition& c, QVariantList& binds, const Filter
         // Stored texts may hold either form of ی and ک; both sides are folded to one.
         binds << QStringLiteral("%") + escapeLike(foldPersianLetters(c.value.toString())) +
                      QStringLiteral("%");
-        return QStringLiteral("REPLACE(REPLACE(%1, 'ی', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\'").arg(column);
+        return QStringLiteral(
+                   "REPLACE(REPLACE(REPLACE(%1, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\'")
+            .arg(column);
     }
     // Amounts are compared as the integer counts the columns hold.
     binds << (isAmount(c.column) ? Money::fromVariant(c.value).toVariant() : c.value);
@@ -118,6 +120,7 @@ QString escapeLike(const QString& text) {
 QString foldPersianLetters(const QString& text) {
     QString out = text;
     out.replace(QChar(0x06CC), QChar(0x064A));
+    out.replace(QChar(0x0649), QChar(0x064A));
     out.replace(QChar(0x06A9), QChar(0x0643));
     return out;
 }
