@@ -60,6 +60,14 @@ struct Options {
 
 Options parse(const QStringList& args) {
     static const QSet<QString> flags = {QStringLiteral("closed")};
+    // A mistyped option must not pass for a command that did what was asked.
+    static const QSet<QString> known = {
+        QStringLiteral("server"),       QStringLiteral("sql-user"),   QStringLiteral("key-file"),
+        QStringLiteral("config-dir"),   QStringLiteral("closed"),     QStringLiteral("company"),
+        QStringLiteral("company-name"), QStringLiteral("database"),   QStringLiteral("group"),
+        QStringLiteral("id"),           QStringLiteral("identifier"), QStringLiteral("key"),
+        QStringLiteral("location"),     QStringLiteral("locations"),  QStringLiteral("name"),
+        QStringLiteral("rights"),       QStringLiteral("version"),    QStringLiteral("year")};
     Options o;
     if (args.isEmpty()) throw UsageError(QStringLiteral("no command given"));
     o.command = args.first();
@@ -72,6 +80,9 @@ Options parse(const QStringList& args) {
         if (eq >= 0) {
             value = key.mid(eq + 1);
             key = key.left(eq);
+        }
+        if (!known.contains(key)) throw UsageError(QStringLiteral("unknown option --%1").arg(key));
+        if (eq >= 0) {
         } else if (flags.contains(key)) {
             value = QStringLiteral("1");
         } else {
@@ -181,6 +192,8 @@ private:
     QString readPassword() {
         const QString p = readSecret(m_io.in);
         if (p.trimmed().isEmpty()) throw UsageError(QStringLiteral("no password on standard input"));
+        // The login box takes at most 20 characters: a longer password could never be typed.
+        if (p.trimmed().size() > 20) throw UsageError(QStringLiteral("a password has at most 20 characters"));
         return p;
     }
 
@@ -279,6 +292,14 @@ private:
         static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
         if (!ident.match(database).hasMatch())
             throw UsageError(QStringLiteral("a database name is made of letters, digits and '_'"));
+        // A ledger of its own: not the security database, not "Common", not another location's.
+        for (const char* system : {server::kSecurityDatabase, server::kCommonDatabase})
+            if (database.compare(QLatin1String(system), Qt::CaseInsensitive) == 0)
+                throw UsageError(QStringLiteral("%1 is a database of the server itself").arg(database));
+        for (const QVariantList& l :
+             common().select(QStringLiteral("SELECT DISTINCT DatabaseName FROM ConnectionInfo")).rows)
+            if (database.compare(l.value(0).toString().trimmed(), Qt::CaseInsensitive) == 0)
+                throw UsageError(QStringLiteral("%1 is the ledger of another location").arg(database));
         const QString sealed = cipher().encrypt(m_sqlPassword);
         server::Session& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Companies WHERE CompanyNO = ?"), {company}).isValid()) {

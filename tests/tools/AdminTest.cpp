@@ -170,6 +170,12 @@ TEST_P(AdminTest, CommandsKeepUsersRightsAndYears) {
                            withKey + QStringList{"--id", "7", "--name", "شعبه", "--company", "3",
                                                  "--company-name", "شركت", "--database", "Branch7"}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // Another location cannot take the same ledger, in any letter case.
+    const AdminRun twice = admin(cmd(
+        QStringLiteral("add-location"),
+        withKey + QStringList{"--id", "8", "--name", "شعبه ۲", "--company", "3", "--database", "branch7"}));
+    EXPECT_NE(twice.code, 0);
+    EXPECT_TRUE(twice.err.contains(QStringLiteral("ledger of another location"))) << twice.err.toStdString();
     r = admin(cmd(QStringLiteral("add-user"), withKey + QStringList{"--id", "12", "--name", "علي", "--group",
                                                                     "انبار", "--locations", "7"}),
               QStringLiteral("pa'ss; --\n"));
@@ -265,6 +271,25 @@ TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
          "--company-name"},
         {{"grant", "--group", "g", "--location", "1", "--key", "k", "--rights", "X"}, {}, "--rights"},
         {{"set-password", "--key-file", key, "--id", "44"}, QStringLiteral("p\n"), "no user 44"},
+        // Mistyped or unsupported options, a password the login box cannot take, a ledger that is
+        // a database of the server itself.
+        {{"add-user", "--key-file", key, "--id", "3", "--name", "n", "--gruop", "g"},
+         QStringLiteral("p\n"),
+         "unknown option --gruop"},
+        {{"set-password", "--key-file", key, "--id", "1", "--password", "x"},
+         {},
+         "unknown option --password"},
+        {{"add-user", "--key-file", key, "--id", "3", "--name", "n"},
+         QStringLiteral("123456789012345678901\n"),
+         "at most 20 characters"},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "1", "--company-name",
+          "c", "--database", "common"},
+         {},
+         "database of the server itself"},
+        {{"add-location", "--key-file", key, "--id", "1", "--name", "n", "--company", "1", "--company-name",
+          "c", "--database", "DURVANESECURITY"},
+         {},
+         "database of the server itself"},
     };
     for (const Case& c : cases) {
         QStringList args = c.args;
