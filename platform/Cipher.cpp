@@ -1,11 +1,15 @@
 #include "platform/Cipher.h"
 
+#include "base/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sodium.h>
 
 namespace {
-bool sodiumReady() { return sodium_init() >= 0; }
+bool sodiumReady() {
+    return sodium_init() >= 0;
+}
 } // namespace
 
 bool Cipher::generateKeyFile(const QString& path, QString* error) {
@@ -19,12 +23,13 @@ bool Cipher::generateKeyFile(const QString& path, QString* error) {
     }
     QByteArray key(kKeyBytes, '\0');
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
+    // The key file is the owner's from the call that creates it: never readable by others, even
+    // for an instant.
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (!createPrivateFile(path) || !f.open(QIODevice::WriteOnly | QIODevice::ExistingOnly)) {
         if (error) *error = QStringLiteral("Cannot create key file %1: %2").arg(path, f.errorString());
         return false;
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(key.toHex());
     sodium_memzero(key.data(), static_cast<size_t>(key.size()));
     return true;
@@ -41,10 +46,12 @@ bool Cipher::loadKeyFile(const QString& path, QString* error) {
         if (error) *error = QStringLiteral("Cannot read key file %1").arg(path);
         return false;
     }
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (f.permissions() & others) {
-        if (error) *error = QStringLiteral("Key file %1 may be read by others; its mode must be 0600").arg(path);
+        if (error)
+            *error = QStringLiteral("Key file %1 may be read by others; its mode must be 0600").arg(path);
         return false;
     }
     const QByteArray key = QByteArray::fromHex(f.readAll().trimmed());
@@ -62,7 +69,8 @@ QString Cipher::encrypt(const QString& plain) const {
     QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + p.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(p.constData()),
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(p.constData()),
                           static_cast<unsigned long long>(p.size()), nonce,
                           reinterpret_cast<const unsigned char*>(m_key.constData()));
     return QString::fromLatin1(out.toBase64());
@@ -72,12 +80,14 @@ bool Cipher::decrypt(const QString& sealed, QString& plain) const {
     plain.clear();
     if (!isReady()) return false;
     const QByteArray in = QByteArray::fromBase64(sealed.trimmed().toLatin1());
-    if (in.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)) return false;
+    if (in.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return false;
     const auto* nonce = reinterpret_cast<const unsigned char*>(in.constData());
     QByteArray out(in.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(in.size() - crypto_secretbox_NONCEBYTES), nonce,
-                                   reinterpret_cast<const unsigned char*>(m_key.constData())) != 0)
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   static_cast<unsigned long long>(in.size() - crypto_secretbox_NONCEBYTES),
+                                   nonce, reinterpret_cast<const unsigned char*>(m_key.constData())) != 0)
         return false;
     plain = QString::fromUtf8(out);
     return true;
@@ -86,7 +96,7 @@ bool Cipher::decrypt(const QString& sealed, QString& plain) const {
 QByteArray Cipher::derivedKey(quint64 id) const {
     if (!isReady()) return {};
     QByteArray sub(crypto_generichash_KEYBYTES, '\0');
-    crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(sub.data()), static_cast<size_t>(sub.size()), id,
-                               "daftarky", reinterpret_cast<const unsigned char*>(m_key.constData()));
+    crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(sub.data()), static_cast<size_t>(sub.size()),
+                               id, "daftarky", reinterpret_cast<const unsigned char*>(m_key.constData()));
     return sub;
 }

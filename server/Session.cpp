@@ -1,6 +1,7 @@
 #include "server/Session.h"
 
 #include "base/Money.h"
+#include "base/PrivateFiles.h"
 
 #include "server/Functions.h"
 #include "server/Procedures.h"
@@ -119,12 +120,15 @@ void Session::openSQLite(const Options& options, bool mustExist) {
     if (!dir.exists()) {
         if (mustExist)
             throw DbError::failure(QStringLiteral("Data folder not found: %1").arg(m_server.folder));
-        if (!QDir().mkpath(m_server.folder))
+        if (!makePrivateDir(m_server.folder))
             throw DbError::failure(QStringLiteral("Cannot create data folder: %1").arg(m_server.folder));
     }
     const QString file = dataFile(m_database);
     if (mustExist && !QFileInfo::exists(file))
         throw DbError::failure(QStringLiteral("Database not found: %1").arg(m_database));
+    // A new data file is the owner's alone; SQLite gives its journal files the same mode.
+    if (!mustExist && !QFileInfo::exists(file) && !createPrivateFile(file))
+        throw DbError::failure(QStringLiteral("Cannot create data file: %1").arg(file));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(file);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));

@@ -1,5 +1,6 @@
 #include "tools/Admin.h"
 
+#include "base/PrivateFiles.h"
 #include "core/MenuTree.h"
 #include "platform/Cipher.h"
 #include "platform/IniFile.h"
@@ -608,7 +609,7 @@ private:
             throw UsageError(
                 QStringLiteral("demo takes the users' passwords from DAFTAR_DEMO_ADMIN_PASSWORD and "
                                "DAFTAR_DEMO_USER_PASSWORD"));
-        if (!QDir().mkpath(configDir)) throw UsageError(QStringLiteral("cannot create %1").arg(configDir));
+        if (!makePrivateDir(configDir)) throw UsageError(QStringLiteral("cannot create %1").arg(configDir));
         const QString keyFile = QDir(configDir).filePath(QStringLiteral("daftar.key"));
         QString error;
         if (!QFileInfo::exists(keyFile) && !Cipher::generateKeyFile(keyFile, &error)) throw UsageError(error);
@@ -645,12 +646,16 @@ private:
 
         const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
         const QString section = QStringLiteral("daftar");
+        // Created 0600 first: the rewrites keep the mode of the file they replace.
+        if (!QFileInfo::exists(ini) && !createPrivateFile(ini))
+            throw UsageError(QStringLiteral("cannot write %1").arg(ini));
         if (!WriteIniString(ini, section, QStringLiteral("ServerIP"), m_server.toString()) ||
             !WriteIniString(ini, section, QStringLiteral("ServerPassword"),
                             m_cipher.encrypt(m_sqlPassword)) ||
             !WriteIniString(ini, section, QStringLiteral("SqlLogin"), m_sqlUser) ||
             !WriteIniString(ini, section, QStringLiteral("KeyFile"), keyFile))
             throw UsageError(QStringLiteral("cannot write %1").arg(ini));
+        keepPrivate(ini);
         m_io.out << "demo company written; configuration in " << ini << Qt::endl;
         return 0;
     }

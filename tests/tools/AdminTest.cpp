@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -242,6 +243,32 @@ TEST_P(AdminTest, InitUpgradesTheLedgersAndReportsVouchersThatNoLongerBalance) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("Old7: schema upgraded"))) << r.out.toStdString();
     EXPECT_EQ(r.err.trimmed(), QStringLiteral("Old7: سند موقت 12 تاريخ 040110 تراز نيست"));
     EXPECT_TRUE(admin(cmd(QStringLiteral("init"))).out.contains(QStringLiteral("Old7: up to date")));
+}
+
+// What daftar-admin creates is its owner's alone, whatever the umask: folders 0700, files 0600.
+TEST_P(AdminTest, FilesAndFoldersItCreatesAreTheOwnersAloneWhateverTheUmask) {
+    if (GetParam() != server::Engine::SQLite) GTEST_SKIP() << "a PostgreSQL server keeps its own files";
+    QTemporaryDir place;
+    const QString data = place.filePath(QStringLiteral("server/data")),
+                  conf = place.filePath(QStringLiteral("conf/daftar"));
+    const mode_t previous = ::umask(0);
+    const AdminRun r = admin(
+        {QStringLiteral("demo"), QStringLiteral("--server"), data, QStringLiteral("--config-dir"), conf});
+    ::umask(previous);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    for (const QString& folder :
+         {place.filePath(QStringLiteral("server")), data, place.filePath(QStringLiteral("conf")), conf})
+        EXPECT_EQ(mode(folder), 0700) << folder.toStdString();
+    const QStringList files = QDir(data).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("Acc1.sqlite"))) << files.join(' ').toStdString();
+    for (const QString& f : files)
+        EXPECT_EQ(mode(QDir(data).filePath(f)), 0600) << f.toStdString();
+    for (const char* f : {"StartInfo.ini", "daftar.key"})
+        EXPECT_EQ(mode(QDir(conf).filePath(QString::fromLatin1(f))), 0600) << f;
 }
 
 TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
