@@ -62,14 +62,9 @@ void check(CConnection& c, bool ok) {
     throw LoginFailed{};
 }
 
+// A connection that did not open has shown its own two boxes already: the attempt fails quietly.
 CConnection& open(std::unique_ptr<CConnection>& c) {
-    if (!c || !c->isOpen()) {
-        if (c)
-            TemplateMsgBox(c->FirstErrorText().isEmpty() ? QStringLiteral("Connection is not open")
-                                                         : c->FirstErrorText(),
-                           mb::Critical);
-        throw LoginFailed{};
-    }
+    if (!c || !c->isOpen()) throw LoginFailed{};
     return *c;
 }
 

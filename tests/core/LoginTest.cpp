@@ -1,6 +1,6 @@
+#include "core/Login.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
-#include "core/Login.h"
 #include "core/Program.h"
 #include "core/Rights.h"
 #include "core/Settings.h"
@@ -8,6 +8,7 @@
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
 #include "core/windows/Modal.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
 #include "tests/support/QtPrinters.h"
@@ -334,9 +335,11 @@ TEST_P(LoginTest, TheServerSetsTheSessionAndRefusesWhatTheLoginDoesNotHold) {
     auto login = [&](const QString& t, qint64 location) {
         gMainConn->ClearErrors();
         QVariantList v{qint64(2), t, location, kSystemNumber, QVariant()};
-        return gMainConn->ExecSP(QStringLiteral("Session_Login"), v) == 0 ? QString() : gMainConn->FirstErrorText();
+        return gMainConn->ExecSP(QStringLiteral("Session_Login"), v) == 0 ? QString()
+                                                                          : gMainConn->FirstErrorText();
     };
-    EXPECT_EQ(login(security.MakePasswordToken(QStringLiteral("2wrong")), 1), QStringLiteral("كلمه رمز اشتباه است"));
+    EXPECT_EQ(login(security.MakePasswordToken(QStringLiteral("2wrong")), 1),
+              QStringLiteral("كلمه رمز اشتباه است"));
     EXPECT_EQ(info.userId, 0) << "a refused login leaves no session";
     EXPECT_EQ(login(token, 2), QStringLiteral("اجازه كار با سيستم را نداريد"));
     EXPECT_EQ(login(token, 1), QString());
@@ -345,18 +348,30 @@ TEST_P(LoginTest, TheServerSetsTheSessionAndRefusesWhatTheLoginDoesNotHold) {
     auto year = [&](int y) {
         gMainConn->ClearErrors();
         QVariantList v{y, QVariant()};
-        return gMainConn->ExecSP(QStringLiteral("Session_FiscalYear"), v) == 0 ? QString() : gMainConn->FirstErrorText();
+        return gMainConn->ExecSP(QStringLiteral("Session_FiscalYear"), v) == 0 ? QString()
+                                                                               : gMainConn->FirstErrorText();
     };
     EXPECT_EQ(year(1405), QString());
     EXPECT_EQ(info.fiscalYear, 1405);
     EXPECT_EQ(year(1399), QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
-    ASSERT_TRUE(gMainConn->Execute(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 0)")));
-    ASSERT_TRUE(gMainConn->Execute(QStringLiteral(
-        "INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid FROM FinantialYear WHERE YearValue = 1404")));
+    ASSERT_TRUE(gMainConn->Execute(
+        QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (1404, 0)")));
+    ASSERT_TRUE(gMainConn->Execute(QStringLiteral("INSERT INTO UserYear (userid, FinYear) SELECT 2, Uniqueid "
+                                                  "FROM FinantialYear WHERE YearValue = 1404")));
     EXPECT_EQ(year(1405), QStringLiteral("سال مالي تعريف نشده يا به آن دسترسي نداريد"));
     EXPECT_EQ(info.fiscalYear, 1405) << "a refused year leaves the session's year";
     EXPECT_EQ(year(1404), QString());
     EXPECT_EQ(info.fiscalYear, 1404);
+}
+
+// A server that cannot be reached shows the two connections' open errors, and nothing a third time.
+TEST_P(LoginTest, ABadServerShowsTheOpenErrorsOnce) {
+    const QString ini = config.path() + QStringLiteral("/StartInfo.ini");
+    ASSERT_TRUE(WriteIniString(ini, QStringLiteral("daftar"), QStringLiteral("ServerIP"),
+                               config.path() + QStringLiteral("/no-such-server")));
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    EXPECT_FALSE(gLoggedIn);
+    EXPECT_EQ(boxes->shown().size(), 2) << boxTexts().join(" | ").toStdString();
 }
 
 TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {
