@@ -9,6 +9,7 @@
 #include "platform/UserSecurity.h"
 
 #include <QDir>
+#include <QSysInfo>
 
 namespace {
 
@@ -49,7 +50,13 @@ bool connectLoginDb(std::unique_ptr<CConnection>& conn, const QString& database)
 
 struct LoginFailed {};
 
-void refuseWrongPassword() {
+// The failure is counted and recorded by the security database, which also makes the answer wait
+// once a user id has failed more than three times; the answer stays the same in every case.
+void refuseWrongPassword(const QString& userIdText) {
+    if (gSecurityConn && gSecurityConn->isOpen()) {
+        QVariantList failed{userIdText.trimmed(), QSysInfo::machineHostName(), QVariant()};
+        gSecurityConn->ExecSP(QStringLiteral("_sp_LoginFailed"), failed);
+    }
     TemplateMsgBox(QStringLiteral("كلمه رمز اشتباه است"), mb::MsgBoxRight | mb::MsgBoxRtlReading,
                    QStringLiteral("خطا"));
     throw LoginFailed{};
@@ -182,12 +189,14 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
     ConnectCommonDb();
     try {
         // Password.
-        if (userIdText.trimmed().isEmpty() || token.isEmpty()) refuseWrongPassword();
+        if (userIdText.trimmed().isEmpty() || token.isEmpty()) refuseWrongPassword(userIdText);
         CConnection& sec = open(gSecurityConn);
         QVariantList info{systemNumber, userIdText, companyNo, QString(), QString(), 0};
         const int r = sec.ExecSP(QStringLiteral("_sp_GetAppUserInfo"), info);
-        if (r != 0 || info.value(5).toInt() < 1) refuseWrongPassword();
-        if (!security.CheckPassword(sec.Connection(), userIdText, token)) refuseWrongPassword();
+        if (r != 0 || info.value(5).toInt() < 1) refuseWrongPassword(userIdText);
+        if (!security.CheckPassword(sec.Connection(), userIdText, token)) refuseWrongPassword(userIdText);
+        QVariantList succeeded{userIdText.trimmed()};
+        sec.ExecSP(QStringLiteral("_sp_LoginSucceeded"), succeeded);
         companyNo = info.value(2).toInt();
         gUserName = info.value(3).toString();
         const qint32 userId = userIdText.trimmed().toInt();

@@ -18,6 +18,8 @@ void registerVoucherProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionProcedures(ProcedureRegistry& registry);
+void registerLoginFailureSchemas(QList<SchemaModule>& modules);
+void registerLoginFailureProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -29,6 +31,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerPaymentOrderSchemas(modules);
     registerDataViewSchemas(modules);
     registerGeneralDescriptionSchemas(modules);
+    registerLoginFailureSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -37,6 +40,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerChartProcedures(registry);
     registerVoucherProcedures(registry);
     registerGeneralDescriptionProcedures(registry);
+    registerLoginFailureProcedures(registry);
 }
 
 } // namespace server

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
+#include "server/core/LoginFailures.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
@@ -372,6 +373,45 @@ TEST_P(LoginTest, ABadServerShowsTheOpenErrorsOnce) {
     loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
     EXPECT_FALSE(gLoggedIn);
     EXPECT_EQ(boxes->shown().size(), 2) << boxTexts().join(" | ").toStdString();
+}
+
+// Wrong passwords are counted and recorded per user id as typed, unknown ids too; from the fourth
+// failure on the answer waits one second more each time; the answer never changes.
+TEST_P(LoginTest, WrongPasswordsAreSlowedAndRecorded) {
+    QList<int> waits;
+    server::setLoginDelay([&](int ms) { waits << ms; });
+    CUserSecurity security;
+    security.Initialize(installationCipher());
+    auto attempt = [&](const QString& user, const QString& password) {
+        qint32 company = 0;
+        qint64 location = 0;
+        return LoginUser(kSystemNumber, user, security.MakePasswordToken(user + password), company, location);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(attempt(QStringLiteral("2"), QStringLiteral("wrong")));
+    EXPECT_EQ(waits, (QList<int>{1000, 2000}));
+    EXPECT_FALSE(attempt(QStringLiteral("77"), QStringLiteral("x"))); // no such user: counted apart
+    EXPECT_EQ(waits.size(), 2);
+    for (const QString& t : boxTexts())
+        EXPECT_EQ(t, QStringLiteral("كلمه رمز اشتباه است"));
+    auto security_db = open(QStringLiteral("DurvaneSecurity"));
+    EXPECT_EQ(security_db->Scalar(QStringLiteral("SELECT COUNT(*) FROM LoginFailures WHERE UserIdText = '2'"))
+                  .toInt(),
+              5);
+    EXPECT_EQ(
+        security_db->Scalar(QStringLiteral("SELECT COUNT(*) FROM LoginFailures WHERE UserIdText = '77'"))
+            .toInt(),
+        1);
+    EXPECT_FALSE(security_db->Scalar(QStringLiteral("SELECT MAX(ClientHost) FROM LoginFailures"))
+                     .toString()
+                     .isEmpty());
+
+    // The right password still logs in, and starts the count again.
+    EXPECT_TRUE(attempt(QStringLiteral("2"), QStringLiteral("user-secret")));
+    EXPECT_EQ(waits.size(), 2) << "a right password does not wait";
+    EXPECT_FALSE(attempt(QStringLiteral("2"), QStringLiteral("wrong")));
+    EXPECT_EQ(waits.size(), 2) << "the count started again";
+    server::setLoginDelay(nullptr);
 }
 
 TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {
