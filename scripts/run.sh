@@ -10,6 +10,9 @@ if [ ! -f "$data/config/StartInfo.ini" ]; then
   set -a; . scripts/demo.env; set +a
   rm -rf "$data"
   build/tools/daftar-admin demo --server "$data/server" --config-dir "$data/config"
+else
+  # A demo written by an older build is brought up to the program's schema.
+  build/tools/daftar-admin init --server "$data/server" >/dev/null
 fi
 # The program reads its configuration beside its executable.
 cp "$data/config/StartInfo.ini" build/app/StartInfo.ini
