@@ -75,6 +75,18 @@ CConnection& open(std::unique_ptr<CConnection>& c) {
     return *c;
 }
 
+// Whether the configured key opens the value the server sealed with its installation's key (a
+// server that keeps none yet takes any key).
+bool installationKeyFits(CConnection& security) {
+    if (!security.Connection().tableExists(QStringLiteral("InstallationKeyCheck"))) return true;
+    const QVariant sealed =
+        security.Scalar(QStringLiteral("SELECT Sealed FROM InstallationKeyCheck WHERE Id = 1"));
+    if (!sealed.isValid()) return true;
+    QString plain;
+    return installationCipher().decrypt(sealed.toString(), plain) &&
+           plain == QLatin1String(kInstallationKeyCheck);
+}
+
 // The location the user may use at this program (and company, when one was given), or none.
 bool locationGranted(CConnection& common, qint32 userId, qint64 location) {
     QString sql =
@@ -188,9 +200,15 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
     ConnectSecurityDb();
     ConnectCommonDb();
     try {
+        CConnection& sec = open(gSecurityConn);
+        // A key file of another installation would make every password look wrong: say what it is.
+        if (!installationKeyFits(sec)) {
+            TemplateMsgBox(QStringLiteral("فايل كليد متعلق به اين سرور نيست"), mb::Critical,
+                           QStringLiteral("خطا"));
+            throw LoginFailed{};
+        }
         // Password.
         if (userIdText.trimmed().isEmpty() || token.isEmpty()) refuseWrongPassword(userIdText);
-        CConnection& sec = open(gSecurityConn);
         QVariantList info{systemNumber, userIdText, companyNo, QString(), QString(), 0};
         const int r = sec.ExecSP(QStringLiteral("_sp_GetAppUserInfo"), info);
         if (r != 0 || info.value(5).toInt() < 1) refuseWrongPassword(userIdText);

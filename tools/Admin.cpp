@@ -154,7 +154,25 @@ private:
         const QString keyFile = m_o.required(QStringLiteral("key-file"));
         QString error;
         if (!m_cipher.loadKeyFile(keyFile, &error)) throw UsageError(error);
+        checkInstallationKey();
         return m_cipher;
+    }
+
+    // The server keeps a value sealed with its installation's key: a key of another installation is
+    // refused, and a server without the value gets it from the first command run with its key.
+    void checkInstallationKey() {
+        server::Session& sec = security();
+        if (!sec.tableExists(QStringLiteral("InstallationKeyCheck"))) return;
+        const QVariant sealed =
+            sec.scalar(QStringLiteral("SELECT Sealed FROM InstallationKeyCheck WHERE Id = 1"));
+        if (!sealed.isValid()) {
+            sec.exec(QStringLiteral("INSERT INTO InstallationKeyCheck (Id, Sealed) VALUES (1, ?)"),
+                     {m_cipher.encrypt(QString::fromLatin1(kInstallationKeyCheck))});
+            return;
+        }
+        QString plain;
+        if (!m_cipher.decrypt(sealed.toString(), plain) || plain != QLatin1String(kInstallationKeyCheck))
+            throw UsageError(QStringLiteral("the key file does not belong to this server"));
     }
 
     int init() {
@@ -167,6 +185,13 @@ private:
             m_io.out << name << ": "
                      << (steps ? QStringLiteral("schema installed") : QStringLiteral("up to date"))
                      << Qt::endl;
+        }
+        if (m_o.has(QStringLiteral("key-file"))) {
+            const QString keyFile = m_o.value(QStringLiteral("key-file"));
+            QString error;
+            if (!QFileInfo::exists(keyFile) && !Cipher::generateKeyFile(keyFile, &error))
+                throw UsageError(error);
+            cipher();
         }
         server::Session& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Systems WHERE SystemNO = ?"), {kSystemNo}).isValid())
@@ -616,6 +641,7 @@ private:
         if (!m_cipher.loadKeyFile(keyFile, &error)) throw UsageError(error);
 
         init();
+        checkInstallationKey();
         if (common().scalar(QStringLiteral("SELECT 1 FROM SystemLocations")).isValid())
             throw UsageError(QStringLiteral("the server holds locations already; demo needs a new server"));
         addLocation(1, QStringLiteral("دفتر مركزي"), 1, QStringLiteral("شركت نمونه بازرگاني"),

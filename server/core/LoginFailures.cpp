@@ -65,8 +65,15 @@ void setLoginDelay(LoginDelay d) {
     delay() = d ? std::move(d) : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 }
 
+// A value sealed with the installation's key: a key file of another installation does not open it.
+void installationKeyV1(Session& s) {
+    s.exec(QStringLiteral(
+        "CREATE TABLE InstallationKeyCheck (Id INTEGER PRIMARY KEY, Sealed VARCHAR(500) NOT NULL)"));
+}
+
 void registerLoginFailureSchemas(QList<SchemaModule>& modules) {
     modules.append({QStringLiteral("loginfailures"), DatabaseKind::Security, {loginFailuresV1}});
+    modules.append({QStringLiteral("installationkey"), DatabaseKind::Security, {installationKeyV1}});
 }
 
 void registerLoginFailureProcedures(ProcedureRegistry& r) {

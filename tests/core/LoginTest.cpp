@@ -8,6 +8,7 @@
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
 #include "core/windows/Modal.h"
+#include "platform/Cipher.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
@@ -412,6 +413,19 @@ TEST_P(LoginTest, WrongPasswordsAreSlowedAndRecorded) {
     EXPECT_FALSE(attempt(QStringLiteral("2"), QStringLiteral("wrong")));
     EXPECT_EQ(waits.size(), 2) << "the count started again";
     server::setLoginDelay(nullptr);
+}
+
+// A key file of another installation is named as such, not taken for a wrong password.
+TEST_P(LoginTest, AKeyFileOfAnotherInstallationIsSaidToBeOne) {
+    const QString other = config.path() + QStringLiteral("/other.key");
+    ASSERT_TRUE(Cipher::generateKeyFile(other, nullptr));
+    ASSERT_TRUE(WriteIniString(config.path() + QStringLiteral("/StartInfo.ini"), QStringLiteral("daftar"),
+                               QStringLiteral("KeyFile"), other));
+    QString error;
+    ASSERT_TRUE(LoadInstallationKey(&error)) << error.toStdString();
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    EXPECT_FALSE(gLoggedIn);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("فايل كليد متعلق به اين سرور نيست")});
 }
 
 TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {

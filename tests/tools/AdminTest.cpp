@@ -271,6 +271,20 @@ TEST_P(AdminTest, FilesAndFoldersItCreatesAreTheOwnersAloneWhateverTheUmask) {
         EXPECT_EQ(mode(QDir(conf).filePath(QString::fromLatin1(f))), 0600) << f;
 }
 
+// init with a key file gives the server its check value; a key of another installation is refused.
+TEST_P(AdminTest, AKeyOfAnotherInstallationIsRefused) {
+    const QString key = QDir(config.path()).filePath(QStringLiteral("mine.key"));
+    const AdminRun first = admin(cmd(QStringLiteral("init"), {QStringLiteral("--key-file"), key}));
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(key)) << "init creates a missing key file";
+    EXPECT_EQ(admin(cmd(QStringLiteral("init"), {QStringLiteral("--key-file"), key})).code, 0);
+    const QString other = QDir(config.path()).filePath(QStringLiteral("other.key"));
+    ASSERT_TRUE(Cipher::generateKeyFile(other, nullptr));
+    const AdminRun r = admin(cmd(QStringLiteral("init"), {QStringLiteral("--key-file"), other}));
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("does not belong to this server"))) << r.err.toStdString();
+}
+
 TEST_P(AdminTest, BadArgumentsAreRefusedWithAMessage) {
     ASSERT_EQ(admin(cmd(QStringLiteral("init"))).code, 0);
     const QString key = QDir(config.path()).filePath(QStringLiteral("k.key"));
