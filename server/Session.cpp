@@ -371,24 +371,8 @@ int Session::execute(const QString& sql, const QVariantList& binds) {
     return n;
 }
 
-RowSet Session::select(const QString& sql, const QVariantList& binds) {
-    if (!binds.isEmpty()) {
-        QSqlQuery& q = run(sql, binds);
-        RowSet rs;
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c)
-            rs.columns << rec.fieldName(c);
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(rec.count());
-            for (int c = 0; c < rec.count(); ++c)
-                row << q.value(c);
-            rs.rows << row;
-        }
-        q.finish();
-        return rs;
-    }
-    QSqlQuery q = exec(sql, binds);
+namespace {
+RowSet readRows(QSqlQuery& q) {
     RowSet rs;
     const QSqlRecord rec = q.record();
     for (int c = 0; c < rec.count(); ++c)
@@ -400,6 +384,18 @@ RowSet Session::select(const QString& sql, const QVariantList& binds) {
             row << q.value(c);
         rs.rows << row;
     }
+    return rs;
+}
+} // namespace
+
+RowSet Session::select(const QString& sql, const QVariantList& binds) {
+    if (binds.isEmpty()) {
+        QSqlQuery q = exec(sql);
+        return readRows(q);
+    }
+    QSqlQuery& q = run(sql, binds);
+    RowSet rs = readRows(q);
+    q.finish();
     return rs;
 }
 
