@@ -145,6 +145,16 @@ qint64 checkRowWritable(Session& s, qint64 id) {
     return h.issuer;
 }
 
+const QString kBadText = QStringLiteral("متن وارد شده از اندازه ستون بيشتر است يا نويسه نادرست دارد");
+
+// A text parameter as its column takes it: no NUL character and no more than the column's length,
+// on both engines alike (SQLite would keep either, PostgreSQL refuse it with its own error).
+QString columnText(const ProcCall& c, int position, int length, bool trimmed = true) {
+    const QString t = trimmed ? c.text(position).trimmed() : c.text(position);
+    if (t.contains(QChar(0)) || t.size() > length) throw DbError(kBadText);
+    return t;
+}
+
 // Temporary numbers run from 1 to 2,147,483,647 (the prints read them as 32-bit numbers).
 constexpr qint64 kLastTempNo = 2147483647;
 const QString kBadTempNo = QStringLiteral("شماره موقت بايد عددي از 1 تا 2147483647 باشد");
@@ -216,7 +226,7 @@ int insertAccountMaster(ProcCall& c) {
                                               "Description, Typeid, subsystem_code, Note, "
                                               "CONF_IS, userid, InsertTime, UpdateTime, editenum) "
                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GetDate(), GetDate(), 0)"),
-                               {number, date, c.text(11).trimmed(), c.text(12).trimmed().toLongLong(),
+                               {number, date, columnText(c, 11, 1000), c.text(12).trimmed().toLongLong(),
                                 subsystem, c.integer(9) != 0 ? 1 : 0, who.userId, who.userId},
                                QStringLiteral("Uniqueid"));
     rememberWritable(s, id, who.userId);
@@ -251,8 +261,8 @@ int updateAccountMaster(ProcCall& c) {
             QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, "
                            "Description = ?, Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() "
                            "WHERE Uniqueid = ? AND TimeStamp = ?"),
-            {number, date, c.arg(6).toBool() ? 1 : 0, c.text(8).trimmed(), c.text(9).trimmed().toLongLong(),
-             h.id, h.version}) != 1)
+            {number, date, c.arg(6).toBool() ? 1 : 0, columnText(c, 8, 1000),
+             c.text(9).trimmed().toLongLong(), h.id, h.version}) != 1)
         return -1;
     rememberWritable(s, h.id, h.issuer);
     c.setOut(2, number);
@@ -313,9 +323,9 @@ int insertAccountDetail(ProcCall& c) {
                chain.detail2Id,
                chain.costId,
                chain.costSubId,
-               c.text(4).trimmed(),
-               c.text(5),
-               c.text(6),
+               columnText(c, 4, 1000),
+               columnText(c, 5, 255, false),
+               columnText(c, 6, 255, false),
                amountArg(c, 7),
                amountArg(c, 8),
                currencyOrNull(c.arg(10)),
@@ -323,8 +333,8 @@ int insertAccountDetail(ProcCall& c) {
                amountArg(c, 12),
                amountArg(c, 13),
                digitsOnly(c.text(14)),
-               c.text(15),
-               c.arg(16).isNull() ? QStringLiteral("0") : c.text(16),
+               columnText(c, 15, 50, false),
+               c.arg(16).isNull() ? QStringLiteral("0") : columnText(c, 16, 50, false),
                who.userId,
                chain.agentCode,
                chain.costCode});
@@ -363,7 +373,7 @@ int updateAccountDetail(ProcCall& c) {
          chain.detail2Id,
          chain.costId,
          chain.costSubId,
-         c.text(5).trimmed(),
+         columnText(c, 5, 1000),
          amountArg(c, 6),
          amountArg(c, 7),
          currencyOrNull(c.arg(9)),
@@ -371,7 +381,7 @@ int updateAccountDetail(ProcCall& c) {
          amountArg(c, 11),
          amountArg(c, 12),
          digitsOnly(c.text(13)),
-         c.text(14),
+         columnText(c, 14, 50, false),
          user,
          chain.agentCode,
          chain.costCode,

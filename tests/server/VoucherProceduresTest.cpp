@@ -480,6 +480,49 @@ TEST_P(VoucherProceduresTest, ImpossibleDatesAreRefused) {
     EXPECT_EQ(count(QStringLiteral("AccountMaster")), 2);
 }
 
+// Texts longer than their column or holding a NUL are refused alike on both engines, with one
+// Persian message, and nothing is written.
+TEST_P(VoucherProceduresTest, TextsBeyondTheirColumnOrWithNulAreRefused) {
+    const QString bad = QStringLiteral("متن وارد شده از اندازه ستون بيشتر است يا نويسه نادرست دارد");
+    auto head = [&](const QString& description) {
+        QVariantList v{QString(),   QStringLiteral("040110"), 0,          0,         QStringLiteral("5"),
+                       99,          QStringLiteral("040101"), 99,         0,         0,
+                       description, QStringLiteral("1"),      QVariant(), QVariant()};
+        conn->ClearErrors();
+        return conn->ExecSP(QStringLiteral("Insert_AccountMaster"), v);
+    };
+    EXPECT_EQ(head(QString(1001, QLatin1Char('x'))), CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), bad);
+    EXPECT_EQ(head(QStringLiteral("a") + QChar(0) + QStringLiteral("b")), CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), bad);
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 0);
+    EXPECT_EQ(head(QString(1000, QLatin1Char('x'))), 0) << conn->FirstErrorText().toStdString();
+
+    const Saved v = insertHead(*conn, QString(), QStringLiteral("040111"));
+    ASSERT_EQ(v.result, 0);
+    QVariantList row{v.id,
+                     1,
+                     QStringLiteral("10101--"),
+                     QStringLiteral("رديف"),
+                     QStringLiteral(" "),
+                     QStringLiteral(" "),
+                     5,
+                     0,
+                     99,
+                     0,
+                     0,
+                     0,
+                     0,
+                     QString(),
+                     QString(51, QLatin1Char('7')),
+                     QVariant(),
+                     0};
+    conn->ClearErrors();
+    EXPECT_EQ(conn->ExecSP(QStringLiteral("Insert_accountDetail1"), row), CConnection::kCallFailed);
+    EXPECT_EQ(conn->FirstErrorText(), bad);
+    EXPECT_EQ(count(QStringLiteral("AccountDetail")), 0);
+}
+
 // Each write asks the session for the rights of the windows that call it; called directly
 // without them it is refused and writes nothing.
 TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {

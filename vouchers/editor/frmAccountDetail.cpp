@@ -80,6 +80,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
     Syscombo = named<DataCombo>(this, "Syscombo");
     Issueman = named<DataCombo>(this, "Issueman");
     Description = named<QLineEdit>(this, "Description");
+    // The head description takes what its column holds.
+    Description->setMaxLength(1000);
     Note = named<QCheckBox>(this, "Note", QStringLiteral("ياداشت؟"));
     Text2 = named<QLineEdit>(this, "Text2");
     Text2->setReadOnly(true);
