@@ -75,18 +75,6 @@ CConnection& open(std::unique_ptr<CConnection>& c) {
     return *c;
 }
 
-// Whether the configured key opens the value the server sealed with its installation's key (a
-// server that keeps none yet takes any key).
-bool installationKeyFits(CConnection& security) {
-    if (!security.Connection().tableExists(QStringLiteral("InstallationKeyCheck"))) return true;
-    const QVariant sealed =
-        security.Scalar(QStringLiteral("SELECT Sealed FROM InstallationKeyCheck WHERE Id = 1"));
-    if (!sealed.isValid()) return true;
-    QString plain;
-    return installationCipher().decrypt(sealed.toString(), plain) &&
-           plain == QLatin1String(kInstallationKeyCheck);
-}
-
 // The location the user may use at this program (and company, when one was given), or none.
 bool locationGranted(CConnection& common, qint32 userId, qint64 location) {
     QString sql =
@@ -202,7 +190,8 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
     try {
         CConnection& sec = open(gSecurityConn);
         // A key file of another installation would make every password look wrong: say what it is.
-        if (!installationKeyFits(sec)) {
+        if (CUserSecurity::CheckInstallationKey(sec.Connection(), installationCipher()) ==
+            CUserSecurity::KeyCheck::Foreign) {
             TemplateMsgBox(QStringLiteral("فايل كليد متعلق به اين سرور نيست"), mb::Critical,
                            QStringLiteral("خطا"));
             throw LoginFailed{};

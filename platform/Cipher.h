@@ -1,9 +1,5 @@
 #pragma once
 
-// The text an installation seals with its key and keeps on its server, so that a key file of
-// another installation is recognised as such.
-inline constexpr const char* kInstallationKeyCheck = "daftar installation key";
-
 #include <QByteArray>
 #include <QString>
 

@@ -58,3 +58,23 @@ bool CUserSecurity::CheckSystemLocation(server::Connection& common, const QStrin
         return false;
     }
 }
+
+namespace {
+// The text an installation seals with its key and keeps on its server.
+const QString kInstallationKeyCheck = QStringLiteral("daftar installation key");
+} // namespace
+
+CUserSecurity::KeyCheck CUserSecurity::CheckInstallationKey(server::Connection& security, const Cipher& key) {
+    if (!security.tableExists(QStringLiteral("InstallationKeyCheck"))) return KeyCheck::Missing;
+    const QVariant sealed =
+        security.scalar(QStringLiteral("SELECT Sealed FROM InstallationKeyCheck WHERE Id = 1"));
+    if (!sealed.isValid()) return KeyCheck::Missing;
+    QString plain;
+    return key.decrypt(sealed.toString(), plain) && plain == kInstallationKeyCheck ? KeyCheck::Fits
+                                                                                   : KeyCheck::Foreign;
+}
+
+void CUserSecurity::SealInstallationKey(server::Connection& security, const Cipher& key) {
+    security.exec(QStringLiteral("INSERT INTO InstallationKeyCheck (Id, Sealed) VALUES (1, ?)"),
+                  {key.encrypt(kInstallationKeyCheck)});
+}

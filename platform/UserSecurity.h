@@ -23,6 +23,13 @@ public:
     bool CheckSystemLocation(server::Connection& common, const QString& locationId,
                              const QString& version) const;
 
+    // Whether `key` is this installation's: the security database keeps a value sealed with it.
+    // Missing when the server keeps none yet (it then takes any key).
+    enum class KeyCheck { Fits, Foreign, Missing };
+    static KeyCheck CheckInstallationKey(server::Connection& security, const Cipher& key);
+    // Stores the value sealed with `key` on a server that keeps none.
+    static void SealInstallationKey(server::Connection& security, const Cipher& key);
+
 private:
     QByteArray m_tokenKey;
 };

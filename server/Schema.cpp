@@ -32,6 +32,15 @@ int schemaVersion(Session& s, const QString& module) {
     return s.scalar(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Module = ?"), {module}).toInt();
 }
 
+int installSchema(Connection& connection, DatabaseKind kind, QStringList* notes) {
+    return installSchema(dynamic_cast<Session&>(connection), kind, notes, {});
+}
+
+void createDatabase(const ServerAddress& server, const QString& database, const QString& user,
+                    const QString& password) {
+    Session::createDatabase(server, database, user, password);
+}
+
 void schemaNote(const QString& text) {
     if (t_notes) t_notes->append(text);
 }

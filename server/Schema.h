@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/api/Installation.h"
 #include "server/api/RowVersion.h"
 
 #include <functional>
@@ -10,12 +11,6 @@
 namespace server {
 
 class Session;
-
-// The kinds of database an installation holds.
-enum class DatabaseKind { Security, Common, Accounting };
-
-inline constexpr const char* kSecurityDatabase = "DurvaneSecurity";
-inline constexpr const char* kCommonDatabase = "Common";
 
 // The schema of one subsystem in one kind of database: numbered steps, each applied once, in
 // order, in a transaction of its own. The version reached is kept in the database's SchemaVersion.

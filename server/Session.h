@@ -91,7 +91,7 @@ public:
     void mapTablesToDatabase(const QString& database, const QStringList& tables) override;
 
     // Database names this server holds (data files or schemas).
-    bool databaseExists(const QString& name);
+    bool databaseExists(const QString& name) override;
     bool tableExists(const QString& table) override;
 
     // The statement as the engine takes it.
@@ -131,28 +131,6 @@ private:
     // Bound statements stay prepared for the connection's life, keyed by their text.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QHash<QString, QVariant> m_transactionMemo;
-};
-
-// A transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(Session& s) : m_s(s) { m_s.begin(); }
-    ~Transaction() {
-        if (!m_done) {
-            try {
-                m_s.rollback();
-            } catch (...) {
-            }
-        }
-    }
-    void commit() {
-        m_s.commit();
-        m_done = true;
-    }
-
-private:
-    Session& m_s;
-    bool m_done = false;
 };
 
 // The fixed 64-bit key of a numbering lock (stable across processes).

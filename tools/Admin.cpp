@@ -5,9 +5,9 @@
 #include "platform/Cipher.h"
 #include "platform/IniFile.h"
 #include "platform/UserSecurity.h"
-#include "server/core/Passwords.h"
-#include "server/Schema.h"
-#include "server/Session.h"
+#include "server/api/Connection.h"
+#include "server/api/DbError.h"
+#include "server/api/Installation.h"
 
 #include <optional>
 #include <QDir>
@@ -137,14 +137,15 @@ public:
     }
 
 private:
-    std::unique_ptr<server::Session> open(const QString& db) {
-        return server::Session::open(m_server, db, m_sqlUser, m_sqlPassword);
+    std::unique_ptr<server::Connection> open(const QString& db) {
+        return server::Connection::open(m_server, db, m_sqlUser, m_sqlPassword,
+                                        server::Connection::Options{});
     }
-    server::Session& common() {
+    server::Connection& common() {
         if (!m_common) m_common = open(QString::fromLatin1(server::kCommonDatabase));
         return *m_common;
     }
-    server::Session& security() {
+    server::Connection& security() {
         if (!m_security) m_security = open(QString::fromLatin1(server::kSecurityDatabase));
         return *m_security;
     }
@@ -161,25 +162,23 @@ private:
     // The server keeps a value sealed with its installation's key: a key of another installation is
     // refused, and a server without the value gets it from the first command run with its key.
     void checkInstallationKey() {
-        server::Session& sec = security();
-        if (!sec.tableExists(QStringLiteral("InstallationKeyCheck"))) return;
-        const QVariant sealed =
-            sec.scalar(QStringLiteral("SELECT Sealed FROM InstallationKeyCheck WHERE Id = 1"));
-        if (!sealed.isValid()) {
-            sec.exec(QStringLiteral("INSERT INTO InstallationKeyCheck (Id, Sealed) VALUES (1, ?)"),
-                     {m_cipher.encrypt(QString::fromLatin1(kInstallationKeyCheck))});
+        switch (CUserSecurity::CheckInstallationKey(security(), m_cipher)) {
+        case CUserSecurity::KeyCheck::Missing:
+            if (security().tableExists(QStringLiteral("InstallationKeyCheck")))
+                CUserSecurity::SealInstallationKey(security(), m_cipher);
+            return;
+        case CUserSecurity::KeyCheck::Foreign:
+            throw UsageError(QStringLiteral("the key file does not belong to this server"));
+        case CUserSecurity::KeyCheck::Fits:
             return;
         }
-        QString plain;
-        if (!m_cipher.decrypt(sealed.toString(), plain) || plain != QLatin1String(kInstallationKeyCheck))
-            throw UsageError(QStringLiteral("the key file does not belong to this server"));
     }
 
     int init() {
         for (auto [name, kind] :
              {std::pair{QString::fromLatin1(server::kSecurityDatabase), server::DatabaseKind::Security},
               std::pair{QString::fromLatin1(server::kCommonDatabase), server::DatabaseKind::Common}}) {
-            server::Session::createDatabase(m_server, name, m_sqlUser, m_sqlPassword);
+            server::createDatabase(m_server, name, m_sqlUser, m_sqlPassword);
             auto s = open(name);
             const int steps = server::installSchema(*s, kind);
             m_io.out << name << ": "
@@ -193,7 +192,7 @@ private:
                 throw UsageError(error);
             cipher();
         }
-        server::Session& c = common();
+        server::Connection& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Systems WHERE SystemNO = ?"), {kSystemNo}).isValid())
             c.exec(QStringLiteral("INSERT INTO Systems (SystemNO, SystemName) VALUES (?, ?)"),
                    {kSystemNo, QStringLiteral("سيستم حسابداري مالي")});
@@ -230,7 +229,7 @@ private:
     }
 
     qint64 groupId(const QString& name, qint64 company) {
-        server::Session& c = common();
+        server::Connection& c = common();
         const QVariant id = c.scalar(
             QStringLiteral(
                 "SELECT GroupID FROM UserGroups WHERE SystemNO = ? AND CompanyNO = ? AND GroupName = ?"),
@@ -265,7 +264,7 @@ private:
             if (!ok)
                 throw UsageError(QStringLiteral("--locations takes location numbers separated by commas"));
         }
-        server::Session& c = common();
+        server::Connection& c = common();
         if (c.scalar(QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {id}).isValid())
             throw UsageError(QStringLiteral("user %1 exists already").arg(id));
         const QString hash = tokenHash(id, password);
@@ -296,7 +295,7 @@ private:
     int setPassword() {
         const qint64 id = m_o.number(QStringLiteral("id"));
         const QString hash = tokenHash(id, readPassword());
-        server::Session& s = security();
+        server::Connection& s = security();
         if (!s.scalar(QStringLiteral("SELECT 1 FROM Users WHERE UserId = ?"), {id}).isValid())
             throw UsageError(QStringLiteral("no user %1").arg(id));
         s.exec(QStringLiteral("UPDATE Users SET PasswordHash = ? WHERE UserId = ?"), {hash, id});
@@ -327,7 +326,7 @@ private:
             if (database.compare(l.value(0).toString().trimmed(), Qt::CaseInsensitive) == 0)
                 throw UsageError(QStringLiteral("%1 is the ledger of another location").arg(database));
         const QString sealed = cipher().encrypt(m_sqlPassword);
-        server::Session& c = common();
+        server::Connection& c = common();
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Companies WHERE CompanyNO = ?"), {company}).isValid()) {
             if (companyName.isEmpty())
                 throw UsageError(QStringLiteral("company %1 is new: give --company-name").arg(company));
@@ -338,7 +337,7 @@ private:
         if (c.scalar(QStringLiteral("SELECT 1 FROM SystemLocations WHERE SystemLocationSN = ?"), {id})
                 .isValid())
             throw UsageError(QStringLiteral("location %1 exists already").arg(id));
-        server::Session::createDatabase(m_server, database, m_sqlUser, m_sqlPassword);
+        server::createDatabase(m_server, database, m_sqlUser, m_sqlPassword);
         {
             auto acc = open(database);
             server::installSchema(*acc, server::DatabaseKind::Accounting);
@@ -392,7 +391,7 @@ private:
         if (!rightsRe.match(rights).hasMatch())
             throw UsageError(
                 QStringLiteral("--rights is made of E (enabled), I (add), U (edit) and D (delete)"));
-        server::Session& c = common();
+        server::Connection& c = common();
         const qint64 gid = groupId(group, companyOfLocation(location));
         server::Transaction t(c);
         for (const QString& key : keys) {
@@ -413,7 +412,7 @@ private:
         return 0;
     }
 
-    std::unique_ptr<server::Session> openLocation(qint64 location) {
+    std::unique_ptr<server::Connection> openLocation(qint64 location) {
         const QVariant db =
             common().scalar(QStringLiteral("SELECT DatabaseName FROM ConnectionInfo WHERE SystemLocationSN = "
                                            "? AND ConnectionName = 'Main'"),
@@ -462,7 +461,7 @@ private:
     // detail 4, cost centre 2 and 2), with the base lists a voucher needs.
     void demoChart(qint64 location) {
         auto acc = openLocation(location);
-        server::Session& a = *acc;
+        server::Connection& a = *acc;
         server::Transaction t(a);
         const QString today = a.scalar(QStringLiteral("SELECT jtoday(NULL)")).toString();
         auto add = [&](const QString& sql, const QVariantList& binds) {
@@ -692,8 +691,8 @@ private:
     QString m_sqlUser;
     QString m_sqlPassword;
     Cipher m_cipher;
-    std::unique_ptr<server::Session> m_common;
-    std::unique_ptr<server::Session> m_security;
+    std::unique_ptr<server::Connection> m_common;
+    std::unique_ptr<server::Connection> m_security;
 };
 
 } // namespace

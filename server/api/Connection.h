@@ -60,6 +60,8 @@ public:
     virtual int call(const QString& procedure, QVariantList& args, RowSet* rows = nullptr) = 0;
 
     virtual bool tableExists(const QString& table) = 0;
+    // Database names this server holds (data files or schemas).
+    virtual bool databaseExists(const QString& name) = 0;
     virtual bool tempTableExists(const QString& name) = 0;
     virtual void dropTempTable(const QString& name) = 0;
     // Routes reads of these tables to the same-named tables of database `database`.
@@ -70,6 +72,30 @@ public:
 
     // A second connection of the same client takes over the session the server set on `other`.
     virtual void adoptSession(const Connection& other) = 0;
+};
+
+// A transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+    ~Transaction() {
+        if (!m_done) {
+            try {
+                m_c.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        m_c.commit();
+        m_done = true;
+    }
+
+private:
+    Connection& m_c;
+    bool m_done = false;
 };
 
 } // namespace server

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "server/api/Installation.h"
+
 #include <QString>
 
 namespace server {
 
 // Password tokens are kept only as Argon2id hashes.
-QString hashPasswordToken(const QString& token);
 bool verifyPasswordToken(const QString& hash, const QString& token);
 
 } // namespace server
