@@ -91,11 +91,6 @@ bool Money::parse(const QString& text, Money& out) {
     return m.has_value();
 }
 
-bool Money::hasTooManyDecimals(const QString& text) {
-    const std::optional<Decimal> d = split(text);
-    return d && d->frac.size() > 4 && d->frac.mid(4).count(QLatin1Char('0')) != d->frac.size() - 4;
-}
-
 Money Money::fromDouble(double value) {
     const QString shortest = QString::number(value, 'f', QLocale::FloatingPointShortest);
     const std::optional<Decimal> d = split(shortest);
@@ -175,18 +170,50 @@ Money Money::operator-() const {
     return Money(-m_units);
 }
 
+namespace {
+
+QString digits(unsigned __int128 n) {
+    QString out;
+    do {
+        out.prepend(QChar(char16_t('0' + static_cast<int>(n % 10))));
+        n /= 10;
+    } while (n);
+    return out;
+}
+
+unsigned __int128 magnitude(__int128 units) {
+    return units < 0 ? 0 - static_cast<unsigned __int128>(units) : static_cast<unsigned __int128>(units);
+}
+
+// A count of ten-thousandths as an amount's plain text, without trailing zeros: "-12.5".
+QString plainText(__int128 units) {
+    const unsigned __int128 a = magnitude(units);
+    QString fs =
+        QString::number(static_cast<unsigned>(a % Money::kScale)).rightJustified(4, QLatin1Char('0'));
+    while (fs.endsWith(QLatin1Char('0')))
+        fs.chop(1);
+    const QString s = digits(a / Money::kScale) + (fs.isEmpty() ? QString() : QLatin1Char('.') + fs);
+    return units < 0 ? QLatin1Char('-') + s : s;
+}
+
+// The same rounded half away from zero to `decimals` (0 to 4), with exactly that many.
+QString fixedText(__int128 units, int decimals, bool group) {
+    decimals = std::clamp(decimals, 0, 4);
+    unsigned __int128 step = 1;
+    for (int i = decimals; i < 4; ++i)
+        step *= 10;
+    const unsigned __int128 r = (magnitude(units) + step / 2) / step;
+    const unsigned __int128 scale = static_cast<unsigned __int128>(Money::kScale) / step;
+    QString s = digits(r / scale);
+    if (decimals > 0) s += QLatin1Char('.') + digits(r % scale).rightJustified(decimals, QLatin1Char('0'));
+    if (group) s = Money::grouped(s);
+    return units < 0 && r != 0 ? QLatin1Char('-') + s : s;
+}
+
+} // namespace
+
 QString Money::toString() const {
-    // The magnitude of INT64_MIN does not fit a signed count.
-    const unsigned long long a = m_units < 0 ? 0ULL - static_cast<unsigned long long>(m_units)
-                                             : static_cast<unsigned long long>(m_units);
-    QString s = QString::number(a / kScale);
-    if (const unsigned long long f = a % kScale) {
-        QString fs = QString::number(f).rightJustified(4, QLatin1Char('0'));
-        while (fs.endsWith(QLatin1Char('0')))
-            fs.chop(1);
-        s += QLatin1Char('.') + fs;
-    }
-    return m_units < 0 ? QLatin1Char('-') + s : s;
+    return plainText(m_units);
 }
 
 QString Money::toGroupedString() const {
@@ -194,22 +221,7 @@ QString Money::toGroupedString() const {
 }
 
 QString Money::toFixed(int decimals, bool group) const {
-    decimals = std::clamp(decimals, 0, 4);
-    std::int64_t step = 1;
-    for (int i = decimals; i < 4; ++i)
-        step *= 10;
-    const unsigned long long a = m_units < 0 ? 0ULL - static_cast<unsigned long long>(m_units)
-                                             : static_cast<unsigned long long>(m_units);
-    // In unsigned arithmetic the rounding of the largest amounts cannot overflow.
-    const unsigned long long r =
-        (a + static_cast<unsigned long long>(step) / 2) / static_cast<unsigned long long>(step);
-    const unsigned long long scaleAtDecimals = static_cast<unsigned long long>(kScale / step);
-    QString s = QString::number(r / scaleAtDecimals);
-    if (decimals > 0)
-        s += QLatin1Char('.') +
-             QString::number(r % scaleAtDecimals).rightJustified(decimals, QLatin1Char('0'));
-    if (group) s = grouped(s);
-    return m_units < 0 && r != 0 ? QLatin1Char('-') + s : s;
+    return fixedText(m_units, decimals, group);
 }
 
 QString Money::grouped(const QString& plain) {
@@ -229,28 +241,9 @@ Money MoneySum::total() const {
 }
 
 QString MoneySum::toString() const {
-    if (inRange()) return total().toString();
-    unsigned __int128 a =
-        m_units < 0 ? 0 - static_cast<unsigned __int128>(m_units) : static_cast<unsigned __int128>(m_units);
-    const unsigned frac = static_cast<unsigned>(a % Money::kScale);
-    a /= Money::kScale;
-    QString whole;
-    do {
-        whole.prepend(QChar(char16_t('0' + static_cast<int>(a % 10))));
-        a /= 10;
-    } while (a);
-    QString fs = frac ? QString::number(frac).rightJustified(4, QLatin1Char('0')) : QString();
-    while (fs.endsWith(QLatin1Char('0')))
-        fs.chop(1);
-    return (m_units < 0 ? QStringLiteral("-") : QString()) + whole +
-           (fs.isEmpty() ? QString() : QLatin1Char('.') + fs);
+    return plainText(m_units);
 }
 
 QString MoneySum::toWholeRialsGrouped() const {
-    const __int128 half = Money::kScale / 2;
-    const __int128 whole =
-        m_units >= 0 ? (m_units + half) / Money::kScale : -((-m_units + half) / Money::kScale);
-    MoneySum rounded;
-    rounded.m_units = whole * Money::kScale;
-    return Money::grouped(rounded.toString());
+    return fixedText(m_units, 0, true);
 }

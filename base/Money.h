@@ -33,8 +33,6 @@ public:
     // are allowed). Anything else, or a value outside the range, is no amount.
     static std::optional<Money> read(const QString& text);
     static bool parse(const QString& text, Money& out);
-    // Whether `text` has more decimals than an amount may carry (the reason a paste is refused).
-    static bool hasTooManyDecimals(const QString& text);
 
     // A stored double through its shortest round-trip decimal text, rounded half away from zero to
     // four decimals; for amounts kept as doubles before amounts were counts.
@@ -76,6 +74,11 @@ private:
 };
 
 Q_DECLARE_METATYPE(Money)
+
+// The refusal of a text typed or pasted where an amount belongs that is no amount.
+inline QString notAnAmountMessage() {
+    return QStringLiteral("مبلغ نادرست است");
+}
 
 // A sum of amounts that may pass the range on its way (each side of a voucher, a column of a
 // grid): kept in 128 bits, so only the final total is judged.

@@ -11,17 +11,6 @@ namespace {
 const QString kSelect =
     QStringLiteral("SELECT DescId, Descript, UserID, PublicDesc, TimeStamp FROM GeneralDescription");
 
-// The stored text folded in SQL exactly as FoldPersian folds typed text (a test holds the two
-// together).
-QString foldedDescript() {
-    return QStringLiteral("replace(replace(replace(Descript, '%1', '%2'), '%5', '%2'), '%3', '%4')")
-        .arg(QChar(0x06CC))
-        .arg(QChar(0x064A))
-        .arg(QChar(0x06A9))
-        .arg(QChar(0x0643))
-        .arg(QChar(0x0649));
-}
-
 QList<GeneralDescriptionRow> rowsOf(Recordset rs) {
     QList<GeneralDescriptionRow> out;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
@@ -62,7 +51,7 @@ QList<GeneralDescriptionRow> GeneralDescriptionQuery::list(const DescriptionRead
     restrictTo(reader, conditions, binds);
     const QString find = searchText(search);
     if (!find.isEmpty()) {
-        conditions << foldedDescript() + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        conditions << FoldPersianSql(QStringLiteral("Descript")) + QStringLiteral(" LIKE ? ESCAPE '\\'");
         binds << LikeContainsPattern(find);
     }
     QString sql = kSelect;

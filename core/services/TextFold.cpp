@@ -10,3 +10,8 @@ QString FoldPersian(const QString& text) {
     }
     return out;
 }
+
+QString FoldPersianSql(const QString& column) {
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(%1, '%2', '%3'), '%4', '%3'), '%5', '%6')")
+        .arg(column, QChar(0x06CC), QChar(0x064A), QChar(0x0649), QChar(0x06A9), QChar(0x0643));
+}

@@ -39,8 +39,6 @@ TEST(Money, ParsesAndPrints) {
         EXPECT_EQ(m.toString(), QString::fromUtf8(c.plain)) << c.text;
         EXPECT_EQ(m.toGroupedString(), QString::fromUtf8(c.grouped)) << c.text;
     }
-    EXPECT_TRUE(Money::hasTooManyDecimals(QStringLiteral("1.00001")));
-    EXPECT_FALSE(Money::hasTooManyDecimals(QStringLiteral("1.00010")));
 }
 
 // Stored doubles go through their shortest decimal text: what a double held exactly stays.

@@ -167,7 +167,7 @@ CellVerdict RowChecker::validateEdit(RowCells& row, int col, QString& text) {
     if (isAmountColumn(col)) {
         // Persian and Arabic-Indic digits stand for the same amount and are kept in ASCII.
         text = withAsciiDigits(text);
-        if (!readAmountCell(text)) return refuse(kNotAnAmount);
+        if (!readAmountCell(text)) return refuse(notAnAmountMessage());
     }
     switch (col) {
     case Agent: {

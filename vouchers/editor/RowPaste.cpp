@@ -116,7 +116,7 @@ QList<PastedRow> pasteText(RowGrid& g, int row, int col, const QString& text) {
         if (c == Agent || c == Detail || c == Cost) value = withAsciiDigits(value);
         if (isAmountColumn(c)) {
             const std::optional<Money> m = readAmountCell(value);
-            if (!m) p.refusedAmounts << kNotAnAmount + QStringLiteral(": ") + value.trimmed();
+            if (!m) p.refusedAmounts << notAnAmountMessage() + QStringLiteral(": ") + value.trimmed();
             value = m ? m->toString() : QString();
         }
         g.setCell(r, c, value);

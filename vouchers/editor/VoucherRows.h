@@ -74,8 +74,6 @@ double leadingValue(const QString& text);
 inline bool isAmountColumn(int col) {
     return col == Debit || col == Credit || col == CurrencyAmount || col == DebitQty || col == CreditQty;
 }
-// The refusal of a cell or a pasted value that is no amount.
-inline const QString kNotAnAmount = QStringLiteral("مبلغ نادرست است");
 
 // The leading number of a grid cell, with thousands separators skipped and Persian or Arabic-Indic
 // digits read as ASCII ("1,500" and "1,500kg" read 1500; "", "x" and "," read nothing); for row

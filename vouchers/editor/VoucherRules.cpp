@@ -33,7 +33,7 @@ validateVoucher(const VoucherDraft& d, int fiscalYear,
     const QString at = QStringLiteral("در رديف ");
     for (int i = 0; i < d.rows.size(); ++i)
         if (d.rows[i].badAmountColumn >= 0)
-            return refuse(at + QString::number(i + 1) + QStringLiteral(" مبلغ نادرست است"));
+            return refuse(at + QString::number(i + 1) + QLatin1Char(' ') + notAnAmountMessage());
     const Totals t = rowTotals(d.rows);
     if (!t.debit.inRange() || !t.credit.inRange()) return refuse(kSideOutOfRange);
     if (!d.note && t.debit.total() != t.credit.total()) return refuse(QStringLiteral("سند تراز نيست "));

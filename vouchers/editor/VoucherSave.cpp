@@ -146,8 +146,8 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         if (progress) progress(i + 1, int(rows.size()));
         if (row.badAmountColumn >= 0)
             return outcome(SaveOutcome::Refused,
-                           QStringLiteral("در رديف ") + QString::number(row.counter) +
-                               QStringLiteral(" مبلغ نادرست است"),
+                           QStringLiteral("در رديف ") + QString::number(row.counter) + QLatin1Char(' ') +
+                               notAnAmountMessage(),
                            kAlert);
         if (sending) sending(i + 1);
         QVariant last = 0;

@@ -22,7 +22,6 @@ using namespace vouchers;
 
 namespace {
 
-const QString kNotAnAmountFilter = QStringLiteral("مبلغ نادرست است");
 const QString kWarningTitle = QStringLiteral("هشدار");
 constexpr int kInfo = mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading;
 
@@ -192,7 +191,7 @@ FrmFilter_::FrmFilter_(QWidget* parent)
 void FrmFilter_::apply() {
     const VoucherFilter f = buildVoucherFilter(input());
     if (f.badAmount) {
-        TemplateMsgBox(kNotAnAmountFilter, kInfo, kWarningTitle, this);
+        TemplateMsgBox(notAnAmountMessage(), kInfo, kWarningTitle, this);
         return;
     }
     gDocFilterSql.clear();
@@ -219,7 +218,7 @@ void FrmFilter_1::apply() {
     bool bad = false;
     const VoucherConditions where = buildTurnoverFilter(input(), &side, &bad);
     if (bad) {
-        TemplateMsgBox(kNotAnAmountFilter, kInfo, kWarningTitle, this);
+        TemplateMsgBox(notAnAmountMessage(), kInfo, kWarningTitle, this);
         return;
     }
     choose(Opt, side);

@@ -1,5 +1,7 @@
 #include "vouchers/filters/VoucherCondition.h"
 
+#include "core/services/TextFold.h"
+
 #include "base/Money.h"
 
 vouchers::VoucherConditions gDocFilterSql;
@@ -72,11 +74,8 @@ QString conditionSql(const FilterCondition& c, QVariantList& binds, const Filter
     QString column = columnSql(c.column, a);
     if (c.op == FilterOp::Contains) {
         // Stored texts may hold either form of ی and ک; both sides are folded to one.
-        binds << QStringLiteral("%") + escapeLike(foldPersianLetters(c.value.toString())) +
-                     QStringLiteral("%");
-        return QStringLiteral(
-                   "REPLACE(REPLACE(REPLACE(%1, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\'")
-            .arg(column);
+        binds << QStringLiteral("%") + escapeLike(FoldPersian(c.value.toString())) + QStringLiteral("%");
+        return FoldPersianSql(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
     }
     // Amounts are compared as the integer counts the columns hold.
     binds << (isAmount(c.column) ? Money::fromVariant(c.value).toVariant() : c.value);
@@ -114,14 +113,6 @@ QString escapeLike(const QString& text) {
             out += QLatin1Char('\\');
         out += ch;
     }
-    return out;
-}
-
-QString foldPersianLetters(const QString& text) {
-    QString out = text;
-    out.replace(QChar(0x06CC), QChar(0x064A));
-    out.replace(QChar(0x0649), QChar(0x064A));
-    out.replace(QChar(0x06A9), QChar(0x0643));
     return out;
 }
 

@@ -69,8 +69,6 @@ inline bool operator==(const FilterCondition& a, const FilterCondition& b) {
 std::optional<FilterOp> filterOpFromText(const QString& text);
 // A text for LIKE with "\" as escape character: its own "%", "_" and "\" match only themselves.
 QString escapeLike(const QString& text);
-// Persian ی and ک folded to the Arabic forms the stored texts use.
-QString foldPersianLetters(const QString& text);
 
 } // namespace vouchers
 
