@@ -2,7 +2,7 @@
 
 #include "core/MainWindow.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
-#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/editor/frmAccountDetail.h"
 #include "vouchers/list/frmAccountMaster.h"
 

@@ -1,6 +1,6 @@
 #include "chart/windows/frmAccAgent.h"
 
-#include "chart/windows/NamedControl.h"
+#include "core/windows/NamedControl.h"
 
 #include "core/LoginState.h"
 #include "platform/dataview/CDataView.h"

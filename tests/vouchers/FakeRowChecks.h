@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vouchers/editor/RowChecks.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/RowChecks.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <map>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "base/JalaliCalendar.h"
 #include "vouchers/copy/CopyRange.h"
 #include "vouchers/copy/frmSelDocDlg.h"
-#include "vouchers/editor/Frmerrn.h"
+#include "vouchers/widgets/Frmerrn.h"
 #include "vouchers/filters/VoucherCondition.h"
 
 using namespace vouchers;

@@ -11,7 +11,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
 #include "vouchers/editor/frmAccountDetail.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
-#include "vouchers/editor/adjust.h"
-#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/widgets/adjust.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
 #include <QCheckBox>
 #include <QInputDialog>

@@ -1,9 +1,9 @@
-#include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
 
 #include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "tests/vouchers/FakeRowChecks.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
-#include "vouchers/editor/Frmerrn.h"
-#include "vouchers/editor/RowPaste.h"
-#include "vouchers/editor/SilentCheck.h"
-#include "vouchers/editor/VoucherGrid.h"
-#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/widgets/Frmerrn.h"
+#include "vouchers/voucher/RowPaste.h"
+#include "vouchers/voucher/SilentCheck.h"
+#include "vouchers/widgets/VoucherGrid.h"
+#include "vouchers/voucher/VoucherRules.h"
 
 #include <map>
 

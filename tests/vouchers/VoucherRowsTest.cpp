@@ -1,8 +1,8 @@
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/vouchers/FakeRowChecks.h"
-#include "vouchers/editor/RowChecks.h"
-#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/voucher/RowChecks.h"
+#include "vouchers/voucher/VoucherRules.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -379,7 +379,7 @@ TEST(VoucherRulesChanges, TypeHeadOrMarkedRow) {
 
 } // namespace
 
-#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
-#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/editor/frmAccountDetail.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/VoucherWindows.h"
 

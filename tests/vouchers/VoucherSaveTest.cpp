@@ -1,10 +1,10 @@
-#include "vouchers/editor/VoucherSave.h"
+#include "vouchers/voucher/VoucherSave.h"
 #include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
-#include "vouchers/editor/VoucherEditorQuery.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <gtest/gtest.h>
 #include <QThread>

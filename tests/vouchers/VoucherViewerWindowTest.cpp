@@ -5,9 +5,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherBrowseFixture.h"
-#include "vouchers/editor/adjust.h"
-#include "vouchers/editor/Frmerrn.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/widgets/adjust.h"
+#include "vouchers/widgets/Frmerrn.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <QCheckBox>
 #include <QClipboard>

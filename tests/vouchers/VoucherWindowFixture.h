@@ -16,7 +16,7 @@
 #include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
-#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/VoucherWindows.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
 
 #include <memory>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vouchers/editor/VoucherRow.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRow.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <optional>
 #include <QList>

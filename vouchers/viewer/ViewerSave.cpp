@@ -1,7 +1,7 @@
 #include "vouchers/viewer/ViewerSave.h"
 
 #include "platform/CConnection.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 #include "vouchers/viewer/ViewerRules.h"
 
 namespace vouchers {

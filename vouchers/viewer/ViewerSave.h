@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vouchers/editor/VoucherSave.h"
+#include "vouchers/voucher/VoucherSave.h"
 
 #include <functional>
 #include <optional>

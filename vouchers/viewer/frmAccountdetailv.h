@@ -2,11 +2,11 @@
 
 #include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/editor/adjust.h"
-#include "vouchers/editor/RowChecks.h"
-#include "vouchers/editor/SilentCheck.h"
-#include "vouchers/editor/VoucherEditorQuery.h"
-#include "vouchers/editor/VoucherWindowParts.h"
+#include "vouchers/widgets/adjust.h"
+#include "vouchers/voucher/RowChecks.h"
+#include "vouchers/voucher/SilentCheck.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 #include "vouchers/viewer/ViewerRules.h"
 
 #include <memory>

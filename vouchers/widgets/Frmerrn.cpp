@@ -1,4 +1,4 @@
-#include "vouchers/editor/Frmerrn.h"
+#include "vouchers/widgets/Frmerrn.h"
 
 #include "core/MainWindow.h"
 #include "platform/grid/FlexGrid.h"

@@ -1,7 +1,7 @@
-#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/voucher/VoucherRules.h"
 
 #include "base/JalaliCalendar.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 

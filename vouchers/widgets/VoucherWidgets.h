@@ -2,12 +2,12 @@
 
 #include "platform/MessageBox.h"
 #include "server/api/RowSet.h"
-#include "vouchers/editor/RowChecks.h"
-#include "vouchers/editor/SilentCheck.h"
-#include "vouchers/editor/VoucherEditorQuery.h"
-#include "vouchers/editor/VoucherRows.h"
-#include "vouchers/editor/VoucherRules.h"
-#include "vouchers/editor/VoucherSave.h"
+#include "vouchers/voucher/RowChecks.h"
+#include "vouchers/voucher/SilentCheck.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
+#include "vouchers/voucher/VoucherRows.h"
+#include "vouchers/voucher/VoucherRules.h"
+#include "vouchers/voucher/VoucherSave.h"
 
 #include <functional>
 #include <initializer_list>

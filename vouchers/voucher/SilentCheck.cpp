@@ -1,6 +1,6 @@
-#include "vouchers/editor/SilentCheck.h"
+#include "vouchers/voucher/SilentCheck.h"
 
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 

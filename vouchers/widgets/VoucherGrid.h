@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/editor/VoucherRules.h"
+#include "vouchers/voucher/VoucherRules.h"
 
 #include <optional>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "vouchers/editor/RowChecks.h"
+#include "vouchers/voucher/RowChecks.h"
 
 #include "base/Digits.h"
 
 #include "platform/CConnection.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 

@@ -1,6 +1,6 @@
-#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers::grid {
 

@@ -1,4 +1,4 @@
-#include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
 
 #include "core/Audit.h"
 #include "platform/CConnection.h"

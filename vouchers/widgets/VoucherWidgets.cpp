@@ -1,13 +1,13 @@
-#include "vouchers/editor/VoucherWindowParts.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 
-#include "chart/windows/NamedControl.h"
+#include "core/windows/NamedControl.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/editor/Frmerrn.h"
-#include "vouchers/editor/RowPaste.h"
-#include "vouchers/editor/VoucherGrid.h"
+#include "vouchers/widgets/Frmerrn.h"
+#include "vouchers/voucher/RowPaste.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
 #include <algorithm>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "vouchers/editor/RowPaste.h"
+#include "vouchers/voucher/RowPaste.h"
 
 #include "base/Digits.h"
 
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include <QItemSelectionModel>
 #include <QSet>

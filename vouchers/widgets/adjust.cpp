@@ -1,8 +1,8 @@
-#include "vouchers/editor/adjust.h"
+#include "vouchers/widgets/adjust.h"
 
-#include "chart/windows/NamedControl.h"
+#include "core/windows/NamedControl.h"
 #include "core/windows/Modal.h"
-#include "vouchers/editor/EditorGlobals.h"
+#include "vouchers/voucher/EditorGlobals.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

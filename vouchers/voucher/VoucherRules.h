@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
-#include "vouchers/editor/VoucherRow.h"
+#include "vouchers/voucher/VoucherRow.h"
 
 #include <functional>
 #include <optional>

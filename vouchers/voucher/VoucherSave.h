@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "vouchers/editor/VoucherRow.h"
+#include "vouchers/voucher/VoucherRow.h"
 
 class CConnection;
 

@@ -1,4 +1,4 @@
-#include "vouchers/list/ListWindowParts.h"
+#include "vouchers/widgets/ListWidgets.h"
 
 #include "core/MainWindow.h"
 #include "core/services/FormServices.h"

@@ -1,9 +1,9 @@
-#include "vouchers/editor/VoucherSave.h"
+#include "vouchers/voucher/VoucherSave.h"
 
 #include "core/Audit.h"
 #include "core/LoginState.h"
 #include "platform/CConnection.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 

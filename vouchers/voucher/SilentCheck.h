@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vouchers/editor/RowChecks.h"
-#include "vouchers/editor/VoucherEditorQuery.h"
+#include "vouchers/voucher/RowChecks.h"
+#include "vouchers/voucher/VoucherEditorQuery.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "vouchers/editor/VoucherRow.h"
+#include "vouchers/voucher/VoucherRow.h"
 
 #include "base/Digits.h"
 #include "server/api/RowSet.h"
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 

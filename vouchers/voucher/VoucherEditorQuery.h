@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/api/RowSet.h"
-#include "vouchers/editor/VoucherRow.h"
+#include "vouchers/voucher/VoucherRow.h"
 
 #include <optional>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "vouchers/editor/VoucherRows.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 #include "base/Digits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vouchers/editor/SilentCheck.h"
+#include "vouchers/voucher/SilentCheck.h"
 
 #include <QWidget>
 
