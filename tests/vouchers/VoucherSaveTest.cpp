@@ -5,8 +5,10 @@
 #include "tests/support/TestSession.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
 #include "vouchers/voucher/VoucherRows.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QThread>
 
 using namespace vouchers;
@@ -145,6 +147,45 @@ TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {
         conn->Scalar(QStringLiteral("SELECT editenum FROM AccountMaster WHERE Uniqueid = ?"), {id}).toInt(),
         1);
     EXPECT_EQ(audits(QStringLiteral("UPDATE")), 1);
+}
+
+// From a grid of mostly empty rows only the marked rows with a subsidiary go; the bar and the
+// refusal name grid rows, and the bar's range is the grid's.
+TEST_P(VoucherSaveTest, OnlyFilledMarkedRowsOfTheGridAreSentUnderTheirGridRowNumbers) {
+    if (!qApp) GTEST_SKIP() << "a grid needs the application";
+    FlexGrid g;
+    g.setCols(kColumns);
+    g.setRows(1 + 12);
+    g.setFixedRows(1);
+    auto put = [&](int gridRow, const Cells& cells) {
+        for (int c = 0; c < kColumns; ++c)
+            g.setTextMatrix(gridRow, c, cells[c]);
+    };
+    put(2, row(2, "10101", "800", ""));
+    Cells stored = row(5, "10101", "", "800");
+    stored[Changed] = QStringLiteral("0");
+    put(5, stored);
+    Cells noAgent = row(7, "", "5", "");
+    put(7, noAgent);
+    put(9, row(9, "10101", "", "800"));
+
+    const QList<VoucherRow> sent = grid::rowsToSave(g);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].gridRow, 2);
+    EXPECT_EQ(sent[1].gridRow, 9);
+
+    VoucherSave s(*conn, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
+    QList<std::pair<int, int>> bar;
+    s.progress = [&](int r, int rows) { bar.append({r, rows}); };
+    const SaveOutcome o = s.save(newHead(), sent, {}, g.DataRows());
+    ASSERT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+    EXPECT_EQ(bar, (QList<std::pair<int, int>>{{2, 12}, {9, 12}}));
+    EXPECT_EQ(storedRows(o.masterId).size(), 2);
+
+    put(9, row(9, "10101", "", "800", QString(), QStringLiteral("01"))); // 10101 takes no centre
+    const SaveOutcome refused = s.save(newHead(), grid::rowsToSave(g), {}, g.DataRows());
+    EXPECT_EQ(refused.status, SaveOutcome::Refused);
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("در رديف 9"))) << refused.message.toStdString();
 }
 
 // Every refusal leaves the database as it was: no head, no row, no audit row of the save.

@@ -5,7 +5,6 @@
 #include "base/JalaliCalendar.h"
 #include "chart/chain/frmRelations_.h"
 #include "chart/pickers/frmMDscDlg.h"
-#include "core/windows/NamedControl.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
@@ -14,22 +13,23 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "core/widgets/ShamsiD.h"
 #include "core/windows/Modal.h"
+#include "core/windows/NamedControl.h"
 #include "platform/CConnection.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/copy/frmSelDocDlg.h"
-#include "vouchers/widgets/adjust.h"
-#include "vouchers/voucher/EditorGlobals.h"
-#include "vouchers/voucher/RowPaste.h"
-#include "vouchers/widgets/VoucherGrid.h"
-#include "vouchers/voucher/VoucherRows.h"
-#include "vouchers/voucher/VoucherRules.h"
-#include "vouchers/voucher/VoucherSave.h"
-#include "vouchers/widgets/VoucherWidgets.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/prints/VoucherPrints.h"
+#include "vouchers/voucher/EditorGlobals.h"
+#include "vouchers/voucher/RowPaste.h"
+#include "vouchers/voucher/VoucherRows.h"
+#include "vouchers/voucher/VoucherRules.h"
+#include "vouchers/voucher/VoucherSave.h"
+#include "vouchers/widgets/adjust.h"
+#include "vouchers/widgets/VoucherGrid.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,7 +391,7 @@ bool frmAccountDetail::save() {
         setWindowTitle(QString::number(row));
         QCoreApplication::processEvents();
     };
-    const SaveOutcome o = saver.save(h, grid::dataRows(*MSHFlexGrid1), deleted);
+    const SaveOutcome o = saver.save(h, grid::rowsToSave(*MSHFlexGrid1), deleted, MSHFlexGrid1->DataRows());
     ProgressBar1->setVisible(false);
     setWindowTitle(QStringLiteral("سند"));
     QApplication::restoreOverrideCursor();

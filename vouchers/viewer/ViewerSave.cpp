@@ -1,8 +1,8 @@
 #include "vouchers/viewer/ViewerSave.h"
 
 #include "platform/CConnection.h"
-#include "vouchers/voucher/VoucherRows.h"
 #include "vouchers/viewer/ViewerRules.h"
+#include "vouchers/voucher/VoucherRows.h"
 
 namespace vouchers {
 
@@ -17,7 +17,8 @@ std::optional<std::optional<QString>> PaymentOrders::payCode(const QString& numb
     return std::optional<QString>(r.Fields(0).toString());
 }
 
-SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
+SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted,
+                             int gridRows) {
     SaveHead h = head;
     h.add = false; // the viewer shows stored vouchers only
     h.updatingUser = m_user.userId;
@@ -36,7 +37,7 @@ SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, c
         }
         return qint16(code->value().trimmed().toInt());
     };
-    return saver.save(h, viewer::rowsToSend(rows, head.masterId), deleted);
+    return saver.save(h, viewer::rowsToSend(rows, head.masterId), deleted, gridRows);
 }
 
 } // namespace vouchers

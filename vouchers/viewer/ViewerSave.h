@@ -33,7 +33,8 @@ public:
     std::function<void(int row)> unknownPaymentOrder;
     std::function<void(int row, int rows)> progress;
 
-    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
+    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds,
+                     int gridRows = 0);
 
 private:
     CConnection& m_conn;

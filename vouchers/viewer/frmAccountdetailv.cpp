@@ -5,7 +5,6 @@
 #include "chart/pickers/frmGeneralDescription.h"
 #include "chart/pickers/GeneralDescriptionQuery.h"
 #include "chart/pickers/GeneralDescriptionRules.h"
-#include "core/windows/NamedControl.h"
 #include "core/grid/GridFind.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
@@ -14,16 +13,17 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "core/widgets/ShamsiD.h"
 #include "core/windows/Modal.h"
+#include "core/windows/NamedControl.h"
 #include "platform/CConnection.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/MessageBox.h"
-#include "vouchers/voucher/EditorGlobals.h"
-#include "vouchers/voucher/RowPaste.h"
-#include "vouchers/widgets/VoucherGrid.h"
-#include "vouchers/voucher/VoucherRules.h"
-#include "vouchers/widgets/VoucherWidgets.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/ViewerSave.h"
+#include "vouchers/voucher/EditorGlobals.h"
+#include "vouchers/voucher/RowPaste.h"
+#include "vouchers/voucher/VoucherRules.h"
+#include "vouchers/widgets/VoucherGrid.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -355,7 +355,7 @@ bool frmAccountdetailv::SaveVoucher() {
         ProgressBar1->setRange(0, rows);
         ProgressBar1->setValue(row);
     };
-    const SaveOutcome o = saver.save(h, grid::dataRows(*MSHFlexGrid1), deleted);
+    const SaveOutcome o = saver.save(h, grid::rowsToSave(*MSHFlexGrid1), deleted, MSHFlexGrid1->DataRows());
     ProgressBar1->setVisible(false);
     QApplication::restoreOverrideCursor();
     TemplateMsgBox(o.message, kInfo, o.title, this);

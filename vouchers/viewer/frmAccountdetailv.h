@@ -2,12 +2,12 @@
 
 #include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/widgets/adjust.h"
+#include "vouchers/viewer/ViewerRules.h"
 #include "vouchers/voucher/RowChecks.h"
 #include "vouchers/voucher/SilentCheck.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
+#include "vouchers/widgets/adjust.h"
 #include "vouchers/widgets/VoucherWidgets.h"
-#include "vouchers/viewer/ViewerRules.h"
 
 #include <memory>
 #include <QPointer>

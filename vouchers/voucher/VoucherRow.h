@@ -18,6 +18,8 @@ namespace vouchers {
 // read from the cells and written back into them here and nowhere else.
 struct VoucherRow {
     int counter = 0; // the grid row number
+    // The row's place among the grid's data rows (1 for the first), or 0 for a row of no grid.
+    int gridRow = 0;
     qint64 rowId = 0, masterId = 0;
     QString storedRow;
     QString cost, detail, agent, description;

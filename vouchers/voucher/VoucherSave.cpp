@@ -88,7 +88,9 @@ int VoucherSave::updateRow(qint64 master, qint64 issuer, const SaveRow& row, con
     return m_conn.ExecSP(QStringLiteral("UPdate_AccountDetail1"), v);
 }
 
-SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted) {
+SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted,
+                              int gridRows) {
+    if (gridRows <= 0) gridRows = int(rows.size());
     m_conn.ClearErrors();
     // Every way out of the save before its commit rolls the transaction back.
     CTransaction transaction(m_conn, CTransaction::Whole);
@@ -143,16 +145,17 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
     for (int i = 0; i < rows.size(); ++i) {
         const SaveRow& row = rows[i];
         if (!row.changed || !row.hasAgent()) continue;
-        if (progress) progress(i + 1, int(rows.size()));
+        const int gridRow = row.gridRow > 0 ? row.gridRow : i + 1;
+        if (progress) progress(gridRow, gridRows);
         if (row.badAmountColumn >= 0)
             return outcome(SaveOutcome::Refused,
                            QStringLiteral("در رديف ") + QString::number(row.counter) + QLatin1Char(' ') +
                                notAnAmountMessage(),
                            kAlert);
-        if (sending) sending(i + 1);
+        if (sending) sending(gridRow);
         QVariant last = 0;
         if (lastPosition) {
-            const std::optional<qint16> value = lastPosition(i + 1, row);
+            const std::optional<qint16> value = lastPosition(gridRow, row);
             if (!value) return fromConnection(m_conn.FirstErrorText(), kAlert);
             last = *value;
         }

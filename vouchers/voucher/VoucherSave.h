@@ -60,7 +60,10 @@ public:
     // connection's error.
     std::function<std::optional<qint16>(int row, const SaveRow& cells)> lastPosition;
 
-    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds);
+    // `rows` may be all of the grid's rows or only those to send (each with its gridRow); `gridRows`
+    // is the grid's number of data rows, the bar's range (0: as many as `rows`).
+    SaveOutcome save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deletedRowIds,
+                     int gridRows = 0);
 
 private:
     static SaveOutcome outcome(SaveOutcome::Status status, const QString& message, const QString& title);

@@ -41,8 +41,23 @@ void renumberRows(FlexGrid& g) {
 QList<VoucherRow> dataRows(const FlexGrid& g) {
     QList<VoucherRow> out;
     out.reserve(g.Rows());
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         out << VoucherRow::fromCells(g.RowTexts(r));
+        out.back().gridRow = r - g.FixedRows() + 1;
+    }
+    return out;
+}
+
+QList<VoucherRow> rowsToSave(const FlexGrid& g) {
+    QList<VoucherRow> out;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        // The change mark and the subsidiary decide before the whole row is read.
+        if (g.TextMatrix(r, rows::Changed) != QLatin1String("1") ||
+            g.TextMatrix(r, rows::Agent).trimmed().isEmpty())
+            continue;
+        out << VoucherRow::fromCells(g.RowTexts(r));
+        out.back().gridRow = r - g.FixedRows() + 1;
+    }
     return out;
 }
 

@@ -20,6 +20,8 @@ void applyColumnSetting(FlexGrid& g, const QString& columnSetting);
 void renumberRows(FlexGrid& g);
 // Every data row, read from its cells.
 QList<VoucherRow> dataRows(const FlexGrid& g);
+// The rows a save sends: those marked changed that name a subsidiary, each with its grid row.
+QList<VoucherRow> rowsToSave(const FlexGrid& g);
 Totals sumColumns(const FlexGrid& g);
 // The data row whose counter is the number typed (rounded to the nearest whole), or nothing for
 // a text that is no number, 0, negative or beyond the last row.
