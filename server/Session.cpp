@@ -317,6 +317,8 @@ QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
     const QString text = translate(sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
+    ++m_traffic.statements;
+    m_traffic.exchanges += binds.isEmpty() ? 1 : 3;
     if (binds.isEmpty()) {
         if (!q.exec(text)) fail(q, text);
         return q;
@@ -349,6 +351,7 @@ QSqlQuery& Session::run(const QString& sql, const QVariantList& binds) {
         }
         auto q = std::make_shared<QSqlQuery>(m_db);
         q->setForwardOnly(true);
+        ++m_traffic.exchanges;
         if (!q->prepare(text)) {
             const QSqlQuery failed = std::move(*q);
             m_prepared.remove(text);
@@ -357,6 +360,8 @@ QSqlQuery& Session::run(const QString& sql, const QVariantList& binds) {
         slot = q;
     }
     QSqlQuery& q = *slot;
+    ++m_traffic.statements;
+    ++m_traffic.exchanges;
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, boundValue(binds[i]));
     if (!q.exec()) fail(q, text);

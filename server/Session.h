@@ -105,6 +105,14 @@ public:
     // The server's current local time.
     QDateTime serverTime() override;
 
+    // What this connection has asked of the engine: the statements run and the exchanges with the
+    // server they took (preparing a statement is one more; a bound statement run once is prepared,
+    // run and released).
+    struct Traffic {
+        qint64 statements = 0, exchanges = 0;
+    };
+    Traffic traffic() const { return m_traffic; }
+
 private:
     Session(const ServerAddress& server, const QString& database, const QString& user,
             const QString& password);
@@ -131,6 +139,7 @@ private:
     // Bound statements stay prepared for the connection's life, keyed by their text.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QHash<QString, QVariant> m_transactionMemo;
+    Traffic m_traffic;
 };
 
 // The fixed 64-bit key of a numbering lock (stable across processes).

@@ -86,13 +86,36 @@ AgentFacts ChainResolver::agent(const QString& code) {
     return f;
 }
 
+// The views join the levels' codes into one, which no index serves: the first level's own code
+// narrows the view to one general account or one cost centre first. Codes shorter than that
+// level name nothing of it.
+RowSet ChainResolver::agentRows(const QString& columns, const QString& code) {
+    const int head = m_l.mainFull();
+    if (head <= 0 || code.size() < head)
+        return m_s.select(QStringLiteral("SELECT %1 FROM vw_AgentFull WHERE ACC_AGENT_CODE = ?").arg(columns),
+                          {code});
+    return m_s.select(QStringLiteral("SELECT %1 FROM vw_AgentFull WHERE ACC_AGENT_CODE = ? AND MainID = "
+                                     "(SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE = ?)")
+                          .arg(columns),
+                      {code, code.left(head)});
+}
+
+RowSet ChainResolver::costRows(const QString& columns, const QString& code) {
+    const int head = m_l.cost1;
+    if (head <= 0 || code.size() < head)
+        return m_s.select(QStringLiteral("SELECT %1 FROM vw_CostFull WHERE Cost_CODE = ?").arg(columns),
+                          {code});
+    return m_s.select(QStringLiteral("SELECT %1 FROM vw_CostFull WHERE Cost_CODE = ? AND CostID = "
+                                     "(SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?)")
+                          .arg(columns),
+                      {code, code.left(head)});
+}
+
 AgentFacts ChainResolver::readAgent(const QString& c) {
     AgentFacts f;
-    const RowSet r = m_s.select(
-        QStringLiteral("SELECT MainID, AgentID, AgentSubID, MainCode, HasCost, DetLevels, Acc_Kind, "
-                       "B_Arzi, B_Naghdi, B_Daryafti, B_Tedadi FROM vw_AgentFull "
-                       "WHERE ACC_AGENT_CODE = ?"),
-        {c});
+    const RowSet r = agentRows(QStringLiteral("MainID, AgentID, AgentSubID, MainCode, HasCost, DetLevels, "
+                                              "Acc_Kind, B_Arzi, B_Naghdi, B_Daryafti, B_Tedadi"),
+                               c);
     if (r.rowCount() != 1) return f;
     f.found = true;
     f.code = c;
@@ -152,8 +175,7 @@ int ChainResolver::detail(const AgentFacts& a, const QString& code, AccountChain
 bool ChainResolver::cost(const QString& code, AccountChain* chain) {
     const QString padded = padCost(code);
     if (!isDigitText(padded)) return false;
-    const RowSet r =
-        m_s.select(QStringLiteral("SELECT CostID, CostSubID FROM vw_CostFull WHERE Cost_CODE = ?"), {padded});
+    const RowSet r = costRows(QStringLiteral("CostID, CostSubID"), padded);
     if (r.rowCount() != 1) return false;
     if (chain) {
         chain->costId = r.value(0, 0).toLongLong();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/api/RowSet.h"
+
 #include "server/chart/ChartCodes.h"
 
 #include <QString>
@@ -47,6 +49,11 @@ public:
 
     QString padDetail(const QString& code) const;
     QString padCost(const QString& code) const;
+
+    // Columns of vw_AgentFull for the chain of a full subsidiary code, and of vw_CostFull for a
+    // cost centre's code: found through the index of the code's first level.
+    RowSet agentRows(const QString& columns, const QString& code);
+    RowSet costRows(const QString& columns, const QString& code);
 
 private:
     AgentFacts readAgent(const QString& code);

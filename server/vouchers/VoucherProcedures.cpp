@@ -518,9 +518,7 @@ int returnAccountDesc(ProcCall& c) {
     QString mainDesc, agentDesc, detailDesc, costDesc;
     const QString agentCode = c.text(1).trimmed();
     if (isDigitText(agentCode)) {
-        const RowSet a = s.select(
-            QStringLiteral("SELECT MAIN_DESC, AGENT_DESC FROM vw_AgentFull WHERE ACC_AGENT_CODE = ?"),
-            {agentCode});
+        const RowSet a = r.agentRows(QStringLiteral("MAIN_DESC, AGENT_DESC"), agentCode);
         if (!a.isEmpty()) {
             mainDesc = a.value(0, 0).toString().trimmed();
             agentDesc = a.value(0, 1).toString().trimmed();
@@ -534,9 +532,7 @@ int returnAccountDesc(ProcCall& c) {
                          .trimmed();
     const QString cost = r.padCost(c.text(3));
     if (isDigitText(cost))
-        costDesc = s.scalar(QStringLiteral("SELECT COST_DESC FROM vw_CostFull WHERE Cost_CODE = ?"), {cost})
-                       .toString()
-                       .trimmed();
+        costDesc = r.costRows(QStringLiteral("COST_DESC"), cost).value(0, 0).toString().trimmed();
     c.setOut(4, mainDesc);
     c.setOut(5, agentDesc);
     c.setOut(6, detailDesc);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "server/api/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+// A company grown for the benchmarks on top of a fixture's chart: 1,000 more subsidiaries and a
+// year of vouchers of two rows each, written in bulk by statements the engines share.
+namespace largecompany {
+
+// Twenty general accounts 102..121 of group "1" with fifty subsidiaries 01..50 each (the lengths
+// 1, 2, 2); returns their full codes.
+inline QStringList addSubsidiaries(server::Connection& db) {
+    QStringList codes;
+    server::Transaction t(db);
+    for (int m = 2; m <= 21; ++m) {
+        const QString main = QStringLiteral("1%1").arg(m, 2, 10, QLatin1Char('0'));
+        const qint64 mainId =
+            db.insert(QStringLiteral("INSERT INTO AccMain (ACC_GROUP_CODE, ACC_MAIN_CODE, ACC_MAIN_DESC, "
+                                     "ACC_AGENT_SITUATION) VALUES ('1', ?, 'حساب كل', 1)"),
+                      {main}, QStringLiteral("Uniqueid"));
+        for (int a = 1; a <= 50; ++a) {
+            const QString own = QStringLiteral("%1").arg(a, 2, 10, QLatin1Char('0'));
+            db.insert(QStringLiteral("INSERT INTO AccAgents (ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_AGENT_DESC) "
+                                     "VALUES (?, ?, 'حساب معين')"),
+                      {mainId, own}, QStringLiteral("Uniqueid"));
+            codes << main + own;
+        }
+    }
+    t.commit();
+    return codes;
+}
+
+// `count` vouchers dated through the year 1404 with temporary numbers 1..count, of two rows on
+// subsidiaries of the chart, owned by user 2.
+inline void addVouchers(server::Connection& db, int count) {
+    server::Transaction t(db);
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_digits (d INTEGER)"));
+    for (int i = 0; i < 10; ++i)
+        db.exec(QStringLiteral("INSERT INTO bench_digits (d) VALUES (?)"), {i});
+    const QString n = QStringLiteral("(a.d * 10000 + b.d * 1000 + c.d * 100 + e.d * 10 + f.d)");
+    const QString month = QStringLiteral("(1 + %1 % 12)").arg(n),
+                  day = QStringLiteral("(1 + %1 % 28)").arg(n);
+    auto two = [](const QString& x) {
+        return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(x);
+    };
+    for (int base = 0; base < count; base += 100000)
+        db.exec(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
+                               "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime) "
+                               "SELECT CAST(%1 + %4 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, "
+                               "5, 0, 2, 2, GetDate(), GetDate() FROM bench_digits a, bench_digits b, "
+                               "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
+                    .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
+    // The rows spread over the subsidiaries: the voucher's id picks one.
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_agents (k INTEGER, main BIGINT, agent BIGINT)"));
+    db.exec(QStringLiteral("INSERT INTO bench_agents (k, main, agent) SELECT ROW_NUMBER() OVER (ORDER BY "
+                           "Uniqueid) - 1, ACC_MAIN_CODE, Uniqueid FROM AccAgents"));
+    const qint64 agents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM bench_agents")).toLongLong();
+    for (int row : {1, 2})
+        db.exec(
+            QStringLiteral("INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                           "Description, Debit_Amount, Credit_Amount) SELECT m.Uniqueid, ?, g.main, "
+                           "g.agent, 'رديف', ?, ? FROM AccountMaster m JOIN bench_agents g ON g.k = "
+                           "(m.Uniqueid + ?) % ?"),
+            {row, row == 1 ? 1250000000 : 0, row == 1 ? 0 : 1250000000, row * 7, agents});
+    db.exec(QStringLiteral("DROP TABLE bench_digits"));
+    db.exec(QStringLiteral("DROP TABLE bench_agents"));
+    t.commit();
+    db.exec(QStringLiteral("ANALYZE"));
+}
+
+} // namespace largecompany
