@@ -442,6 +442,7 @@ void Session::begin() {
     if (m_depth == 0) {
         m_whole = false;
         m_transactionMemo.clear();
+        m_beforeCommit.clear();
     }
     if (m_depth == 0)
         exec(isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
@@ -452,6 +453,12 @@ void Session::begin() {
 
 void Session::commit() {
     if (m_depth <= 0) throw DbError::failure(QStringLiteral("No transaction to commit"));
+    if (m_depth == 1)
+        while (!m_beforeCommit.empty()) {
+            const std::function<void(Session&)> step = std::move(m_beforeCommit.front());
+            m_beforeCommit.erase(m_beforeCommit.begin());
+            step(*this);
+        }
     --m_depth;
     if (m_depth == 0) {
         m_transactionMemo.clear();
@@ -465,6 +472,7 @@ void Session::rollback() {
     --m_depth;
     if (m_depth == 0) {
         m_transactionMemo.clear();
+        m_beforeCommit.clear();
         exec(QStringLiteral("ROLLBACK"));
     } else {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));

@@ -5,12 +5,14 @@
 #include "server/api/Engine.h"
 #include "server/api/RowSet.h"
 
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <vector>
 
 namespace server {
 
@@ -76,6 +78,11 @@ public:
         if (m_depth > 0) m_transactionMemo.insert(key, value);
     }
     void forget(const QString& key) { m_transactionMemo.remove(key); }
+    // Runs `step` as the outermost transaction commits, before its last statement (in the order
+    // given); a step that throws leaves the transaction open for the caller to roll back.
+    void beforeCommit(std::function<void(Session&)> step) {
+        if (m_depth > 0) m_beforeCommit.push_back(std::move(step));
+    }
     void commit() override;
     void rollback() override;
     int transactionDepth() const override { return m_depth; }
@@ -140,6 +147,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QHash<QString, QVariant> m_transactionMemo;
     Traffic m_traffic;
+    std::vector<std::function<void(Session&)>> m_beforeCommit;
 };
 
 // The fixed 64-bit key of a numbering lock (stable across processes).

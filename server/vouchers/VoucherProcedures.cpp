@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QUuid>
 
 // The voucher store: heads and rows written under the login on the connection, temporary numbers
 // taken under the numbering lock, the row checks against the chart and the checks before commit.
@@ -208,9 +209,40 @@ void checkType(Session& s, const QVariant& type) {
         throw DbError(QStringLiteral("نوع سند انتخاب نشده است"));
 }
 
+// The typed number if it is free in the year, else the next one; under the numbering lock, which
+// holds to the commit.
+QString takeNumber(Session& s, const QString& date, const QString& typed, qint64 except) {
+    lockYearNumbers(s, date);
+    return typed.isEmpty() || numberTaken(s, date, typed, except) ? nextNumber(s, date) : typed;
+}
+
+QString pendingKey(qint64 id) {
+    return QStringLiteral("pending-number-") + QString::number(id);
+}
+
+// Numbers a head inserted without its number in this transaction; its number otherwise.
+QString numberPending(Session& s, qint64 id) {
+    const QVariant typed = s.memo(pendingKey(id));
+    if (!typed.isValid())
+        return s.scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {id})
+            .toString();
+    const QVariant stored =
+        s.scalar(QStringLiteral("SELECT ISSUE_DATE FROM AccountMaster WHERE Uniqueid = ?"), {id});
+    s.forget(pendingKey(id));
+    // An insert undone by its own savepoint leaves nothing to number.
+    if (!stored.isValid()) return QString();
+    const QString date = stored.toString();
+    const QString number = takeNumber(s, date, typed.toString(), id);
+    s.execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ? WHERE Uniqueid = ?"),
+              {number, id});
+    return number;
+}
+
 // 1 temporary number (typed or empty); 2 date; 3, 4 not used; 5 issuing subsystem; 6 issuer; 7 today;
-// 8 owner; 9 note; 10 not used; 11 description; 12 type; out 13 the new id, out 14 the temporary number.
-// Issuer, owner and time come from the login and the server.
+// 8 owner; 9 note; 10 1 to leave the number to Number_AccountMaster, called before the commit
+// (the numbering lock is then held only for the transaction's last steps; out 14 stays empty);
+// 11 description; 12 type; out 13 the new id, out 14 the temporary number. Issuer, owner and time
+// come from the login and the server.
 int insertAccountMaster(ProcCall& c) {
     Session& s = c.session();
     const SessionInfo& who = mayWriteVouchers(s);
@@ -219,19 +251,40 @@ int insertAccountMaster(ProcCall& c) {
     const qint64 subsystem = c.text(5).trimmed().toLongLong();
     if (!subsystemEditable(s, subsystem)) throw DbError(kNotEditable);
     checkType(s, c.arg(12));
-    lockYearNumbers(s, date);
-    QString number = numberText(c.arg(1));
-    if (number.isEmpty() || numberTaken(s, date, number, 0)) number = nextNumber(s, date);
+    const QString typed = numberText(c.arg(1));
+    const bool later = c.integer(10) == 1 && s.transactionDepth() > 0;
+    // A head waiting for its number holds a text no number has: longer than any, and random.
+    const QString number = later ? QString() : takeNumber(s, date, typed, 0);
+    const QVariantList values{
+        number.isEmpty() ? QLatin1Char('#') + QUuid::createUuid().toString(QUuid::Id128).left(19) : number,
+        date,
+        columnText(c, 11, 1000),
+        c.text(12).trimmed().toLongLong(),
+        subsystem,
+        c.integer(9) != 0 ? 1 : 0,
+        who.userId,
+        who.userId};
     const qint64 id = s.insert(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, "
                                               "Description, Typeid, subsystem_code, Note, "
                                               "CONF_IS, userid, InsertTime, UpdateTime, editenum) "
                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GetDate(), GetDate(), 0)"),
-                               {number, date, columnText(c, 11, 1000), c.text(12).trimmed().toLongLong(),
-                                subsystem, c.integer(9) != 0 ? 1 : 0, who.userId, who.userId},
-                               QStringLiteral("Uniqueid"));
+                               values, QStringLiteral("Uniqueid"));
+    if (later) {
+        s.setMemo(pendingKey(id), typed);
+        // A save that ends without asking for the number still leaves a numbered voucher.
+        s.beforeCommit([id](Session& session) { numberPending(session, id); });
+    }
     rememberWritable(s, id, who.userId);
     c.setOut(13, id);
     c.setOut(14, number);
+    return 0;
+}
+
+// 1 voucher id; out 2 its temporary number, taken now when its insert left it for later.
+int numberAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    login(s);
+    c.setOut(2, numberPending(s, c.integer(1)));
     return 0;
 }
 
@@ -633,6 +686,9 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
             P{"Note", Int16}, P{"editenum", Int16}, P{"Description", Text}, P{"Typeid", Text},
             P{"Uniqueid", Int32, true}, P{"TempNo", Text, true}},
            insertAccountMaster});
+    r.add({QStringLiteral("Number_AccountMaster"),
+           {P{"Uniqueid", Int32}, P{"TempNo", Text, true}},
+           numberAccountMaster});
     r.add({QStringLiteral("Update_AccountMaster"),
            {P{"Uniqueid", Int32}, P{"ACC_DOC_TEMP_NO", Text, true}, P{"CONF_IS", Int16},
             P{"ISSUE_DATE", Text}, P{"Issuer", Int16}, P{"Note", Bool}, P{"editenum", Double},

@@ -51,8 +51,9 @@ public:
         QString number;
     };
     // Insert_AccountMaster with the editor's values; the issuer and owner it sends are the user's.
+    // `late` leaves the number to Number_AccountMaster, as the editor's save does.
     static Saved insertHead(CConnection& c, const QString& number, const QString& date, int note = 0,
-                            const QString& subsystem = QStringLiteral("5")) {
+                            const QString& subsystem = QStringLiteral("5"), bool late = false) {
         QVariantList v{number,
                        date,
                        0,
@@ -62,7 +63,7 @@ public:
                        QStringLiteral("040101"),
                        99,
                        note,
-                       0,
+                       late ? 1 : 0,
                        QStringLiteral(" شرح سند "),
                        QStringLiteral("1"),
                        QVariant(),
@@ -133,16 +134,23 @@ public:
         QVariant debit, credit;
     };
     // The editor's save of a new voucher: one transaction, rolled back at the first refusal.
+    enum class Numbering { AtOnce, Late };
     static Saved saveVoucher(CConnection& c, const QString& date, const QList<Row>& rows, int note = 0,
-                             const QString& number = QString()) {
+                             const QString& number = QString(), Numbering numbering = Numbering::AtOnce) {
         c.ClearErrors();
         Saved s;
         if (!c.BeginWholeTrans()) return s;
-        s = insertHead(c, number, date, note);
+        const bool late = numbering == Numbering::Late;
+        s = insertHead(c, number, date, note, QStringLiteral("5"), late);
         bool ok = s.result == 0 && !s.id.isNull();
         for (int i = 0; ok && i < rows.size(); ++i)
             ok = insertRow(c, s.id, i + 1, rows[i].codes, rows[i].debit, rows[i].credit) == 0;
         ok = ok && finalChecks(c, s.id);
+        if (ok && late) {
+            QVariantList v{s.id, QVariant()};
+            ok = c.ExecSP(QStringLiteral("Number_AccountMaster"), v) == 0;
+            s.number = v.value(1).toString();
+        }
         if (ok && c.CommitTrans()) return s;
         c.RollbackTrans();
         s.result = -2;

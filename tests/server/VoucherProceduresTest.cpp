@@ -111,6 +111,44 @@ TEST_P(VoucherProceduresTest, TemporaryNumbersWithinTheYearOfTheDate) {
     EXPECT_EQ(dateCheck(QStringLiteral("040114")), kDateRefused);
 }
 
+// A head inserted for late numbering takes its number when the save asks for it or, unasked, as
+// the save commits; a save undone takes none.
+TEST_P(VoucherProceduresTest, HeadsNumberedAtTheEndOfTheSave) {
+    const QList<Row> balanced{{"10101--", 10, 0}, {"30101--01", 0, 10}};
+    auto late = [&](const QString& typed) {
+        return saveVoucher(*conn, QStringLiteral("040110"), balanced, 0, typed, Numbering::Late);
+    };
+    EXPECT_EQ(late(QString()).number, QStringLiteral("1"));
+    EXPECT_EQ(late(QStringLiteral("10")).number, QStringLiteral("10")); // a free typed number is kept
+    EXPECT_EQ(late(QStringLiteral("10")).number, QStringLiteral("11")); // a taken one gives the next
+
+    // Undone: no head, and the number stays free.
+    ASSERT_TRUE(conn->BeginWholeTrans());
+    Saved undone = insertHead(*conn, QString(), QStringLiteral("040110"), 0, QStringLiteral("5"), true);
+    ASSERT_EQ(undone.result, 0) << conn->FirstErrorText().toStdString();
+    EXPECT_TRUE(undone.number.isEmpty());
+    ASSERT_TRUE(conn->RollbackTrans());
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 3);
+
+    // Never asked: numbered as it commits.
+    ASSERT_TRUE(conn->BeginWholeTrans());
+    Saved unasked = insertHead(*conn, QString(), QStringLiteral("040110"), 0, QStringLiteral("5"), true);
+    ASSERT_EQ(unasked.result, 0) << conn->FirstErrorText().toStdString();
+    ASSERT_EQ(insertRow(*conn, unasked.id, 1, QStringLiteral("10101--"), 5, 0), 0);
+    ASSERT_TRUE(conn->CommitTrans()) << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"),
+                           {unasked.id})
+                  .toString(),
+              QStringLiteral("12"));
+
+    // Asked of a numbered voucher, it answers the number and changes nothing.
+    QVariantList v{unasked.id, QVariant()};
+    ASSERT_EQ(conn->ExecSP(QStringLiteral("Number_AccountMaster"), v), 0)
+        << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(v.value(1).toString(), QStringLiteral("12"));
+    EXPECT_EQ(late(QString()).number, QStringLiteral("13"));
+}
+
 TEST_P(VoucherProceduresTest, StaleRowVersionGivesMinusOneAndChangesNothing) {
     const Saved v = saveVoucher(*conn, QStringLiteral("040110"), {{"10101--", 10, 0}, {"30101--01", 0, 10}});
     ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();

@@ -117,7 +117,7 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
                        m_user.today,
                        m_user.userId,
                        head.note ? 1 : 0,
-                       0,
+                       1, // numbered at the end of the save, for a short numbering lock
                        head.description.trimmed(),
                        head.type,
                        QVariant(),
@@ -126,7 +126,6 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
         if (r == CConnection::kCallFailed || v.value(12).isNull())
             return fromConnection(m_conn.FirstErrorText(), kAlert);
         master = v.value(12).toLongLong();
-        tempNo = v.value(13).toString();
     } else {
         const QVariant updating =
             head.updatingUser ? QVariant(*head.updatingUser) : QVariant(qint16(head.issuer));
@@ -186,6 +185,13 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
                                QStringLiteral("سند تراز نيست.\r\nسند قابل ذخيره كردن نيست."), kWarning);
             return fromConnection(e, kWarning);
         }
+    }
+
+    if (head.add) {
+        QVariantList v{master, QVariant()};
+        if (m_conn.ExecSP(QStringLiteral("Number_AccountMaster"), v) != 0 || v.value(1).toString().isEmpty())
+            return fromConnection(m_conn.FirstErrorText(), kAlert);
+        tempNo = v.value(1).toString();
     }
 
     // The audit row goes with the change: a failed audit write refuses the save.
