@@ -116,14 +116,14 @@ TEST_P(VoucherConcurrencyTest, ChangesOfSharedVouchersStandWholeOrAreRefusedAsSt
                 QStringLiteral("SELECT Uniqueid FROM AccountDetail WHERE masterid = ? ORDER BY ACC_DOC_ROW"),
                 {shared[k]});
             if (!c.BeginWholeTrans()) return c.FirstErrorText();
-            const int r =
-                updateHead(c, shared[k], head.value(0, 0).toString(), QStringLiteral("040121"),
-                           QStringLiteral("اصلاح"), server::rowVersionToBytes(head.value(0, 1).toLongLong()));
+            const int amount = 100 + 10 * i + client;
+            const int r = updateHead(c, shared[k], head.value(0, 0).toString(), QStringLiteral("040121"),
+                                     QStringLiteral("اصلاح ") + QString::number(amount),
+                                     server::rowVersionToBytes(head.value(0, 1).toLongLong()));
             if (r == -1) {
                 c.RollbackTrans();
                 return QString(); // another client's change came first
             }
-            const double amount = 100 + i;
             bool ok =
                 r == 0 &&
                 updateRow(c, ids.value(0, 0), shared[k], 1, QStringLiteral("10101--"), amount, 0) == 0 &&
@@ -158,6 +158,7 @@ TEST_P(VoucherConcurrencyTest, ChangesOfSharedVouchersStandWholeOrAreRefusedAsSt
             numbers.insert(n);
     EXPECT_EQ(numbers.size(), 4 * kEach);
     EXPECT_EQ(count(QStringLiteral("AccountMaster")), kShared + 4 * kEach);
+    EXPECT_EQ(count(QStringLiteral("AccountDetail")), 2 * (kShared + 4 * kEach));
     for (int k = 0; k < kShared; ++k) {
         SCOPED_TRACE(k);
         EXPECT_GT(accepted[k].load(), 0);
@@ -171,7 +172,13 @@ TEST_P(VoucherConcurrencyTest, ChangesOfSharedVouchersStandWholeOrAreRefusedAsSt
                 "ACC_DOC_ROW"),
             {shared[k]});
         ASSERT_EQ(rows.rowCount(), 2);
-        EXPECT_EQ(rows.value(0, 0).toLongLong(), rows.value(1, 1).toLongLong()); // both rows of one change
+        // The head and both rows of one change, the last that stood.
+        const Money amount = Money::fromColumn(rows.value(0, 0));
+        EXPECT_EQ(Money::fromColumn(rows.value(1, 1)), amount);
+        EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT Description FROM AccountMaster WHERE Uniqueid = ?"),
+                               {shared[k]})
+                      .toString(),
+                  QStringLiteral("اصلاح ") + amount.toString());
     }
 }
 
