@@ -7,26 +7,28 @@
 #include "core/MenuTree.h"
 #include "core/Program.h"
 #include "core/Rights.h"
-#include "core/Settings.h"
 #include "core/services/FormServices.h"
 #include "core/services/TemplateWrappers.h"
+#include "core/Settings.h"
 #include "core/windows/frmSelectYear.h"
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
 #include "core/windows/Modal.h"
 #include "platform/MessageBox.h"
+#include "server/api/Connection.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QDate>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -54,6 +56,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildStatusBar();
     DisableMenus();
     qApp->installEventFilter(this);
+    // While a statement waits for another program's hold on a data file the pointer shows it.
+    server::Connection::setWaitNotice([](bool waiting) {
+        if (QThread::currentThread() != qApp->thread()) return;
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     setLocationChooser([this](qint32 userId, qint64& id, QString& name) {
         frmUserSystemLocation chooser(this);
         chooser.aUserID = userId;
@@ -64,18 +74,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     });
 }
 
-MainWindow::~MainWindow() { setLocationChooser(nullptr); }
+MainWindow::~MainWindow() {
+    setLocationChooser(nullptr);
+}
 
-frmXLogin* MainWindow::loginWindow() const { return m_login.data(); }
+frmXLogin* MainWindow::loginWindow() const {
+    return m_login.data();
+}
 
-QString MainWindow::defaultCaption() { return QStringLiteral("سيستم حسابداري مالي"); }
+QString MainWindow::defaultCaption() {
+    return QStringLiteral("سيستم حسابداري مالي");
+}
 
 const QStringList& MainWindow::panelKeys() {
-    static const QStringList keys = {QStringLiteral("NumLock"),     QStringLiteral("CapsLock"),
-                                     QStringLiteral("Version"),     QStringLiteral("CurrentUser"),
-                                     QStringLiteral("CurrentStation"), QStringLiteral("Alert"),
-                                     QStringLiteral("Time"),        QStringLiteral("Date"),
-                                     QStringLiteral("FYear")};
+    static const QStringList keys = {
+        QStringLiteral("NumLock"),     QStringLiteral("CapsLock"),       QStringLiteral("Version"),
+        QStringLiteral("CurrentUser"), QStringLiteral("CurrentStation"), QStringLiteral("Alert"),
+        QStringLiteral("Time"),        QStringLiteral("Date"),           QStringLiteral("FYear")};
     return keys;
 }
 
@@ -85,7 +100,8 @@ void MainWindow::buildMenus() {
     QList<QMenu*> parents;
     for (int i = 0; i < tree.size(); ++i) {
         const MenuItemDef& def = tree[i];
-        while (parents.size() >= def.depth) parents.removeLast();
+        while (parents.size() >= def.depth)
+            parents.removeLast();
         QMenu* parentMenu = parents.isEmpty() ? nullptr : parents.last();
         const bool hasChildren = i + 1 < tree.size() && tree[i + 1].depth > def.depth;
         QAction* action = nullptr;
@@ -96,13 +112,16 @@ void MainWindow::buildMenus() {
             menu->setObjectName(def.name);
             action = parentMenu ? parentMenu->addMenu(menu) : menuBar()->addMenu(menu);
             parents.append(menu);
-            if (def.name == kWindowList) connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
+            if (def.name == kWindowList)
+                connect(menu, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
         } else {
             action = parentMenu ? parentMenu->addAction(def.caption) : menuBar()->addAction(def.caption);
             const QString name = def.name;
             connect(action, &QAction::triggered, this, [this, name] {
-                if (name == kExit) close();
-                else openMenuWindow(name);
+                if (name == kExit)
+                    close();
+                else
+                    openMenuWindow(name);
             });
         }
         action->setObjectName(def.name);
@@ -122,7 +141,8 @@ void MainWindow::buildStatusBar() {
         label->setMargin(2);
         if (key == QLatin1String("NumLock")) label->setText(QStringLiteral("NUM"));
         if (key == QLatin1String("CapsLock")) label->setText(QStringLiteral("CAPS"));
-        bar->addPermanentWidget(label, key == QLatin1String("CurrentStation") || key == QLatin1String("Alert") ? 1 : 0);
+        bar->addPermanentWidget(
+            label, key == QLatin1String("CurrentStation") || key == QLatin1String("Alert") ? 1 : 0);
         m_panels.insert(key, label);
     }
     connect(this, &MainWindow::panelClicked, this, [this](const QString& key) {
@@ -146,18 +166,21 @@ bool MainWindow::windowOwnsKey(QEvent* event) const {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Accepting the override delivers the key to the focused widget, and so to its window.
-    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() && windowOwnsKey(event)) {
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
+        windowOwnsKey(event)) {
         event->accept();
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease)
-        if (auto* label = qobject_cast<QLabel*>(watched); label && m_panels.value(label->objectName()) == label)
+        if (auto* label = qobject_cast<QLabel*>(watched);
+            label && m_panels.value(label->objectName()) == label)
             Q_EMIT panelClicked(label->objectName());
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::DisableMenus() {
-    for (QAction* a : std::as_const(m_items)) a->setVisible(false);
+    for (QAction* a : std::as_const(m_items))
+        a->setVisible(false);
     menuBar()->setVisible(false);
     NewUserInfo();
 }
@@ -185,15 +208,17 @@ void MainWindow::NewUserInfo() {
     if (gLoggedIn) {
         panel(QStringLiteral("Date"))->setText(TemplateDateToShamsi(QDate::currentDate(), 3));
         panel(QStringLiteral("Version"))->setText(QStringLiteral("نسخه : ") + ProgramVersion());
-        setWindowTitle(QStringLiteral(" سيستم حسابداري مالي - ") + gSystemLocationName + QStringLiteral(" - سرور : '") +
-                       gServerName + QStringLiteral("'"));
+        setWindowTitle(QStringLiteral(" سيستم حسابداري مالي - ") + gSystemLocationName +
+                       QStringLiteral(" - سرور : '") + gServerName + QStringLiteral("'"));
     }
 }
 
 bool MainWindow::Init_Rst_DateTime() {
-    const Recordset rs = gMainConn ? gMainConn->OpenRecordset(QStringLiteral("Select GetDate() as DateTime")) : Recordset();
+    const Recordset rs =
+        gMainConn ? gMainConn->OpenRecordset(QStringLiteral("Select GetDate() as DateTime")) : Recordset();
     if (!rs.isValid() || rs.RecordCount() == 0) {
-        TemplateMsgBox(QStringLiteral("خطا در تنظيم اوليه تاريخ و ساعت"), mb::Critical, QStringLiteral("خطا"));
+        TemplateMsgBox(QStringLiteral("خطا در تنظيم اوليه تاريخ و ساعت"), mb::Critical,
+                       QStringLiteral("خطا"));
         EndProgram(1);
         return false;
     }
@@ -209,7 +234,8 @@ bool MainWindow::After_Login() {
         EndProgram(1);
         return false;
     }
-    WriteLog(QStringLiteral("Login"), 0, -1, objectName(), windowTitle(), QStringLiteral("Version"), ProgramVersion());
+    WriteLog(QStringLiteral("Login"), 0, -1, objectName(), windowTitle(), QStringLiteral("Version"),
+             ProgramVersion());
     gUserYearsRecordset = OpenUserYearsRecordset();
     return true;
 }
@@ -264,7 +290,8 @@ void MainWindow::ShowLoginForm() {
     QMdiSubWindow* sub = addChildWindow(login);
     sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->move((m_mdi->width() - sub->width()) / 2, (m_mdi->height() - sub->height()) / 2);
-    connect(login, &frmXLogin::loggedIn, this, [this] { QTimer::singleShot(0, this, &MainWindow::completeLogin); });
+    connect(login, &frmXLogin::loggedIn, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::completeLogin); });
     connect(login, &frmXLogin::attemptFailed, this, [this] { DisableMenus(); });
     connect(login, &frmXLogin::finished, this, [this, sub] {
         if (!gLoggedIn) DisableMenus();
@@ -306,7 +333,8 @@ QWidget* MainWindow::openMenuWindow(const QString& menuName) {
     }
     window->show();
     window->setFocus();
-    WriteLog(QStringLiteral("Form"), 0, -1, window->objectName(), window->windowTitle(), QString(), QString());
+    WriteLog(QStringLiteral("Form"), 0, -1, window->objectName(), window->windowTitle(), QString(),
+             QString());
     return window;
 }
 
@@ -321,7 +349,9 @@ void MainWindow::fillWindowList() {
     }
 }
 
-void MainWindow::showFiscalYear() { panel(QStringLiteral("FYear"))->setText(QStringLiteral("سالمالي : ") + QString::number(gFiscalYear)); }
+void MainWindow::showFiscalYear() {
+    panel(QStringLiteral("FYear"))->setText(QStringLiteral("سالمالي : ") + QString::number(gFiscalYear));
+}
 
 void MainWindow::changeFiscalYear() {
     if (!gLoggedIn) return;

@@ -115,6 +115,41 @@ QString Session::dataFile(const QString& database) const {
     return dir.filePath(database + QStringLiteral(".sqlite"));
 }
 
+namespace {
+
+const QString kReadOnlyData = QStringLiteral("فايل اطلاعات فقط خواندني است و امكان ثبت در آن وجود ندارد: ");
+const QString kDataBusy = QStringLiteral("اطلاعات در دست برنامه ديگري است؛ كمي بعد دوباره سعي كنيد");
+
+std::function<void(bool)>& waitNotice() {
+    static std::function<void(bool)> notice;
+    return notice;
+}
+
+} // namespace
+
+void Connection::setWaitNotice(std::function<void(bool)> notice) {
+    waitNotice() = std::move(notice);
+}
+
+// SQLite asks again and again while another program holds the file, until the time is up.
+int Session::onBusy(void* session, int attempt) {
+    auto* s = static_cast<Session*>(session);
+    if (attempt == 0 && !s->m_waiting) {
+        s->m_waiting = true;
+        if (waitNotice()) waitNotice()(true);
+    }
+    constexpr int kStepMs = 20;
+    if (attempt * kStepMs >= s->m_busyTimeoutMs) return 0;
+    sqlite3_sleep(kStepMs);
+    return 1;
+}
+
+void Session::waitEnded() {
+    if (!m_waiting) return;
+    m_waiting = false;
+    if (waitNotice()) waitNotice()(false);
+}
+
 void Session::openSQLite(const Options& options, bool mustExist) {
     const QDir dir(m_server.folder);
     if (!dir.exists()) {
@@ -131,19 +166,26 @@ void Session::openSQLite(const Options& options, bool mustExist) {
         throw DbError::failure(QStringLiteral("Cannot create data file: %1").arg(file));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(file);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    // A file this program may not write would open and fail only at the first save.
+    if (QFileInfo::exists(file) &&
+        (!QFileInfo(file).isWritable() || !QFileInfo(m_server.folder).isWritable()))
+        throw DbError::failure(kReadOnlyData + file);
     if (!m_db.open()) throw DbError::failure(m_db.lastError().text());
     const QVariant handle = m_db.driver()->handle();
     sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                      ? *static_cast<sqlite3* const*>(handle.constData())
                      : nullptr;
     if (!h) throw DbError::failure(QStringLiteral("SQLite handle not available"));
+    m_busyTimeoutMs = options.busyTimeoutMs;
+    sqlite3_busy_handler(h, &Session::onBusy, this);
     registerSqliteFunctions(h);
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     // A year's voucher list reads far more than the default 2 MB of pages; the cache grows only as
     // pages are read.
     exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Opened read-only all the same (a read-only disk).
+    if (sqlite3_db_readonly(h, "main") == 1) throw DbError::failure(kReadOnlyData + file);
     m_attached.insert(m_database.toLower());
 }
 
@@ -306,7 +348,16 @@ QString Session::translate(const QString& sql) {
 }
 
 void Session::fail(const QSqlQuery& q, const QString& sql) {
+    waitEnded();
     const QSqlError e = q.lastError();
+    if (isSQLite()) {
+        // The primary code of SQLite's extended one: 5 busy, 6 locked, 8 read-only.
+        const int code = e.nativeErrorCode().toInt() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw DbError::failure(kDataBusy, e.nativeErrorCode());
+        if (code == SQLITE_READONLY)
+            throw DbError::failure(kReadOnlyData + dataFile(m_database), e.nativeErrorCode());
+    }
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Database error in: %1").arg(sql.left(200));
@@ -321,6 +372,7 @@ QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
     m_traffic.exchanges += binds.isEmpty() ? 1 : 3;
     if (binds.isEmpty()) {
         if (!q.exec(text)) fail(q, text);
+        waitEnded();
         return q;
     }
     if (!q.prepare(text)) fail(q, text);
@@ -329,6 +381,7 @@ QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
         q.addBindValue(
             v.metaType() == QMetaType::fromType<Money>() ? QVariant(qint64(v.value<Money>().units())) : v);
     if (!q.exec()) fail(q, text);
+    waitEnded();
     return q;
 }
 
@@ -365,6 +418,7 @@ QSqlQuery& Session::run(const QString& sql, const QVariantList& binds) {
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, boundValue(binds[i]));
     if (!q.exec()) fail(q, text);
+    waitEnded();
     return q;
 }
 

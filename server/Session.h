@@ -127,6 +127,8 @@ private:
     void openSQLite(const Options& options, bool mustExist);
     void openPostgres(const Options& options, bool mustExist);
     void ensureAttached(const QString& database);
+    static int onBusy(void* session, int attempt);
+    void waitEnded();
     QString dataFile(const QString& database) const;
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     // The prepared statement of this text with the values bound, executed.
@@ -147,6 +149,8 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QHash<QString, QVariant> m_transactionMemo;
     Traffic m_traffic;
+    int m_busyTimeoutMs = 0;
+    bool m_waiting = false; // a statement waits for another program's hold on the data
     std::vector<std::function<void(Session&)>> m_beforeCommit;
 };
 

@@ -4,6 +4,7 @@
 #include "server/api/RowSet.h"
 #include "server/api/SessionInfo.h"
 
+#include <functional>
 #include <memory>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -23,6 +24,9 @@ public:
         int busyTimeoutMs = 30000;
         int connectTimeoutSeconds = 60;
     };
+    // Told with true when a statement starts waiting for another program's hold on a data file and
+    // with false when the wait ends (the windows show a busy cursor meanwhile). Set once at start.
+    static void setWaitNotice(std::function<void(bool waiting)> notice);
     // Opens database `database` on the server; throws DbError when it does not exist or cannot
     // be opened.
     static std::unique_ptr<Connection> open(const ServerAddress& server, const QString& database,

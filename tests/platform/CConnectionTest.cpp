@@ -6,8 +6,12 @@
 #include "tests/support/TestSession.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QThread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using server::ParamDef;
 using server::ParamType;
@@ -302,6 +306,75 @@ TEST_P(ConnectionTest, SchemaInstallIsIdempotent) {
 }
 
 DAFTAR_ENGINES(ConnectionTest);
+
+// A data file held by another program: the statement waits, the pointer is told, and the answer
+// after the wait is a Persian failure, not the engine's English.
+TEST_P(ConnectionTest, SqliteFileHeldByAnotherProgramAnswersInPersianAfterTheWait) {
+    if (GetParam() != server::Engine::SQLite) GTEST_SKIP() << "a SQLite data file";
+    ASSERT_TRUE(conn->BeginTrans()); // holds the file's write lock
+    server::Connection::Options quick;
+    quick.busyTimeoutMs = 150;
+    std::unique_ptr<server::Connection> other =
+        server::Connection::open(server->address(), QStringLiteral("Acc1"), QString(), QString(), quick);
+    QList<bool> notices;
+    server::Connection::setWaitNotice([&](bool waiting) { notices << waiting; });
+    try {
+        other->begin();
+        ADD_FAILURE() << "the second writer did not wait";
+    } catch (const server::DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("اطلاعات در دست برنامه ديگري است؛ كمي بعد دوباره سعي كنيد"));
+        EXPECT_FALSE(e.isRefusal());
+    }
+    EXPECT_EQ(notices, (QList<bool>{true, false}));
+    ASSERT_TRUE(conn->RollbackTrans());
+    notices.clear();
+    other->begin(); // free again: no wait
+    other->rollback();
+    EXPECT_TRUE(notices.isEmpty());
+    server::Connection::setWaitNotice(nullptr);
+}
+
+// A data file this program may not write is refused as it opens, with its name.
+TEST_P(ConnectionTest, ReadOnlySqliteFileIsRefusedAtOpen) {
+    if (GetParam() != server::Engine::SQLite) GTEST_SKIP() << "a SQLite data file";
+    conn.reset();
+    const QString folder = server->address().folder, file = folder + QStringLiteral("/Acc1.sqlite");
+    auto refusal = [&]() -> QString {
+        try {
+            server::Connection::open(server->address(), QStringLiteral("Acc1"), QString(), QString(), {});
+            return QString();
+        } catch (const server::DbError& e) {
+            return e.message();
+        }
+    };
+    const QString expected =
+        QStringLiteral("فايل اطلاعات فقط خواندني است و امكان ثبت در آن وجود ندارد: ") + file;
+    if (geteuid() != 0) {
+        QFile::setPermissions(file, QFile::ReadOwner);
+        EXPECT_EQ(refusal(), expected);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        return;
+    }
+    // Every file is writable to the superuser: the open runs as another user, for whom the file
+    // is readable only.
+    QFile::setPermissions(QFileInfo(folder).absolutePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                      QFile::ExeOther);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        const QString answer = refusal();
+        if (answer != expected) fprintf(stderr, "child: %s\n", answer.toUtf8().constData());
+        _exit(answer == expected ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another answer, 2: could not change user";
+}
 
 TEST(ServerAddress, ParsesBothEngines) {
     struct Case {
