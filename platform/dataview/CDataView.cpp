@@ -1042,7 +1042,27 @@ bool CDataView::refetchRow(const QVariant& key, int gridRow) {
     return true;
 }
 
+bool CDataView::ApplyFilter(const QList<dataview::FilterCondition>& conditions, QString* why) {
+    QString sql, error;
+    QVariantList binds;
+    if (!dataview::buildFilterSql(conditions, filterColumns(), sql, binds, &error)) {
+        if (why) *why = error;
+        return false;
+    }
+    const QList<dataview::FilterCondition> before = m_filter;
+    m_filter = conditions;
+    m_quiet = true;
+    const bool applied = Refresh();
+    m_quiet = false;
+    if (applied) return true;
+    if (why) *why = QStringLiteral("مقداري از آن با نوع ستونش جور نيست");
+    m_filter = before;
+    Refresh();
+    return false;
+}
+
 void CDataView::showError(const QString& text) const {
+    if (m_quiet) return;
     Template::instance().ShowError(text.isEmpty() ? QStringLiteral("خطا") : text, m_gridPane);
 }
 

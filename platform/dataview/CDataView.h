@@ -105,6 +105,10 @@ public:
     // The filter chosen by the user, as structured conditions over the view's fields.
     QList<dataview::FilterCondition> filterConditions() const { return m_filter; }
     void setFilterConditions(const QList<dataview::FilterCondition>& conditions) { m_filter = conditions; }
+    // Filters the view by `conditions` and refreshes it. A filter it cannot apply (a column or an
+    // operator the view does not offer, or a value the database cannot compare with its column)
+    // leaves the view as it was and answers false, with the reason in `why`.
+    bool ApplyFilter(const QList<dataview::FilterCondition>& conditions, QString* why);
     // The columns a filter may name: field name (lower case) -> its SQL.
     QHash<QString, QString> filterColumns() const;
     // The view's own condition and the user's filter, with their bound values.
@@ -143,6 +147,7 @@ private:
     QString joinAlias(const QString& table) const;
     QString selectSql(QVariantList& binds, const QString& keyCondition) const;
     bool load();
+    bool m_quiet = false; // errors are the caller's to tell
     void fillGrid();
     void setupGridColumns();
     QStringList rowTexts(int record) const;

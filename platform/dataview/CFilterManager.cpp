@@ -2,6 +2,7 @@
 
 #include "platform/dataview/CDataView.h"
 #include "platform/dataview/frmFilter.h"
+#include "platform/dataview/Template.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -63,8 +64,14 @@ void CFilterPanel::setConditions(const QList<dataview::FilterCondition>& conditi
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line& l = m_lines[i];
         if (i < conditions.size()) {
-            l.column->setCurrentIndex(l.column->findData(conditions[i].column));
-            l.op->setCurrentIndex(l.op->findData(conditions[i].op));
+            // A saved condition on a column or with an operator no longer offered stays as it is,
+            // so that applying it names it instead of leaving it out.
+            auto choose = [](QComboBox* box, const QString& value) {
+                if (box->findData(value) < 0) box->addItem(value, value);
+                box->setCurrentIndex(box->findData(value));
+            };
+            choose(l.column, conditions[i].column);
+            choose(l.op, conditions[i].op);
             l.value->setText(conditions[i].value);
         } else {
             l.column->setCurrentIndex(l.column->count() > 0 ? 0 : -1);
@@ -119,8 +126,13 @@ void CFilterManager::setFilterClip(const QString& clip) {
 
 void CFilterManager::ApplyFilter() {
     if (!m_dataView) return;
-    m_dataView->setFilterConditions(FilterPanel()->conditions());
-    m_dataView->Refresh();
+    QString why;
+    if (m_dataView->ApplyFilter(FilterPanel()->conditions(), &why)) return;
+    const QString name = FilterForm()->filterName();
+    Template::instance().ShowError((name.isEmpty()
+                                        ? QStringLiteral("فيلتر قابل اعمال نيست: ")
+                                        : QStringLiteral("فيلتر «%1» قابل اعمال نيست: ").arg(name)) +
+                                   why);
 }
 
 void CFilterManager::RemoveFilter() {

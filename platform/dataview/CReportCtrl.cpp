@@ -51,12 +51,15 @@ void CReportCtrl::Design() {
     m_design->show();
 }
 
-QString CReportCtrl::TableName() const { return m_view ? m_view->TableName() : QString(); }
+QString CReportCtrl::TableName() const {
+    return m_view ? m_view->TableName() : QString();
+}
 
 void CReportCtrl::FetchData(report::Report&, report::FieldSet& fields, bool& eof) {
     const DataRecord row = FetchData(eof);
     if (eof) return;
-    for (const QString& name : row.names()) fields.set(name, row.Fields(name));
+    for (const QString& name : row.names())
+        fields.set(name, row.Fields(name));
 }
 
 frmDesign::frmDesign(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

@@ -62,7 +62,9 @@ void CXInterface::SetCommandProperties(CDataView*, QAbstractButton* command, con
 std::unique_ptr<layouts::rptPublic> CXInterface::GetReportForm(CReportCtrl* reportCtrl) {
     auto form = std::make_unique<layouts::rptPublic>();
     // The controller belongs to its data view; the form only borrows it.
-    if (reportCtrl) form->setReportCtrl(std::shared_ptr<report::ReportController>(reportCtrl, [](report::ReportController*) {}));
+    if (reportCtrl)
+        form->setReportCtrl(
+            std::shared_ptr<report::ReportController>(reportCtrl, [](report::ReportController*) {}));
     return form;
 }
 

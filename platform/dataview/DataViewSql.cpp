@@ -447,7 +447,7 @@ bool buildFilterSql(const QList<FilterCondition>& conditions, const QHash<QStrin
     for (const FilterCondition& c : conditions) {
         const auto col = columns.constFind(c.column.toLower());
         if (col == columns.constEnd()) {
-            if (error) *error = QStringLiteral("Unknown filter column: %1").arg(c.column);
+            if (error) *error = QStringLiteral("ستون «%1» در اين فهرست نيست").arg(c.column);
             return false;
         }
         const QString op = c.op.toLower();
@@ -464,7 +464,7 @@ bool buildFilterSql(const QList<FilterCondition>& conditions, const QHash<QStrin
             parts << QStringLiteral("%1 %2 ?").arg(*col, op);
             values << c.value;
         } else {
-            if (error) *error = QStringLiteral("Unknown filter operator: %1").arg(c.op);
+            if (error) *error = QStringLiteral("عملگر «%1» پذيرفته نيست").arg(c.op);
             return false;
         }
     }

@@ -92,6 +92,10 @@ frmFilter::frmFilter(CFilterManager& manager, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 
+QString frmFilter::filterName() const {
+    return m_txtFilterName->text().trimmed();
+}
+
 frmFilter::~frmFilter() {
     release();
 }

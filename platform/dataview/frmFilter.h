@@ -23,6 +23,8 @@ public:
     CDataView* savedFilters() const { return m_view.get(); }
     QWidget* picFilter() const { return m_picFilter; }
     CFilterPanel* filterPanel() const { return m_panel; }
+    // The name of the saved filter shown, or empty.
+    QString filterName() const;
 
     void addFilter();
     void updateFilter();

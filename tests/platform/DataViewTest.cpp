@@ -340,6 +340,52 @@ TEST_P(DataViewTest, SavedFiltersBelongToOneUserAndOneView) {
     EXPECT_EQ(v->DataRows(), 1);
 }
 
+// A saved filter the view cannot apply is named in a Persian message, and the list stays as it
+// was, under the filter applied before it.
+TEST_P(DataViewTest, SavedFilterThatCannotBeAppliedLeavesTheListAsItWas) {
+    mb::ScopedScript boxes;
+    ASSERT_TRUE(conn->Execute(
+        QStringLiteral("INSERT INTO Acc (GroupId, Code, Name) VALUES (?, '1002', 'bank')"), {groupId("10")}));
+    auto v = accountView();
+    ASSERT_TRUE(v->Refresh());
+    CFilterManager& manager = Template::instance().FilterManager();
+    manager.setDataView(v.get());
+    frmFilter* form = manager.FilterForm();
+    form->load();
+    const QList<dataview::FilterCondition> cash{
+        {QStringLiteral("Name"), QStringLiteral("="), QStringLiteral("cash")}};
+    manager.FilterPanel()->setConditions(cash);
+    manager.ApplyFilter();
+    ASSERT_TRUE(boxes.shown().isEmpty());
+    ASSERT_EQ(v->DataRows(), 1);
+
+    struct Case {
+        const char* column;
+        const char* op;
+        const char* value;
+        const char* why;
+    };
+    QList<Case> cases{{"Branch", "=", "1", "ستون «Branch» در اين فهرست نيست"},
+                      {"Name", "LIKE", "c%", "عملگر «LIKE» پذيرفته نيست"}};
+    // SQLite compares a text with a number as unequal; PostgreSQL refuses the comparison.
+    if (GetParam() == server::Engine::PostgreSQL)
+        cases.append({"Status", "=", "يك", "مقداري از آن با نوع ستونش جور نيست"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        boxes.script().shown.clear();
+        manager.FilterPanel()->setConditions(
+            {{QString::fromUtf8(c.column), QString::fromUtf8(c.op), QString::fromUtf8(c.value)}});
+        form->findChild<QLineEdit*>(QStringLiteral("txtFilterName"))->setText(QStringLiteral("حسابهاي فعال"));
+        manager.ApplyFilter();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("فيلتر «حسابهاي فعال» قابل اعمال نيست: ") + QString::fromUtf8(c.why));
+        EXPECT_EQ(v->filterConditions(), cash);
+        EXPECT_EQ(v->DataRows(), 1);
+        EXPECT_EQ(v->Grid()->TextMatrix(1, 4), QStringLiteral("cash"));
+    }
+}
+
 TEST_P(DataViewTest, FilterValuesAreDataNotSql) {
     ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO Acc (GroupId, Code, Name) VALUES (?, '1003', ?)"),
                               {groupId("10"), QStringLiteral("O'Brien' OR '1'='1")}));
