@@ -168,6 +168,28 @@ void ConnectMainDb() {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical);
 }
 
+namespace {
+std::function<void()>& connectionRenewedHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void setConnectionRenewedHandler(std::function<void()> handler) {
+    connectionRenewedHandler() = std::move(handler);
+}
+
+bool RenewMainSession(CConnection& c, int systemNumber) {
+    QVariantList session{qint64(gUserID), gUserPassword, gSystemLocationID, systemNumber, QVariant()};
+    if (c.ExecSP(QStringLiteral("Session_Login"), session) != 0) return false;
+    if (gFiscalYear > 0) {
+        QVariantList year{int(gFiscalYear), QVariant()};
+        if (c.ExecSP(QStringLiteral("Session_FiscalYear"), year) != 0) return false;
+    }
+    if (connectionRenewedHandler()) connectionRenewedHandler()();
+    return true;
+}
+
 bool SetSessionYear(int fiscalYear) {
     if (!gMainConn || !gMainConn->isOpen()) return false;
     gMainConn->ClearErrors();
@@ -299,6 +321,7 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
             TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
             throw LoginFailed{};
         }
+        gMainConn->Renewed = [systemNumber](CConnection& c) { return RenewMainSession(c, systemNumber); };
         const QVariant title = gMainConn->Scalar(
             QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'RepCompTitle'"));
         if (!title.isNull() && !title.toString().isEmpty()) gCompanyTitle = title.toString();

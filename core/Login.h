@@ -35,3 +35,10 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
 // Asks the server to make the chosen fiscal year the session's year on the main connection; false,
 // with the server's message shown, when the user may not work in it.
 bool SetSessionYear(int fiscalYear);
+
+// The main connection opened again after the server dropped it: the server checks the login and
+// sets the session again, the fiscal year is set again, then the handler runs (the main window
+// closes the windows whose temporary tables went with the old connection). False refuses the
+// call that asked for the connection.
+bool RenewMainSession(CConnection& connection, int systemNumber);
+void setConnectionRenewedHandler(std::function<void()> handler);

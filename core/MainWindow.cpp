@@ -56,6 +56,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildStatusBar();
     DisableMenus();
     qApp->installEventFilter(this);
+    // Temporary tables do not outlive the connection that made them: the windows that keep some
+    // (they say so by the property "holdsTemporaryTables") close when it is opened again.
+    setConnectionRenewedHandler([this] {
+        QStringList closed;
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            if (w->widget() && w->widget()->property("holdsTemporaryTables").toBool()) {
+                closed << w->windowTitle();
+                w->close();
+            }
+        if (!closed.isEmpty())
+            TemplateMsgBox(QStringLiteral("ارتباط با سرور دوباره برقرار شد و اين پنجره ها كه اطلاعات موقت "
+                                          "داشتند بسته شدند؛ آنها را دوباره باز كنيد: ") +
+                               closed.join(QStringLiteral("، ")),
+                           mb::Information);
+    });
     // While a statement waits for another program's hold on a data file the pointer shows it.
     server::Connection::setWaitNotice([](bool waiting) {
         if (QThread::currentThread() != qApp->thread()) return;

@@ -56,7 +56,28 @@ bool CConnection::OpenConnection() {
 
 server::Connection& CConnection::Connection() {
     if (!m_session) throw server::DbError(QStringLiteral("Connection is not open"));
+    // A failed renewal leaves the lost session, which answers every call with its message.
+    if (ConnectionLost()) renew();
     return *m_session;
+}
+
+bool CConnection::renew() {
+    std::unique_ptr<server::Connection> lost = std::move(m_session);
+    const qsizetype before = m_errors.size();
+    if (!OpenConnection()) {
+        m_session = std::move(lost);
+        m_errors.insert(before, server::Connection::lostMessage());
+        m_refusals.insert(before, false);
+        return false;
+    }
+    try {
+        for (const auto& [prefix, tables] : m_mapped)
+            m_session->mapTablesToDatabase(prefix, tables);
+    } catch (const server::DbError& e) {
+        addError(e.message());
+        return false;
+    }
+    return !Renewed || Renewed(*this);
 }
 
 void CConnection::Done() {
@@ -163,13 +184,19 @@ bool CConnection::BeginWholeTrans() {
 }
 
 bool CConnection::CommitTrans() {
+    // The transaction went with a lost connection.
+    if (ConnectionLost()) {
+        addError(server::Connection::lostMessage());
+        return false;
+    }
     return guard([](server::Connection& s) { s.commit(); });
 }
 bool CConnection::RollbackTrans() {
+    if (ConnectionLost()) return true;
     return guard([](server::Connection& s) { s.rollback(); });
 }
 int CConnection::TransactionDepth() const {
-    return m_session ? m_session->transactionDepth() : 0;
+    return m_session && !m_session->lost() ? m_session->transactionDepth() : 0;
 }
 
 bool CConnection::TempTableExists(const QString& name) {
@@ -183,5 +210,7 @@ bool CConnection::DropTempTable(const QString& name) {
 }
 
 bool CConnection::MapTablesToDatabase(const QString& prefix, const QStringList& tables) {
-    return guard([&](server::Connection& s) { s.mapTablesToDatabase(prefix, tables); });
+    if (!guard([&](server::Connection& s) { s.mapTablesToDatabase(prefix, tables); })) return false;
+    m_mapped.append({prefix, tables});
+    return true;
 }

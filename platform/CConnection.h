@@ -5,6 +5,7 @@
 #include "server/api/DbError.h"
 #include "server/api/Engine.h"
 
+#include <functional>
 #include <memory>
 #include <QStringList>
 #include <QVariant>
@@ -52,6 +53,12 @@ public:
 
     bool OpenConnection();
     bool isOpen() const { return m_session != nullptr; }
+    // The server dropped the connection: the next call opens it again first (its transaction
+    // and temporary tables are gone; a cut write is never sent again on its own).
+    bool ConnectionLost() const { return m_session && m_session->lost(); }
+    // Run on the connection opened again, before the call that asked for it; false refuses that
+    // call with the errors it kept. The mapped tables come back by themselves.
+    std::function<bool(CConnection&)> Renewed;
     // The open connection that all work and temporary tables share.
     server::Connection& Connection();
     void Done();
@@ -116,6 +123,7 @@ public:
             addError(QStringLiteral("Connection is not open"));
             return false;
         }
+        if (ConnectionLost() && !renew()) return false;
         try {
             f(*m_session);
             return true;
@@ -127,6 +135,7 @@ public:
 
 private:
     friend class CCommand;
+    bool renew();
     void addError(const QString& text, bool refusal = false) {
         m_errors << text;
         m_refusals << refusal;
@@ -138,6 +147,7 @@ private:
     QString m_password;
     int m_optionFlags = 0;
     std::unique_ptr<server::Connection> m_session;
+    QList<std::pair<QString, QStringList>> m_mapped;
     QStringList m_errors;
     QList<bool> m_refusals;
 };

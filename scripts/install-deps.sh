@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql
-  libxlsxwriter-dev libsqlite3-dev libsodium-dev libgtest-dev libgmock-dev
+  libxlsxwriter-dev libsqlite3-dev libsodium-dev libpq-dev libgtest-dev libgmock-dev
   postgresql fonts-noto-core xvfb xauth
   poppler-utils libreoffice-writer-nogui
 )

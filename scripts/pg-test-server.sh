@@ -2,6 +2,7 @@
 # A throwaway PostgreSQL server for the tests: a fresh cluster in a temporary folder, reachable only
 # through a Unix socket in that folder, with trust authentication and fsync off.
 #   scripts/pg-test-server.sh start   prints the export lines for the tests (eval them)
+#   scripts/pg-test-server.sh restart DIR   drops every connection, as a crash and restart would
 #   scripts/pg-test-server.sh stop DIR
 set -euo pipefail
 
@@ -31,6 +32,11 @@ start)
   echo "export DAFTAR_TEST_PG_USER=postgres"
   echo "export DAFTAR_TEST_PG_DIR='$dir'"
   ;;
+restart)
+  dir=${2:?folder}
+  bin=$(pgbin)
+  as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w -t 60 restart >/dev/null
+  ;;
 stop)
   dir=${2:?folder}
   bin=$(pgbin)
@@ -38,7 +44,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start | stop DIR" >&2
+  echo "usage: $0 start | restart DIR | stop DIR" >&2
   exit 2
   ;;
 esac

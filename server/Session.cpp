@@ -6,6 +6,7 @@
 #include "server/Functions.h"
 #include "server/Procedures.h"
 
+#include <libpq-fe.h>
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
@@ -126,6 +127,10 @@ std::function<void(bool)>& waitNotice() {
 }
 
 } // namespace
+
+QString Connection::lostMessage() {
+    return QStringLiteral("ارتباط با سرور اطلاعات قطع شده است؛ پيش از كار بعدي دوباره برقرار مي شود");
+}
 
 void Connection::setWaitNotice(std::function<void(bool)> notice) {
     waitNotice() = std::move(notice);
@@ -350,6 +355,22 @@ QString Session::translate(const QString& sql) {
 void Session::fail(const QSqlQuery& q, const QString& sql) {
     waitEnded();
     const QSqlError e = q.lastError();
+    if (!isSQLite() && !m_lost) {
+        const QVariant handle = m_db.driver()->handle();
+        // The driver's handle is libpq's connection (its struct's name, "pg_conn*").
+        PGconn* pg = handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 ||
+                                          qstrcmp(handle.typeName(), "PGconn*") == 0)
+                         ? *static_cast<PGconn* const*>(handle.constData())
+                         : nullptr;
+        // The driver closes the connection itself when the server has dropped it. An error the
+        // server did not send (no SQLSTATE) may be a cut that libpq has not marked yet: a probe
+        // tells (in a failed transaction the server answers it with an error, and the
+        // connection stands).
+        if (pg && PQstatus(pg) == CONNECTION_OK && e.nativeErrorCode().isEmpty())
+            PQclear(PQexec(pg, "SELECT 1"));
+        if (!m_db.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD)) m_lost = true;
+    }
+    if (m_lost) throw DbError::failure(lostMessage(), e.nativeErrorCode());
     if (isSQLite()) {
         // The primary code of SQLite's extended one: 5 busy, 6 locked, 8 read-only.
         const int code = e.nativeErrorCode().toInt() & 0xff;
@@ -365,6 +386,7 @@ void Session::fail(const QSqlQuery& q, const QString& sql) {
 }
 
 QSqlQuery Session::exec(const QString& sql, const QVariantList& binds) {
+    if (m_lost) throw DbError::failure(lostMessage());
     const QString text = translate(sql);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -394,6 +416,7 @@ constexpr qsizetype kPreparedLimit = 512;
 } // namespace
 
 QSqlQuery& Session::run(const QString& sql, const QVariantList& binds) {
+    if (m_lost) throw DbError::failure(lostMessage());
     const QString text = translate(sql);
     std::shared_ptr<QSqlQuery>& slot = m_prepared[text];
     if (!slot) {

@@ -88,6 +88,7 @@ public:
     int transactionDepth() const override { return m_depth; }
     int call(const QString& procedure, QVariantList& args, RowSet* rows = nullptr) override;
     void adoptSession(const Connection& other) override { m_info = other.info(); }
+    bool lost() const override { return m_lost; }
 
     // Serialises concurrent numbering within the current transaction.
     void lockNumbering(const QString& key);
@@ -151,6 +152,7 @@ private:
     Traffic m_traffic;
     int m_busyTimeoutMs = 0;
     bool m_waiting = false; // a statement waits for another program's hold on the data
+    bool m_lost = false;
     std::vector<std::function<void(Session&)>> m_beforeCommit;
 };
 

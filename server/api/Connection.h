@@ -76,6 +76,12 @@ public:
 
     // A second connection of the same client takes over the session the server set on `other`.
     virtual void adoptSession(const Connection& other) = 0;
+
+    // True once the server has dropped the connection (a restart, a network cut): nothing more
+    // can run on it, and its transaction and temporary tables are gone.
+    virtual bool lost() const = 0;
+    // The message of a lost connection.
+    static QString lostMessage();
 };
 
 // A transaction that rolls back unless committed.

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/UserSecurity.h"
 #include "server/core/LoginFailures.h"
+#include "tests/support/OwnPgServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
@@ -25,6 +26,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -452,5 +455,47 @@ TEST_P(LoginTest, CommandLineLogsInWithTwoWords) {
 }
 
 DAFTAR_ENGINES(LoginTest);
+
+// The login on a PostgreSQL server of its own, which the test restarts to cut every connection.
+class LostConnectionTest : public OnOwnPgServer<LoginTest> {};
+
+// After a restart of the server the next call says the connection was lost; the one after opens
+// it again, the server checks the login and sets the session and the year again, the mapped
+// tables are back, and the windows whose temporary tables went are closed with a word.
+TEST_P(LostConnectionTest, TheMainConnectionIsOpenedAgainWithTheSessionBeforeTheNextCall) {
+    loginThroughWindow(QStringLiteral("2"), QStringLiteral("user-secret"));
+    ASSERT_TRUE(gMainConn && gMainConn->isOpen());
+    auto* working = new QWidget;
+    working->setWindowTitle(QStringLiteral("گردش حساب"));
+    working->setProperty("holdsTemporaryTables", true);
+    window->mdiArea()->addSubWindow(working)->show();
+    auto* plain = new QWidget;
+    plain->setWindowTitle(QStringLiteral("سندها"));
+    window->mdiArea()->addSubWindow(plain)->show();
+    boxes->script().shown.clear();
+
+    own->restart();
+    gMainConn->ClearErrors();
+    EXPECT_FALSE(gMainConn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).isValid());
+    EXPECT_EQ(gMainConn->FirstErrorText(), server::Connection::lostMessage());
+    EXPECT_TRUE(gMainConn->ConnectionLost());
+
+    gMainConn->ClearErrors();
+    EXPECT_GT(gMainConn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Users")).toInt(), 0)
+        << gMainConn->FirstErrorText().toStdString();
+    const server::SessionInfo& info = gMainConn->Connection().info();
+    EXPECT_EQ(info.userId, 2);
+    EXPECT_EQ(info.systemLocationId, 1);
+    EXPECT_EQ(info.fiscalYear, 1405);
+    QTest::qWait(20);
+    QStringList open;
+    for (QMdiSubWindow* w : window->mdiArea()->subWindowList())
+        open << w->windowTitle();
+    EXPECT_EQ(open, QStringList{QStringLiteral("سندها")});
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(boxTexts()[0].endsWith(QStringLiteral("گردش حساب"))) << boxTexts()[0].toStdString();
+}
+
+DAFTAR_ENGINES(LostConnectionTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vouchers/voucher/VoucherSave.h"
 #include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
+#include "tests/support/OwnPgServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
@@ -406,5 +407,45 @@ TEST_P(VoucherSaveTest, OverlappingSavesOfOneVoucherLetOnlyTheFirstStand) {
 }
 
 DAFTAR_ENGINES(VoucherSaveTest);
+
+// The save on a PostgreSQL server of its own, which the test restarts to cut the connection.
+class VoucherSaveCutTest : public OnOwnPgServer<VoucherSaveTest> {};
+
+// A save cut by the server fails with the lost connection's message, names no row and is not
+// sent again; the next call opens the connection again, sets the session and works.
+TEST_P(VoucherSaveCutTest, ASaveCutByTheServerIsNotSentAgainAndTheNextCallReconnects) {
+    int renewals = 0;
+    conn->Renewed = [&](CConnection& c) {
+        ++renewals;
+        logIn(c, 2, QStringLiteral("حسابداران"));
+        return true;
+    };
+    QList<VoucherRow> typed;
+    for (const Cells& r :
+         {row(1, "10101", "800", ""), row(2, "10101", "", "300"), row(3, "10101", "", "500")})
+        typed << VoucherRow::fromCells(r);
+    VoucherSave s(*conn, SaveUser{2, QStringLiteral("حسابداران"), QStringLiteral("040110")});
+    s.progress = [&](int gridRow, int) {
+        if (gridRow == 2) own->restart();
+    };
+    const SaveOutcome cut = s.save(newHead(), typed, {});
+    EXPECT_EQ(cut.status, SaveOutcome::Failed);
+    EXPECT_EQ(cut.message, server::Connection::lostMessage());
+    EXPECT_TRUE(conn->ConnectionLost());
+    EXPECT_EQ(renewals, 0);
+
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 0);
+    EXPECT_EQ(renewals, 1);
+    EXPECT_FALSE(conn->ConnectionLost());
+    EXPECT_EQ(serverSession(*conn).info().userId, 2);
+
+    s.progress = nullptr;
+    const SaveOutcome again = s.save(newHead(), typed, {});
+    ASSERT_EQ(again.status, SaveOutcome::Saved) << again.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("AccountMaster")), 1);
+    EXPECT_EQ(count(QStringLiteral("AccountDetail")), 3);
+}
+
+DAFTAR_ENGINES(VoucherSaveCutTest);
 
 } // namespace

@@ -41,6 +41,8 @@ SaveOutcome VoucherSave::fromConnection(const QString& message, const QString& t
 
 QString VoucherSave::rowRefusal(const SaveRow& row) const {
     const QString error = m_conn.FirstErrorText();
+    // A dropped connection is no fault of the row.
+    if (m_conn.ConnectionLost()) return error;
     const QString n = QString::number(row.counter);
     if (error.contains(QStringLiteral("رديف ") + n)) return error;
     return QStringLiteral("در رديف ") + n + QStringLiteral(" : ") + error;
