@@ -9,6 +9,16 @@
 
 namespace server {
 
+QString ProcCall::badTextMessage() {
+    return QStringLiteral("متن وارد شده از اندازه ستون بيشتر است يا نويسه نادرست دارد");
+}
+
+QString ProcCall::columnText(int position, int length, bool trimmed) const {
+    const QString t = trimmed ? text(position).trimmed() : text(position);
+    if (t.contains(QChar(0)) || t.size() > length) throw DbError(badTextMessage());
+    return t;
+}
+
 namespace {
 QString key(QString name) {
     name = name.trimmed();

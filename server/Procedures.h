@@ -23,6 +23,11 @@ public:
     QVariant arg(int position) const { return m_args.value(position); }
     QString text(int position) const { return m_args.value(position).toString(); }
     qint64 integer(int position) const { return m_args.value(position).toLongLong(); }
+    // A text argument as its column takes it: refused (a DbError with one Persian message) when
+    // it holds NUL or is longer than `length`, on both engines alike (SQLite would keep either,
+    // PostgreSQL refuse it with its own error).
+    QString columnText(int position, int length, bool trimmed = true) const;
+    static QString badTextMessage();
     void setOut(int position, const QVariant& value) { m_args[position] = value; }
     void setResult(RowSet rows) {
         m_result = std::move(rows);

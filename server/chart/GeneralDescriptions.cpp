@@ -1,8 +1,8 @@
 #include "server/api/DbError.h"
+#include "server/core/SessionRights.h"
 #include "server/Procedures.h"
 #include "server/Schema.h"
 #include "server/Session.h"
-#include "server/core/SessionRights.h"
 
 #include <QSqlQuery>
 
@@ -35,6 +35,7 @@ qint64 loginUser(Session& s, Right right) {
 // The text as it is kept: without outer blanks, at most the length the window allows.
 QString descriptionText(const ProcCall& c, int position) {
     const QString text = c.text(position).trimmed().left(kDescriptionLength).trimmed();
+    if (text.contains(QChar(0))) throw DbError(ProcCall::badTextMessage());
     if (text.isEmpty()) throw DbError(QStringLiteral("شرح را وارد كنيد"));
     return text;
 }

@@ -146,16 +146,6 @@ qint64 checkRowWritable(Session& s, qint64 id) {
     return h.issuer;
 }
 
-const QString kBadText = QStringLiteral("متن وارد شده از اندازه ستون بيشتر است يا نويسه نادرست دارد");
-
-// A text parameter as its column takes it: no NUL character and no more than the column's length,
-// on both engines alike (SQLite would keep either, PostgreSQL refuse it with its own error).
-QString columnText(const ProcCall& c, int position, int length, bool trimmed = true) {
-    const QString t = trimmed ? c.text(position).trimmed() : c.text(position);
-    if (t.contains(QChar(0)) || t.size() > length) throw DbError(kBadText);
-    return t;
-}
-
 // Temporary numbers run from 1 to 2,147,483,647 (the prints read them as 32-bit numbers).
 constexpr qint64 kLastTempNo = 2147483647;
 const QString kBadTempNo = QStringLiteral("شماره موقت بايد عددي از 1 تا 2147483647 باشد");
@@ -258,7 +248,7 @@ int insertAccountMaster(ProcCall& c) {
     const QVariantList values{
         number.isEmpty() ? QLatin1Char('#') + QUuid::createUuid().toString(QUuid::Id128).left(19) : number,
         date,
-        columnText(c, 11, 1000),
+        c.columnText(11, 1000),
         c.text(12).trimmed().toLongLong(),
         subsystem,
         c.integer(9) != 0 ? 1 : 0,
@@ -314,8 +304,8 @@ int updateAccountMaster(ProcCall& c) {
             QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, Note = ?, "
                            "Description = ?, Typeid = ?, editenum = editenum + 1, UpdateTime = GetDate() "
                            "WHERE Uniqueid = ? AND TimeStamp = ?"),
-            {number, date, c.arg(6).toBool() ? 1 : 0, columnText(c, 8, 1000),
-             c.text(9).trimmed().toLongLong(), h.id, h.version}) != 1)
+            {number, date, c.arg(6).toBool() ? 1 : 0, c.columnText(8, 1000), c.text(9).trimmed().toLongLong(),
+             h.id, h.version}) != 1)
         return -1;
     rememberWritable(s, h.id, h.issuer);
     c.setOut(2, number);
@@ -376,9 +366,9 @@ int insertAccountDetail(ProcCall& c) {
                chain.detail2Id,
                chain.costId,
                chain.costSubId,
-               columnText(c, 4, 1000),
-               columnText(c, 5, 255, false),
-               columnText(c, 6, 255, false),
+               c.columnText(4, 1000),
+               c.columnText(5, 255, false),
+               c.columnText(6, 255, false),
                amountArg(c, 7),
                amountArg(c, 8),
                currencyOrNull(c.arg(10)),
@@ -386,8 +376,8 @@ int insertAccountDetail(ProcCall& c) {
                amountArg(c, 12),
                amountArg(c, 13),
                digitsOnly(c.text(14)),
-               columnText(c, 15, 50, false),
-               c.arg(16).isNull() ? QStringLiteral("0") : columnText(c, 16, 50, false),
+               c.columnText(15, 50, false),
+               c.arg(16).isNull() ? QStringLiteral("0") : c.columnText(16, 50, false),
                who.userId,
                chain.agentCode,
                chain.costCode});
@@ -426,7 +416,7 @@ int updateAccountDetail(ProcCall& c) {
          chain.detail2Id,
          chain.costId,
          chain.costSubId,
-         columnText(c, 5, 1000),
+         c.columnText(5, 1000),
          amountArg(c, 6),
          amountArg(c, 7),
          currencyOrNull(c.arg(9)),
@@ -434,7 +424,7 @@ int updateAccountDetail(ProcCall& c) {
          amountArg(c, 11),
          amountArg(c, 12),
          digitsOnly(c.text(13)),
-         columnText(c, 14, 50, false),
+         c.columnText(14, 50, false),
          user,
          chain.agentCode,
          chain.costCode,

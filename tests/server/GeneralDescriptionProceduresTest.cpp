@@ -60,6 +60,12 @@ TEST_P(GeneralDescriptionProceduresTest, RefusesEmptyTextAndCallsWithoutLogin) {
     QVariantList blank{QStringLiteral("   "), 7, 1, QVariant()};
     EXPECT_NE(conn->ExecSP(QStringLiteral("insert_GeneralDescription"), blank), 0);
     EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("شرح را وارد كنيد"));
+    // A NUL character is refused with one message on both engines.
+    conn->ClearErrors();
+    QVariantList nul{QStringLiteral("پرداخت") + QChar(0) + QStringLiteral("قبض"), 7, 1, QVariant()};
+    EXPECT_NE(conn->ExecSP(QStringLiteral("insert_GeneralDescription"), nul), 0);
+    EXPECT_EQ(conn->FirstErrorText(),
+              QStringLiteral("متن وارد شده از اندازه ستون بيشتر است يا نويسه نادرست دارد"));
     auto other = connect();
     QVariantList v{QStringLiteral("x"), 7, 1, QVariant()};
     EXPECT_NE(other->ExecSP(QStringLiteral("insert_GeneralDescription"), v), 0);

@@ -1,11 +1,11 @@
 #include "tests/vouchers/FakeRowChecks.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
-#include "vouchers/widgets/Frmerrn.h"
 #include "vouchers/voucher/RowPaste.h"
 #include "vouchers/voucher/SilentCheck.h"
-#include "vouchers/widgets/VoucherGrid.h"
 #include "vouchers/voucher/VoucherRules.h"
+#include "vouchers/widgets/Frmerrn.h"
+#include "vouchers/widgets/VoucherGrid.h"
 
 #include <map>
 
@@ -336,6 +336,20 @@ TEST(VoucherRowCopy, PartialLinesFillFromTheCursorAndWholeGridRowsGiveOnlyTypedC
     EXPECT_EQ(g.TextMatrix(1, Agent), QStringLiteral("10101"));
     EXPECT_EQ(g.TextMatrix(1, Debit), QStringLiteral("1500"));
     EXPECT_EQ(g.TextMatrix(1, Changed), QStringLiteral("0"));
+}
+
+// A paste is held to what the cells let a user type: texts are cut to the cell's length.
+TEST(VoucherRowCopy, PastedTextsAreHeldToTheCellLimits) {
+    FlexGrid g;
+    layOut(g);
+    paste::FlexRowGrid rows(g);
+    const QString longText(600, QChar(u'ش'));
+    const QList<paste::PastedRow> pasted = paste::pasteText(rows, 2, Desc, longText + QStringLiteral("\t5"));
+    EXPECT_EQ(g.TextMatrix(2, Desc), QString(500, QChar(u'ش')));
+    EXPECT_EQ(g.TextMatrix(2, Debit), QStringLiteral("5"));
+    ASSERT_EQ(pasted.size(), 1);
+    paste::pasteText(rows, 2, FollowNo, QString(20, QLatin1Char('7')));
+    EXPECT_EQ(g.TextMatrix(2, FollowNo), QString(15, QLatin1Char('7')));
 }
 
 TEST(VoucherRowCopy, RowIdsAreKeptOnlyByStoredRowsOfThisVoucher) {

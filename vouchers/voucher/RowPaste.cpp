@@ -114,10 +114,15 @@ QList<PastedRow> pasteText(RowGrid& g, int row, int col, const QString& text) {
     auto write = [&g](int r, int c, const QString& cell, PastedRow& p) {
         QString value = g.stored(c, cell);
         if (c == Agent || c == Detail || c == Cost) value = withAsciiDigits(value);
+        // A pasted text takes no more than the cell editor lets a user type (amounts are judged
+        // as amounts, codes by the chart).
+        const int limit = maxLength(c);
         if (isAmountColumn(c)) {
             const std::optional<Money> m = readAmountCell(value);
             if (!m) p.refusedAmounts << notAnAmountMessage() + QStringLiteral(": ") + value.trimmed();
             value = m ? m->toString() : QString();
+        } else if (limit > 0 && c != Agent && c != Detail && c != Cost) {
+            value = value.left(limit);
         }
         g.setCell(r, c, value);
         p.cols << c;
