@@ -236,6 +236,13 @@ bool CDataView::ensureResolved() {
         showError(error);
         return false;
     }
+    // A box of a text column takes no more than the column holds.
+    for (const auto& f : m_fields.m_fields) {
+        if (f->spec().kind != dataview::FieldKind::Column) continue;
+        const int length = m_info.textLength.value(f->spec().column.toLower());
+        if (auto* line = qobject_cast<QLineEdit*>(f->Control()); line && length > 0)
+            line->setMaxLength(length);
+    }
     m_resolved = true;
     return true;
 }

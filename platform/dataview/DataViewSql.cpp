@@ -31,6 +31,12 @@ bool textType(const QString& type) {
            t.contains(QLatin1String("CLOB"));
 }
 
+// The length in a declared type such as "VARCHAR(255)"; 0 for none.
+int declaredLength(const QString& type) {
+    const qsizetype open = type.indexOf(QLatin1Char('(')), close = type.indexOf(QLatin1Char(')'));
+    return open > 0 && close > open ? type.mid(open + 1, close - open - 1).trimmed().toInt() : 0;
+}
+
 } // namespace
 
 TableInfo readTableInfo(server::Connection& s, const QString& table) {
@@ -45,8 +51,9 @@ TableInfo readTableInfo(server::Connection& s, const QString& table) {
             const QString name = cols.value(r, QStringLiteral("name")).toString();
             info.columns << name;
             position.insert(name.toLower(), r);
-            info.textColumn.insert(name.toLower(),
-                                   textType(cols.value(r, QStringLiteral("type")).toString()));
+            const QString type = cols.value(r, QStringLiteral("type")).toString();
+            info.textColumn.insert(name.toLower(), textType(type));
+            if (textType(type)) info.textLength.insert(name.toLower(), declaredLength(type));
             if (cols.value(r, QStringLiteral("pk")).toInt() == 1) info.primaryKey = name;
         }
         const server::RowSet fks = s.select(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table));
@@ -61,7 +68,8 @@ TableInfo readTableInfo(server::Connection& s, const QString& table) {
         const QString schema = s.databaseName().toLower();
         const server::RowSet cols = s.select(
             QStringLiteral(
-                "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = ? "
+                "SELECT column_name, data_type, character_maximum_length FROM information_schema.columns "
+                "WHERE table_schema = ? "
                 "AND table_name = ? ORDER BY ordinal_position"),
             {schema, table.toLower()});
         for (int r = 0; r < cols.rowCount(); ++r) {
@@ -69,6 +77,8 @@ TableInfo readTableInfo(server::Connection& s, const QString& table) {
             info.columns << name;
             position.insert(name.toLower(), r);
             info.textColumn.insert(name.toLower(), textType(cols.value(r, 1).toString()));
+            if (textType(cols.value(r, 1).toString()))
+                info.textLength.insert(name.toLower(), cols.value(r, 2).toInt());
         }
         info.primaryKey =
             s.scalar(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid "

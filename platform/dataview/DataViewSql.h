@@ -30,6 +30,7 @@ struct TableInfo {
     QString name;
     QStringList columns;
     QHash<QString, bool> textColumn; // lower-case name -> holds text
+    QHash<QString, int> textLength;  // lower-case name -> the declared length of a text column
     QString primaryKey;
     QList<ForeignKey> foreignKeys; // in the order of the columns
     bool hasColumn(const QString& column) const { return textColumn.contains(column.toLower()); }

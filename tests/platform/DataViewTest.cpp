@@ -100,6 +100,9 @@ TEST_P(DataViewTest, AddEditDeleteAndAbortReachTheTable) {
     auto v = accountView();
     ASSERT_TRUE(v->Refresh(false, false));
     ASSERT_EQ(v->DataRows(), 1);
+    // The boxes of text columns take what their columns hold.
+    EXPECT_EQ(txtCode->maxLength(), 10);
+    EXPECT_EQ(txtName->maxLength(), 50);
     FlexGrid* g = v->Grid();
     // One fixed column, then the fields in order, each keyed by its name.
     EXPECT_EQ(g->ColKey(3), QStringLiteral("Code"));
