@@ -53,7 +53,7 @@ const QString kScales[6] = {
     QStringLiteral(" هزار"),
     QStringLiteral(" ميليون "),
     QStringLiteral("ميليارد "),
-    QStringLiteral(" تريلون "),
+    QStringLiteral(" تريليون "),
 };
 
 const QString kAnd = QStringLiteral("و");

@@ -42,7 +42,7 @@ TEST(SNumber, AmountsInWords) {
         {1000000000, "يك ميليارد "},
         {2000000000, "دو ميليارد "}, // "دو" + "ميليارد " touched
         {4000000000, "چهار ميليارد "},
-        {1000000000000, "يك  تريلون "},
+        {1000000000000, "يك  تريليون "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(words(c.amount), q(c.words)) << c.amount;
@@ -50,7 +50,7 @@ TEST(SNumber, AmountsInWords) {
 
 TEST(SNumber, LargestAmount) {
     const QString group = q("نهصد  و نود  و نه ");
-    EXPECT_EQ(words(999999999999999.0), group + q(" تريلون و ") + group + q("ميليارد و ") + group +
+    EXPECT_EQ(words(999999999999999.0), group + q(" تريليون و ") + group + q("ميليارد و ") + group +
                                             q(" ميليون و ") + group + q(" هزار و ") + group);
 }
 
