@@ -11,10 +11,10 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/filters/FrmFilter_.h"
-#include "vouchers/widgets/ListWidgets.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
+#include "vouchers/widgets/ListWidgets.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -225,6 +225,69 @@ void frmAccountMaster::layoutGrid() {
 void frmAccountMaster::currentRowRule() {
     Edit_c->setEnabled(bool(openEditor) && mastergrid->DataRows() > 0 &&
                        mastergrid->Row() >= mastergrid->FixedRows());
+}
+
+int frmAccountMaster::currentRow() const {
+    if (mastergrid->DataRows() == 0) return 0;
+    return std::max(mastergrid->Row() - mastergrid->FixedRows() + 1, 1);
+}
+
+bool frmAccountMaster::move(Move move) {
+    const int rows = mastergrid->DataRows();
+    if (rows == 0) return false;
+    const int row = currentRow();
+    int target = row;
+    switch (move) {
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Previous:
+        if (row <= 1) return false;
+        target = row - 1;
+        break;
+    case Move::Next:
+        if (row >= rows) return false;
+        target = row + 1;
+        break;
+    case Move::Last:
+        target = rows;
+        break;
+    }
+    mastergrid->setRow(mastergrid->FixedRows() + target - 1);
+    return true;
+}
+
+std::optional<ListedRow> frmAccountMaster::currentVoucher() const {
+    const int row = currentRow();
+    if (row == 0) return std::nullopt;
+    const int r = mastergrid->FixedRows() + row - 1;
+    const QStringList cells = mastergrid->RowTexts(r);
+    return ListedRow{cells.value(ColId).toLongLong(),
+                     cells.value(ColCounter),
+                     cells.value(ColTempNo),
+                     cells.value(ColReviewer),
+                     cells.value(ColSubsystemEditable) != QLatin1String("0"),
+                     cells.value(ColAccess) != QLatin1String("0")};
+}
+
+bool frmAccountMaster::makeCurrent(const QString& tempNo) {
+    const QString wanted = tempNo.trimmed();
+    for (int r = mastergrid->FixedRows(); r < mastergrid->Rows(); ++r) {
+        if (mastergrid->TextMatrix(r, ColTempNo).trimmed() == wanted) {
+            mastergrid->setRow(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmAccountMaster::refillAt(const QString& tempNo) {
+    const QModelIndex topIndex = mastergrid->indexAt(QPoint(0, 0));
+    const int top = topIndex.isValid() ? mastergrid->gridRow(topIndex) : -1;
+    Fillgrid();
+    makeCurrent(tempNo);
+    if (top >= mastergrid->FixedRows() && top < mastergrid->Rows())
+        mastergrid->scrollTo(mastergrid->indexOf(top, mastergrid->Col()), QAbstractItemView::PositionAtTop);
 }
 
 QList<ListedVoucher> frmAccountMaster::selectedVouchers() const {

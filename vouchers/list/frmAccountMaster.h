@@ -2,6 +2,7 @@
 
 #include "vouchers/filters/FilteredVoucherList.h"
 #include "vouchers/list/VoucherBatch.h"
+#include "vouchers/list/VoucherListNavigation.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@ struct VoucherEditorRequest {
 
 // The daily list of vouchers ("اسناد"): the fiscal year's vouchers in a date range as far as the
 // user may see them, with the batch commands on the selected ones.
-class frmAccountMaster : public QWidget, public FilteredVoucherList {
+class frmAccountMaster : public QWidget, public FilteredVoucherList, public vouchers::VoucherListNavigation {
     Q_OBJECT
 public:
     explicit frmAccountMaster(QWidget* parent = nullptr);
@@ -41,6 +42,13 @@ public:
     void Fillgrid() override;
     void setHeadFilter(const vouchers::VoucherConditions& head) override { Tag = head; }
     void SetFormButtons(const QString& rMenu);
+
+    // The editor's view of the list.
+    int currentRow() const override;
+    bool move(Move move) override;
+    std::optional<vouchers::ListedRow> currentVoucher() const override;
+    bool makeCurrent(const QString& tempNo) override;
+    void refillAt(const QString& tempNo) override;
 
     // The selected vouchers, top down.
     QList<vouchers::ListedVoucher> selectedVouchers() const;
