@@ -3,6 +3,7 @@
 #include "vouchers/filters/FilteredVoucherList.h"
 #include "vouchers/list/VoucherBatch.h"
 #include "vouchers/list/VoucherListNavigation.h"
+#include "vouchers/list/VoucherListQuery.h"
 
 #include <functional>
 #include <memory>
@@ -90,5 +91,7 @@ private:
     bool handleKey(QKeyEvent* key);
 
     bool m_opened = false;
+    // What the last fill asked for: its later pages and look-ups ask the same.
+    vouchers::VoucherListRequest m_shown;
     std::unique_ptr<vouchers::listparts::ListKeys> m_keys;
 };
