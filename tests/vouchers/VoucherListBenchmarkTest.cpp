@@ -157,6 +157,23 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         EXPECT_EQ(n, 100000);
     });
 
+    // The two queries of a fill: the first page and the count.
+    const long long pageMs = best([&] {
+        ListSlice first;
+        first.limit = listPageRows();
+        QList<QStringList> rows;
+        ListKey last;
+        ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, first, rows, last))
+            << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(rows.size(), first.limit);
+    });
+    const long long countMs = best([&] {
+        int n = 0;
+        ASSERT_TRUE(VoucherListQuery(*conn).count(r, n)) << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(n, 100000);
+    });
+    std::printf("voucher list: first page %lld ms, count %lld ms (best of 3)\n", pageMs, countMs);
+
     const long rssBefore = maxRssKb();
     const long long queryMs = best([&] {
         QList<QStringList> rows;
