@@ -2,7 +2,7 @@
 # A throwaway PostgreSQL server for the tests: a fresh cluster in a temporary folder, reachable only
 # through a Unix socket in that folder, with trust authentication and fsync off.
 #   scripts/pg-test-server.sh start   prints the export lines for the tests (eval them)
-#   scripts/pg-test-server.sh restart DIR   drops every connection, as a crash and restart would
+#   scripts/pg-test-server.sh restart DIR   drops every connection, as a restart of the server does
 #   scripts/pg-test-server.sh stop DIR
 set -euo pipefail
 
@@ -35,7 +35,7 @@ start)
 restart)
   dir=${2:?folder}
   bin=$(pgbin)
-  as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w -t 60 restart >/dev/null
+  as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 60 restart >/dev/null
   ;;
 stop)
   dir=${2:?folder}

@@ -363,11 +363,14 @@ void Session::fail(const QSqlQuery& q, const QString& sql) {
                          ? *static_cast<PGconn* const*>(handle.constData())
                          : nullptr;
         // The driver closes the connection itself when the server has dropped it. An error the
-        // server did not send (no SQLSTATE) may be a cut that libpq has not marked yet: a probe
-        // tells (in a failed transaction the server answers it with an error, and the
-        // connection stands).
-        if (pg && PQstatus(pg) == CONNECTION_OK && e.nativeErrorCode().isEmpty())
-            PQclear(PQexec(pg, "SELECT 1"));
+        // server did not send (no SQLSTATE), a connection error (class 08) or the server's own
+        // end of the connection (57P01 to 57P03, a shutdown) may be a cut that libpq has not
+        // marked yet: a probe tells (in a failed transaction the server answers it with an
+        // error, and the connection stands).
+        const QString code = e.nativeErrorCode();
+        const bool mayBeCut =
+            code.isEmpty() || code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+        if (pg && PQstatus(pg) == CONNECTION_OK && mayBeCut) PQclear(PQexec(pg, "SELECT 1"));
         if (!m_db.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD)) m_lost = true;
     }
     if (m_lost) throw DbError::failure(lostMessage(), e.nativeErrorCode());

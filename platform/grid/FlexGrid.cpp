@@ -142,7 +142,7 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString FlexGridModel::display(int row, int col) const {
-    const QString& raw = m_cells[row].at(col);
+    const QString raw = m_cells[row].value(col);
     switch (m_grid->colKind(col)) {
     case FlexGrid::CheckColumn:
         return QString();
@@ -168,11 +168,19 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     if (row >= static_cast<int>(m_cells.size()) || col >= m_cols) return {};
     const bool fixed = row < m_grid->m_fixedRows || col < m_grid->m_fixedCols;
+    if ((role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole) &&
+        m_grid->pending(row)) {
+        // Sizing fits the rows at hand; painting reads the rows it shows.
+        if (m_grid->m_sizing) return {};
+        ++m_grid->m_viewReads;
+        m_grid->need(row);
+        --m_grid->m_viewReads;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return display(row, col);
     case Qt::EditRole:
-        return m_cells[row].at(col);
+        return m_cells[row].value(col);
     case Qt::CheckStateRole:
         if (m_grid->colKind(col) == FlexGrid::CheckColumn && !fixed)
             return m_grid->cellChecked(row, col) ? Qt::Checked : Qt::Unchecked;
@@ -273,7 +281,10 @@ void FlexGrid::ensureCols(QStringList& row) const {
 void FlexGrid::setRows(int rows) {
     rows = std::max(rows, 0);
     m_model->beginResetModel();
-    const int old = Rows();
+    // Rows still to come stay blank.
+    m_feed.reset();
+    const int old = std::min(Rows(), m_firstPending);
+    m_firstPending = INT_MAX;
     m_model->m_cells.resize(rows);
     m_model->m_rowData.resize(rows);
     m_model->m_rowBack.resize(rows);
@@ -291,8 +302,10 @@ void FlexGrid::setCols(int cols) {
     cols = std::max(cols, 0);
     m_model->beginResetModel();
     m_model->m_cols = cols;
-    for (QStringList& r : m_model->m_cells)
-        ensureCols(r);
+    // Rows still to come take the columns when they are read.
+    const int loaded = LoadedRows();
+    for (int r = 0; r < loaded; ++r)
+        ensureCols(m_model->m_cells[r]);
     m_model->endResetModel();
     applyColumnSizes();
 }
@@ -319,11 +332,14 @@ void FlexGrid::applyColumnSizes() {
 
 QString FlexGrid::TextMatrix(int row, int col) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return QString();
-    return m_model->m_cells[row].at(col);
+    need(row);
+    return row < Rows() ? m_model->m_cells[row].value(col) : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+    need(row);
+    if (row >= Rows() || pending(row)) return;
     QString& cell = m_model->m_cells[row][col];
     if (cell == text) return;
     cell = text;
@@ -341,6 +357,8 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 
 void FlexGrid::setRowTexts(int row, const QStringList& cells) {
     if (row < 0 || row >= Rows()) return;
+    need(row);
+    if (row >= Rows() || pending(row)) return;
     QStringList r = cells;
     ensureCols(r);
     m_model->m_cells[row] = r;
@@ -349,7 +367,8 @@ void FlexGrid::setRowTexts(int row, const QStringList& cells) {
 
 QStringList FlexGrid::RowTexts(int row) const {
     if (row < 0 || row >= Rows()) return {};
-    return m_model->m_cells[row];
+    need(row);
+    return row < Rows() ? m_model->m_cells[row] : QStringList();
 }
 
 void FlexGrid::emitRowChanged(int row) {
@@ -368,6 +387,7 @@ void FlexGrid::AddItem(const QString& item, int row) {
 }
 
 void FlexGrid::addRow(const QStringList& cells, int row) {
+    settleRows();
     if (row < 0 || row > Rows()) row = Rows();
     QStringList r = cells;
     ensureCols(r);
@@ -388,6 +408,7 @@ void FlexGrid::addRow(const QStringList& cells, int row) {
 }
 
 void FlexGrid::RemoveItem(int row) {
+    settleRows();
     if (row < 0 || row >= Rows()) return;
     const int viewRow = row - m_model->headerRows();
     const bool visible = m_redraw && viewRow >= 0;
@@ -410,18 +431,34 @@ void FlexGrid::clearDataRows() {
 }
 
 void FlexGrid::setDataRows(QList<QStringList> rows) {
+    const int n = static_cast<int>(rows.size());
+    setDataRows(std::move(rows), n, nullptr);
+}
+
+void FlexGrid::setDataRows(QList<QStringList> first, int dataRows, std::unique_ptr<GridRowFeed> rest) {
     const size_t fixed = static_cast<size_t>(m_fixedRows);
     const size_t kept = std::min(m_model->m_cells.size(), fixed);
+    const int given = static_cast<int>(first.size());
+    if (!rest || dataRows < given) dataRows = given;
     m_model->beginResetModel();
+    m_feed.reset();
+    m_readFailed = false;
+    m_firstPending = INT_MAX;
     m_model->m_cells.resize(fixed);
     for (size_t r = kept; r < fixed; ++r)
         ensureCols(m_model->m_cells[r]);
-    m_model->m_cells.reserve(fixed + static_cast<size_t>(rows.size()));
-    for (QStringList& r : rows) {
+    m_model->m_cells.reserve(fixed + static_cast<size_t>(dataRows));
+    for (QStringList& r : first) {
         ensureCols(r);
         m_model->m_cells.push_back(std::move(r));
     }
-    rows.clear();
+    first.clear();
+    if (dataRows > given) {
+        // The rows to come hold no cells until they are read.
+        m_firstPending = static_cast<int>(m_model->m_cells.size());
+        m_model->m_cells.resize(fixed + static_cast<size_t>(dataRows));
+        m_feed = std::move(rest);
+    }
     // The fixed rows keep their row data and colours.
     m_model->m_rowData.resize(fixed);
     m_model->m_rowData.resize(m_model->m_cells.size());
@@ -430,6 +467,63 @@ void FlexGrid::setDataRows(QList<QStringList> rows) {
     m_model->endResetModel();
     applyColumnSizes();
     scheduleMerges();
+}
+
+void FlexGrid::need(int row) const {
+    if (pending(row)) const_cast<FlexGrid*>(this)->loadRows(row);
+}
+
+bool FlexGrid::loadRows(int row) {
+    const int end = row < 0 ? Rows() : std::min(row + 1, Rows());
+    if (end <= m_firstPending || !m_feed || m_reading) return !m_readFailed;
+    const int before = m_firstPending;
+    QList<QStringList> rows;
+    m_reading = true;
+    const bool ok = m_feed->read(end - before, Rows() - before, rows);
+    m_reading = false;
+    for (QStringList& r : rows) {
+        if (m_firstPending >= Rows()) break;
+        ensureCols(r);
+        m_model->m_cells[m_firstPending++] = std::move(r);
+    }
+    if (m_firstPending >= Rows()) {
+        m_firstPending = INT_MAX;
+        m_feed.reset();
+    } else if (!ok || m_firstPending < end) {
+        // The list ended before its count (rows gone meanwhile) or could not be read on: the rows
+        // not read go, though not while the view is painting them.
+        m_feed.reset();
+        if (!ok) {
+            m_readFailed = true;
+            QTimer::singleShot(0, this, [this] { Q_EMIT RowsFailed(); });
+        }
+        if (m_viewReads > 0)
+            QTimer::singleShot(0, this, [this] { dropPendingRows(); });
+        else
+            dropPendingRows();
+    }
+    const int last = std::min(LoadedRows(), Rows()) - 1;
+    if (m_redraw && m_viewReads == 0 && last >= before && before >= m_model->headerRows())
+        Q_EMIT m_model->dataChanged(m_model->index(before - m_model->headerRows(), 0),
+                                    m_model->index(last - m_model->headerRows(), Cols() - 1));
+    return ok;
+}
+
+void FlexGrid::dropPendingRows() {
+    if (m_feed || m_firstPending >= Rows()) return;
+    const int from = m_firstPending, to = Rows() - 1;
+    const int viewFrom = from - m_model->headerRows();
+    m_model->beginRemoveRows(QModelIndex(), viewFrom, to - m_model->headerRows());
+    m_model->m_cells.resize(from);
+    m_model->m_rowData.resize(from);
+    m_model->m_rowBack.resize(from);
+    m_firstPending = INT_MAX;
+    m_model->endRemoveRows();
+}
+
+void FlexGrid::settleRows() {
+    loadRows();
+    dropPendingRows();
 }
 
 QVariant FlexGrid::RowData(int row) const {
@@ -722,6 +816,7 @@ void FlexGrid::pasteFromClipboard() {
 }
 
 void FlexGrid::Sort(int col, bool ascending) {
+    settleRows();
     if (col < 0 || col >= Cols() || Rows() <= m_fixedRows + 1) return;
     const int first = m_fixedRows;
     std::vector<int> order(Rows() - first);
@@ -850,6 +945,20 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     Q_EMIT DblClick();
+}
+
+int FlexGrid::sizeHintForColumn(int column) const {
+    if (m_firstPending >= Rows()) return QTableView::sizeHintForColumn(column);
+    // While rows are still to come the columns fit the rows at hand, not the blanks after them.
+    QHeaderView* h = horizontalHeader();
+    const int precision = h->resizeContentsPrecision();
+    const int atHand = std::max(1, m_firstPending - m_model->headerRows());
+    if (precision <= 0 || precision > atHand) h->setResizeContentsPrecision(atHand);
+    m_sizing = true;
+    const int hint = QTableView::sizeHintForColumn(column);
+    m_sizing = false;
+    h->setResizeContentsPrecision(precision);
+    return hint;
 }
 
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

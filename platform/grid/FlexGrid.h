@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <memory>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -13,6 +15,15 @@ class FlexGrid;
 struct ComboItem {
     QString key;
     QString text;
+};
+
+// The rows of a long list that reach a grid a page at a time (FlexGrid::setDataRows with a feed).
+class GridRowFeed {
+public:
+    virtual ~GridRowFeed() = default;
+    // Appends the rows that follow those read before as cell texts: at least `atLeast` and at
+    // most `atMost`, fewer only where the list ends. False when the read failed.
+    virtual bool read(int atLeast, int atMost, QList<QStringList>& rows) = 0;
 };
 
 // The cells of a FlexGrid: every grid row (fixed ones included) as a list of texts. Row 0 is the
@@ -76,6 +87,15 @@ public:
     // Replaces the rows below the fixed ones by these, in one step (missing cells become empty;
     // row data and cell colours start empty). Long lists load this way without a cost per cell.
     void setDataRows(QList<QStringList> rows);
+    // A list of `dataRows` rows of which `first` are at hand: the others are read from `rest`
+    // when they are painted or reached (cells read or written, rows sorted, inserted, removed).
+    // Where the list ends early or a read fails, the rows not read are taken away; RowsFailed
+    // tells of a failed read.
+    void setDataRows(QList<QStringList> first, int dataRows, std::unique_ptr<GridRowFeed> rest);
+    // Reads the rows still to come up to `row` (all of them for -1); false once a read failed.
+    bool loadRows(int row = -1);
+    // The rows read so far, fixed ones included; Rows() once none is still to come.
+    int LoadedRows() const { return std::min(m_firstPending, Rows()); }
     // A value carried by a row (moves with it when the grid sorts).
     QVariant RowData(int row) const;
     void setRowData(int row, const QVariant& value);
@@ -175,6 +195,8 @@ Q_SIGNALS:
     void RowColChange();
     void DblClick();
     void CellChanged(int row, int col);
+    // A read of the rows still to come failed (raised after the read, from the event loop).
+    void RowsFailed();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -183,6 +205,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    int sizeHintForColumn(int column) const override;
 
 private:
     friend class FlexGridModel;
@@ -191,8 +214,20 @@ private:
     void ensureCols(QStringList& row) const;
     void emitRowChanged(int row);
     void scheduleMerges();
+    bool pending(int row) const { return row >= m_firstPending && row < Rows(); }
+    // A row about to be read or written by the view or a caller: read with those before it.
+    void need(int row) const;
+    // Every row read, none left to come (before rows move).
+    void settleRows();
+    void dropPendingRows();
 
     FlexGridModel* m_model;
+    std::unique_ptr<GridRowFeed> m_feed;
+    int m_firstPending = INT_MAX; // rows from this one on are still to come
+    bool m_reading = false;
+    bool m_readFailed = false;
+    mutable bool m_sizing = false;
+    mutable int m_viewReads = 0; // reads on behalf of the view (painting) under way
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_redraw = true;

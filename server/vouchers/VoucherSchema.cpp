@@ -127,12 +127,21 @@ void vouchersV4(Session& s) {
         "(CASE WHEN length(ACC_DOC_TEMP_NO) <= 10 THEN CAST(ACC_DOC_TEMP_NO AS BIGINT) END))"));
 }
 
+// The voucher lists read a page at a time in their order, date, import row number, temporary number
+// and id, from where the last page ended. SQLite's date index ends with the row id, which is the
+// id, already; PostgreSQL needs the id in the index to read a page in that order without a sort.
+void vouchersV5(Session& s) {
+    if (s.isSQLite()) return;
+    s.exec(QStringLiteral("CREATE INDEX IX_AccountMaster_ListOrder ON AccountMaster (ISSUE_DATE, rowid, "
+                          "ACC_DOC_TEMP_NO, Uniqueid)"));
+}
+
 } // namespace
 
 void registerVoucherSchemas(QList<SchemaModule>& modules) {
     modules.append({QStringLiteral("vouchers"),
                     DatabaseKind::Accounting,
-                    {vouchersV1, vouchersV2, vouchersV3, vouchersV4}});
+                    {vouchersV1, vouchersV2, vouchersV3, vouchersV4, vouchersV5}});
 }
 
 } // namespace server

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,117 @@ TEST_F(FlexGridTest, BulkLoadReplacesTheDataRowsAndBlankRowsAreIndependent) {
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("x"));
     EXPECT_EQ(grid.TextMatrix(3, 1), QString());
     EXPECT_EQ(grid.RowTexts(3).size(), 4);
+}
+
+// A list of numbered rows ("1", "2", … in column 1) that may end early or fail at a row; it notes
+// every read.
+class NumberedRows : public GridRowFeed {
+public:
+    struct Read {
+        int atLeast, atMost;
+    };
+    NumberedRows(int next, int end, int failAt, std::vector<Read>& reads)
+        : m_next(next), m_end(end), m_failAt(failAt), m_reads(reads) {}
+    bool read(int atLeast, int atMost, QList<QStringList>& rows) override {
+        m_reads.push_back({atLeast, atMost});
+        // Whole pages of ten, as a list's queries read them.
+        const int n = std::min(std::max(atLeast, 10), atMost);
+        for (int i = 0; i < n && m_next <= m_end; ++i, ++m_next) {
+            if (m_next == m_failAt) return false;
+            rows.append({QString(), QString::number(m_next)});
+        }
+        return true;
+    }
+
+private:
+    int m_next, m_end, m_failAt;
+    std::vector<Read>& m_reads;
+};
+
+// A list of `count` rows of which the first ten are at hand; the rest `end` where it ends.
+class FedGridTest : public FlexGridTest {
+protected:
+    void feed(int count, int end, int failAt = 0) {
+        QList<QStringList> first;
+        for (int i = 1; i <= 10; ++i)
+            first.append({QString(), QString::number(i)});
+        reads.clear();
+        grid.setDataRows(first, count, std::make_unique<NumberedRows>(11, end, failAt, reads));
+    }
+    std::vector<NumberedRows::Read> reads;
+};
+
+TEST_F(FedGridTest, RowsAreReadWhenPaintedOrReachedAndSizingReadsNone) {
+    feed(1000, 1000);
+    EXPECT_EQ(grid.Rows(), 1001);
+    EXPECT_EQ(grid.LoadedRows(), 11);
+    grid.resizeColumnsToContents();
+    EXPECT_TRUE(reads.empty());
+
+    // The screen shows more than the rows at hand: painting reads as far as it shows.
+    grid.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(reads.empty());
+    const int shownRows = grid.LoadedRows();
+    EXPECT_GT(shownRows, 11);
+    EXPECT_LT(shownRows, 100);
+    EXPECT_EQ(shown(shownRows - 1, 1), QString::number(shownRows - 1));
+
+    // A cell far down is read with every row before it, in order and once.
+    reads.clear();
+    EXPECT_EQ(grid.TextMatrix(500, 1), QStringLiteral("500"));
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].atLeast, 500 - shownRows + 1);
+    EXPECT_EQ(reads[0].atMost, 1001 - shownRows);
+    EXPECT_EQ(grid.TextMatrix(shownRows, 1), QString::number(shownRows));
+    EXPECT_EQ(reads.size(), 1u);
+
+    // A cell written before its row is read keeps what was written.
+    grid.setTextMatrix(700, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(700, 2), QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(700, 1), QStringLiteral("700"));
+    EXPECT_EQ(grid.LoadedRows(), 701);
+
+    // Sorting reads every row first.
+    grid.Sort(1, false);
+    EXPECT_EQ(grid.LoadedRows(), grid.Rows());
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("1000"));
+    EXPECT_EQ(grid.TextMatrix(1000, 1), QStringLiteral("1"));
+
+    // A new fill forgets the rows still to come of the last one.
+    feed(50, 50);
+    grid.setDataRows({});
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_TRUE(grid.loadRows());
+    EXPECT_TRUE(reads.empty());
+}
+
+TEST_F(FedGridTest, AListEndingEarlyOrFailingLosesTheRowsNotRead) {
+    struct Case {
+        const char* what;
+        int end, failAt;
+        int rowsLeft;
+        bool ok;
+    } cases[] = {
+        {"ends at its count", 40, 0, 40, true},
+        {"ends before its count", 25, 0, 25, true},
+        {"fails on a read", 40, 23, 22, false}, // the rows before the failure stay
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        feed(40, c.end, c.failAt);
+        int failed = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(&grid, &FlexGrid::RowsFailed, [&] { ++failed; });
+        EXPECT_EQ(grid.TextMatrix(30, 1), c.rowsLeft >= 30 ? QStringLiteral("30") : QString());
+        EXPECT_EQ(grid.loadRows(), c.ok);
+        EXPECT_EQ(grid.DataRows(), c.rowsLeft);
+        EXPECT_EQ(grid.LoadedRows(), grid.Rows());
+        EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 1), QString::number(c.rowsLeft));
+        QApplication::processEvents();
+        EXPECT_EQ(failed, c.ok ? 0 : 1);
+        QObject::disconnect(watch);
+    }
 }
 
 TEST_F(FlexGridTest, MergedColumnsSpanEqualNeighbours) {

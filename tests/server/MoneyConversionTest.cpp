@@ -56,7 +56,7 @@ TEST_P(MoneyConversionTest, StoredDoublesBecomeTheSameAmountsAndUnbalancedVouche
 
     QStringList notes;
     EXPECT_GE(server::installSchema(*db, server::DatabaseKind::Accounting, &notes), 1);
-    EXPECT_EQ(server::schemaVersion(*db, QStringLiteral("vouchers")), 4);
+    EXPECT_EQ(server::schemaVersion(*db, QStringLiteral("vouchers")), 5);
 
     EXPECT_EQ(amounts(exact, "Debit_Amount"),
               (QStringList{"274979310066.8555", "14411518807587", "0.0001", "0", "0"}));

@@ -303,6 +303,51 @@ TEST_P(VoucherEditorCommandsTest, ListStandsOnTheSavedVoucher) {
     EXPECT_EQ(e->MasterID, voucher.id.toLongLong());
 }
 
+// The list is read a page at a time: the editor's last move reaches its last voucher, and after a
+// save the list stands on the saved voucher beyond its first page, scrolled where it was.
+TEST_P(VoucherEditorCommandsTest, MovesAndSaveReachBeyondTheListsFirstPage) {
+    const SmallListPages pages(2);
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    QList<VoucherDbTest::Saved> stored7;
+    for (int day = 1; day <= 7; ++day)
+        stored7 << stored(yy() + QStringLiteral("01") +
+                          QString::number(day).rightJustified(2, QLatin1Char('0')));
+    FlexGrid* m = list->mastergrid;
+    showTwoRows(*m);
+    list->Refresh_c->click();
+    ASSERT_EQ(m->DataRows(), 7);
+    frmAccountDetail* e = fromList(*list, Qt::Key_E);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->MasterID, stored7[0].id.toLongLong());
+
+    list->Fillgrid();
+    ASSERT_LT(m->LoadedRows(), m->Rows());
+    e->cmdLast->click();
+    EXPECT_EQ(list->currentRow(), 7);
+    EXPECT_EQ(e->MasterID, stored7[6].id.toLongLong());
+    EXPECT_EQ(e->lblStatus->text(), QStringLiteral("سند 7"));
+    e->cmdPrevious->click();
+    EXPECT_EQ(e->MasterID, stored7[5].id.toLongLong());
+
+    // The list shows its third and fourth rows; the saved sixth voucher lies below them.
+    m->scrollTo(m->indexOf(3, ColTempNo), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowAt(0), 2);
+    tabIntoGrid(*e);
+    e->MSHFlexGrid1->setRow(1);
+    e->MSHFlexGrid1->setCol(Desc);
+    type(QStringLiteral("z"));
+    press(Qt::Key_Return);
+    saveByKeys(*e);
+    EXPECT_TRUE(boxTexts().last().contains(QStringLiteral("ذخيره شد")))
+        << boxTexts().join(" | ").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentRow(), 6);
+    EXPECT_EQ(m->TextMatrix(m->Row(), ColId), stored7[5].id.toString());
+    EXPECT_EQ(m->rowAt(0), 2);
+}
+
 DAFTAR_ENGINES(VoucherEditorCommandsTest);
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "tests/server/VoucherFixture.h"
+#include "vouchers/browse/frmAccountMasterV1.h"
+#include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/frmAccountMaster.h"
 #include "vouchers/list/VoucherListQuery.h"
@@ -11,9 +13,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace vouchers;
 
@@ -23,6 +27,55 @@ long maxRssKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+struct Times {
+    long long best, median;
+};
+
+// Three runs: the best, since the machine's other work only adds to a run, and the median.
+Times threeRuns(const std::function<void()>& run) {
+    std::vector<qint64> ms;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms.push_back(t.elapsed());
+    }
+    std::sort(ms.begin(), ms.end());
+    return {static_cast<long long>(ms[0]), static_cast<long long>(ms[1])};
+}
+
+// Notes a paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// From the window's fill until its grid has painted the first screen, the window shown at a
+// working size: three runs.
+template <typename List> Times untilPainted(List& list, int expectedRows) {
+    list.resize(1280, 800);
+    list.show();
+    PaintWatch watch;
+    list.mastergrid->viewport()->installEventFilter(&watch);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const Times t = threeRuns([&] {
+        watch.painted = false;
+        list.Fillgrid();
+        while (!watch.painted)
+            QApplication::processEvents();
+        EXPECT_EQ(list.mastergrid->DataRows(), expectedRows);
+    });
+    list.mastergrid->viewport()->removeEventFilter(&watch);
+    return t;
 }
 
 // A year of 100,000 vouchers of two rows each, listed whole. Run by name; it prints its figures.
@@ -71,8 +124,14 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
     QVariantList binds;
     const QString sql = VoucherListQuery::sql(r, binds);
     if (db().isSQLite()) {
-        const server::RowSet plan = db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
-        std::printf("plan:\n");
+        // A page in the middle of the year: read from its key in the date index's order.
+        ListSlice page;
+        page.after = ListKey{QStringLiteral("040615"), 5000, QStringLiteral("5001"), 5001};
+        page.limit = 100;
+        QVariantList pageBinds;
+        const server::RowSet plan = db().select(
+            QStringLiteral("EXPLAIN QUERY PLAN ") + VoucherListQuery::sql(r, pageBinds, page), pageBinds);
+        std::printf("plan of a page:\n");
         for (const QVariantList& row : plan.rows)
             std::printf("  %s\n", row.value(row.size() - 1).toString().toUtf8().constData());
     }
@@ -98,6 +157,23 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         EXPECT_EQ(n, 100000);
     });
 
+    // The two queries of a fill: the first page and the count.
+    const long long pageMs = best([&] {
+        ListSlice first;
+        first.limit = listPageRows();
+        QList<QStringList> rows;
+        ListKey last;
+        ASSERT_TRUE(VoucherListQuery(*conn).fetch(r, first, rows, last))
+            << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(rows.size(), first.limit);
+    });
+    const long long countMs = best([&] {
+        int n = 0;
+        ASSERT_TRUE(VoucherListQuery(*conn).count(r, n)) << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(n, 100000);
+    });
+    std::printf("voucher list: first page %lld ms, count %lld ms (best of 3)\n", pageMs, countMs);
+
     const long rssBefore = maxRssKb();
     const long long queryMs = best([&] {
         QList<QStringList> rows;
@@ -105,7 +181,8 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         ASSERT_EQ(rows.size(), 100000);
     });
 
-    // The whole window's fill: query, grid load and column layout.
+    // The window's fill until the first screen is painted: the first page, the count and the
+    // column layout; then the rest of the list read as select-all or a search needs it.
     ResetLoginState();
     gMainConn = std::move(conn);
     gFiscalYear = 1404;
@@ -115,14 +192,18 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         frmAccountMaster list;
         list.JalaliDateControl1->setText(r.fromDate);
         list.JalaliDateControl2->setText(r.toDate);
-        const long long fillMs = best([&] {
+        const Times painted = untilPainted(list, 100000);
+        const long long restMs = best([&] {
             list.Fillgrid();
-            EXPECT_EQ(list.mastergrid->DataRows(), 100000);
+            EXPECT_TRUE(list.mastergrid->loadRows());
+            EXPECT_EQ(list.mastergrid->LoadedRows(), list.mastergrid->Rows());
         });
-        std::printf(
-            "100000 vouchers (best of 3): selection read %lld ms, query and texts %lld ms, window fill "
-            "%lld ms, peak memory +%ld KB (%ld KB)\n",
-            selectMs, queryMs, fillMs, maxRssKb() - rssBefore, maxRssKb());
+        std::printf("100000 vouchers (best of 3): selection read %lld ms, query and texts %lld ms; peak "
+                    "memory +%ld KB (%ld KB)\n",
+                    selectMs, queryMs, maxRssKb() - rssBefore, maxRssKb());
+        std::printf("voucher list, whole year: painted in %lld ms best, %lld ms median of 3; every page "
+                    "read %lld ms (best of 3)\n",
+                    painted.best, painted.median, restMs);
         // What opening the list shows by default: yesterday and today of that year.
         list.JalaliDateControl1->setText(QStringLiteral("040101"));
         list.JalaliDateControl2->setText(QStringLiteral("040102"));
@@ -133,6 +214,14 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
         });
         EXPECT_GT(shown, 0);
         std::printf("two days of that year (%d vouchers, best of 3): window fill %lld ms\n", shown, openMs);
+    }
+    {
+        frmAccountMasterV1 browse;
+        browse.JalaliDateControl1->setText(r.fromDate);
+        browse.JalaliDateControl2->setText(r.toDate);
+        const Times painted = untilPainted(browse, 100000);
+        std::printf("browsing list, whole year: painted in %lld ms best, %lld ms median of 3\n", painted.best,
+                    painted.median);
     }
     conn = std::move(gMainConn);
     ResetLoginState();

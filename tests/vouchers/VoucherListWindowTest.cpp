@@ -166,6 +166,39 @@ TEST_P(VoucherListWindowTest, AdministratorSeesAllVouchersOfGrantedTypesOfTheYea
     EXPECT_TRUE(list->search_c->isEnabled());
 }
 
+// The list reads a page at a time: making a temporary number's row current reads on to that row
+// only when the list holds it, and select-all takes the batch command to every voucher.
+TEST_P(VoucherListWindowTest, MakeCurrentAndSelectAllReachBeyondThePagesRead) {
+    const SmallListPages pages(2);
+    const VoucherDbTest::Saved own4 = voucher(2, QStringLiteral("050110"));
+    const VoucherDbTest::Saved own5 = voucher(1, QStringLiteral("050111"));
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    FlexGrid* g = list->mastergrid;
+    showTwoRows(*g);
+    showRange(*list, QStringLiteral("050101"), QStringLiteral("051230"));
+    ASSERT_EQ(g->DataRows(), 5);
+    ASSERT_EQ(g->LoadedRows(), 3);
+
+    EXPECT_FALSE(list->makeCurrent(otherType.number));
+    EXPECT_EQ(g->LoadedRows(), 3);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->makeCurrent(own5.number));
+    EXPECT_EQ(list->currentRow(), 5);
+    ASSERT_TRUE(list->currentVoucher());
+    EXPECT_EQ(list->currentVoucher()->id, own5.id.toLongLong());
+    EXPECT_EQ(list->currentVoucher()->counter, QStringLiteral("5"));
+
+    list->Refresh_c->click();
+    ASSERT_EQ(g->LoadedRows(), 3);
+    g->selectAll();
+    boxes->answer(mb::Yes);
+    list->CmdBarrasi->click();
+    for (const VoucherDbTest::Saved& v : {own1, own2, own3, own4, own5})
+        EXPECT_EQ(head(v, QStringLiteral("CONF_IN")).toInt(), 1) << v.number.toStdString();
+    EXPECT_TRUE(head(otherType, QStringLiteral("CONF_IN")).isNull());
+}
+
 TEST_P(VoucherListWindowTest, ToNoteSkipsAFinalVoucherAndSaysSo) {
     db->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = 7 WHERE Uniqueid = ?"), {own1.id});
     frmAccountMaster* list = loginAndOpen(1);

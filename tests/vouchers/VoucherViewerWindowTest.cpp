@@ -5,9 +5,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
 #include "tests/vouchers/VoucherBrowseFixture.h"
+#include "vouchers/voucher/VoucherRows.h"
 #include "vouchers/widgets/adjust.h"
 #include "vouchers/widgets/Frmerrn.h"
-#include "vouchers/voucher/VoucherRows.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -335,6 +335,34 @@ TEST_P(VoucherViewerWindowTest, UserWithoutAddAndEditNavigatesWithoutAQuestion) 
     EXPECT_EQ(v->MasterID, b.id.toLongLong());
     EXPECT_EQ(rowsOf(a.id), 2);
     EXPECT_EQ(updates(), 0);
+}
+
+// The browsing list is read a page at a time: the viewer's moves over it reach its last voucher
+// and step back from there.
+TEST_P(VoucherViewerWindowTest, MovesReachTheBrowsingListsRowsBeyondItsFirstPage) {
+    const SmallListPages pages(2);
+    QList<VoucherDbTest::Saved> five;
+    for (int day = 1; day <= 5; ++day)
+        five << stored(day % 2 ? 1 : 2, QStringLiteral("05020") + QString::number(day));
+    frmAccountMasterV1* browse = openBrowse(2);
+    ASSERT_NE(browse, nullptr);
+    FlexGrid* g = browse->mastergrid;
+    showTwoRows(*g);
+    browse->Refresh_c->click();
+    ASSERT_EQ(g->DataRows(), 5);
+    ASSERT_EQ(g->LoadedRows(), 3);
+    g->setFocus();
+    press(Qt::Key_E, Qt::ControlModifier);
+    frmAccountdetailv* v = frmAccountdetailv::instance();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->MasterID, five[0].id.toLongLong());
+
+    v->cmdLast->click();
+    EXPECT_EQ(v->MasterID, five[4].id.toLongLong());
+    EXPECT_EQ(v->lblStatus->text(), QStringLiteral("سند 5"));
+    v->cmdPrevious->click();
+    EXPECT_EQ(v->MasterID, five[3].id.toLongLong());
+    EXPECT_EQ(g->Row(), 4);
 }
 
 // A row that came from another voucher with that voucher's ids is stored as a new row of this

@@ -16,20 +16,36 @@
 #include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
-#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/frmAccountMaster.h"
+#include "vouchers/list/ListPages.h"
+#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The voucher lists read pages of this many rows while it lives, so that a few vouchers span
+// several pages.
+struct SmallListPages {
+    explicit SmallListPages(int rows) { vouchers::setListPageRows(rows); }
+    ~SmallListPages() { vouchers::setListPageRows(0); }
+};
+
+// A list grid of about two rows on screen: what it paints reads no further.
+inline void showTwoRows(FlexGrid& grid) {
+    grid.setFixedHeight(grid.horizontalHeader()->height() + 2 * grid.verticalHeader()->defaultSectionSize() +
+                        4);
+    QApplication::processEvents();
+}
 
 // The demo company (fiscal year 1405) on the test server, the voucher windows registered, a main
 // window and the scripted message boxes. The login goes through the login window, choosing the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vouchers/filters/VoucherCondition.h"
+#include "vouchers/list/ListPages.h"
 
 #include <QList>
 #include <QString>
@@ -61,15 +62,23 @@ public:
     explicit VoucherBrowseQuery(CConnection& connection) : m_conn(connection) {}
 
     // Columns: Uniqueid, ACC_DOC_NO, ACC_DOC_TEMP_NO, Description, ISSUE_DATE, CONF_IS, debit sum,
-    // credit sum, row count, type name, subsystem name, InsertTime, UpdateTime, Editable, Access.
-    static QString sql(const BrowseListRequest& r, QVariantList& binds);
+    // credit sum, row count, type name, subsystem name, InsertTime, UpdateTime, Editable, Access,
+    // and the import row number of the order; of the rows of `slice` (all by default).
+    static QString sql(const BrowseListRequest& r, QVariantList& binds, const ListSlice& slice = {});
     // The rows as grid texts; false with the connection's error on failure.
     bool fetch(const BrowseListRequest& r, QList<QStringList>& rows);
+    // One slice of the rows, and the order key of its last row.
+    bool fetch(const BrowseListRequest& r, ListSlice slice, QList<QStringList>& rows, ListKey& last);
+    // How many vouchers the list holds.
+    bool count(const BrowseListRequest& r, int& vouchers);
 
     // Voucher ids in date and number order; false with the connection's error on failure.
     bool unselectedPrintSet(const DocPrintRequest& r, QList<qint64>& ids);
 
 private:
+    static QString pageSql(const BrowseListRequest& r, QVariantList& binds, const ListSlice& slice);
+    static QString where(const BrowseListRequest& r, const ListSlice& slice, QVariantList& binds);
+
     CConnection& m_conn;
 };
 

@@ -10,12 +10,12 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/browse/VoucherBrowseQuery.h"
-#include "vouchers/widgets/VoucherWidgets.h"
 #include "vouchers/filters/FrmFilter_.h"
-#include "vouchers/widgets/ListWidgets.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/viewer/frmAccountdetailv.h"
+#include "vouchers/widgets/ListWidgets.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -95,6 +95,10 @@ frmAccountMasterV1::frmAccountMasterV1(QWidget* parent) : QWidget(parent) {
     connect(mastergrid, &FlexGrid::DblClick, this, [this] {
         if (Edit_c->isEnabled()) openViewer();
     });
+    connect(mastergrid, &FlexGrid::RowsFailed, this, [this] {
+        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly, QStringLiteral("خطا"),
+                       this);
+    });
 
     m_keys = std::make_unique<ListKeys>(
         *this, *mastergrid, *Return_c, QStringLiteral("Html\\Re Show Asnad.htm"),
@@ -123,22 +127,29 @@ void frmAccountMasterV1::Fillgrid() {
     r.head = Tag;
     r.rows = gDocFilterSql;
 
-    QList<QStringList> rows;
-    if (!gMainConn || !VoucherBrowseQuery(*gMainConn).fetch(r, rows)) {
+    // The first page is shown at once, the rest as the grid reaches it.
+    FirstPage page;
+    const auto read = [r](const ListSlice& slice, QList<QStringList>& rows, ListKey& last) {
+        return gMainConn && VoucherBrowseQuery(*gMainConn).fetch(r, slice, rows, last);
+    };
+    const auto count = [r](int& vouchers) {
+        return gMainConn && VoucherBrowseQuery(*gMainConn).count(r, vouchers);
+    };
+    if (!gMainConn || !readFirstPage(read, count, BrowseCounter, page)) {
         Tag.clear();
         TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly, QStringLiteral("خطا"),
                        this);
         return;
     }
+    const bool any = page.count > 0;
     mastergrid->setRedraw(false);
-    vouchers::windows::showListRows(*mastergrid, rows, BrowseCounter);
+    mastergrid->setDataRows(std::move(page.rows), page.count, std::move(page.rest));
     layoutGrid();
     mastergrid->setRedraw(true);
     for (int c = BrowseCounter; c < BrowseListColumns; ++c)
         mastergrid->resizeColumnToContents(c);
     mastergrid->setColWidth(BrowseDescription, 3000);
 
-    const bool any = !rows.isEmpty();
     Edit_c->setEnabled(any);
     search_c->setEnabled(true);
     PrintReport->setEnabled(any);

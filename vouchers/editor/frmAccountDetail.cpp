@@ -19,8 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/copy/frmSelDocDlg.h"
-#include "vouchers/list/frmAccountMaster.h"
-#include "vouchers/list/VoucherListQuery.h"
+#include "vouchers/list/VoucherListNavigation.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/voucher/RowPaste.h"
@@ -410,22 +409,20 @@ bool frmAccountDetail::save() {
     return true;
 }
 
+void frmAccountDetail::setListWindow(VoucherListNavigation* list) {
+    m_list = list;
+    m_listWindow = dynamic_cast<QObject*>(list);
+    m_listIsWindow = m_listWindow != nullptr;
+}
+
+VoucherListNavigation* frmAccountDetail::list() const {
+    return m_listIsWindow && !m_listWindow ? nullptr : m_list;
+}
+
 void frmAccountDetail::refreshList(const QString& tempNo) {
-    if (!m_list) return;
-    FlexGrid* g = m_list->mastergrid;
-    const QModelIndex topIndex = g->indexAt(QPoint(0, 0));
-    const int top = topIndex.isValid() ? g->gridRow(topIndex) : -1;
-    m_list->Fillgrid();
     // The list's row of the saved voucher becomes current; the editor stays on that voucher even
     // where the list's range does not hold it.
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-        if (g->TextMatrix(r, ColTempNo).trimmed() == tempNo.trimmed()) {
-            g->setRow(r);
-            break;
-        }
-    }
-    if (top >= g->FixedRows() && top < g->Rows())
-        g->scrollTo(g->indexOf(top, g->Col()), QAbstractItemView::PositionAtTop);
+    if (VoucherListNavigation* l = list()) l->refillAt(tempNo);
 }
 
 void frmAccountDetail::deleteVoucher() {
@@ -437,7 +434,7 @@ void frmAccountDetail::deleteVoucher() {
             TemplateMsgBox(m_query->error(), kInfo, QStringLiteral("پيام"), this);
             return;
         }
-        if (m_list) m_list->Fillgrid();
+        if (VoucherListNavigation* l = list()) l->Fillgrid();
     }
     m_closing = true;
     close();
@@ -450,37 +447,23 @@ void frmAccountDetail::navigate(Move move) {
         if (a == mb::Cancel) return;
         if (a == mb::Yes && !save()) return;
     }
-    if (!m_list) return;
-    FlexGrid* g = m_list->mastergrid;
-    if (g->DataRows() == 0) return;
-    const int first = g->FixedRows(), last = g->Rows() - 1, row = g->Row();
-    int target = row;
-    switch (move) {
-    case Move::First:
-        target = first;
-        break;
-    case Move::Previous:
-        if (row <= first) return;
-        target = row - 1;
-        break;
-    case Move::Next:
-        if (row >= last) return;
-        target = row + 1;
-        break;
-    case Move::Last:
-        target = last;
-        break;
-    }
-    g->setRow(target);
-    Listid = g->TextMatrix(target, ColId).toLongLong();
-    gEditDocKey = g->TextMatrix(target, ColReviewer);
-    if (gEditDocKey.isEmpty() && (g->TextMatrix(target, ColSubsystemEditable) == QLatin1String("0") ||
-                                  g->TextMatrix(target, ColAccess) == QLatin1String("0")))
-        gEditDocKey = QStringLiteral("0");
+    VoucherListNavigation* l = list();
+    if (!l) return;
+    using ListMove = VoucherListNavigation::Move;
+    const ListMove m = move == Move::First      ? ListMove::First
+                       : move == Move::Previous ? ListMove::Previous
+                       : move == Move::Next     ? ListMove::Next
+                                                : ListMove::Last;
+    if (!l->move(m)) return;
+    const std::optional<ListedRow> row = l->currentVoucher();
+    if (!row) return;
+    Listid = row->id;
+    gEditDocKey = row->reviewer;
+    if (gEditDocKey.isEmpty() && (!row->subsystemEditable || !row->access)) gEditDocKey = QStringLiteral("0");
     save_c->setVisible(gEditDocKey.isEmpty());
     SetFormButtons(QStringLiteral("mnu22"));
     SetList();
-    lblStatus->setText(QStringLiteral("سند ") + g->TextMatrix(target, ColCounter));
+    lblStatus->setText(QStringLiteral("سند ") + row->counter);
 }
 
 void frmAccountDetail::closeEvent(QCloseEvent* e) {

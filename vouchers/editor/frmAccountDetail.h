@@ -2,10 +2,10 @@
 
 #include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/widgets/adjust.h"
 #include "vouchers/voucher/RowChecks.h"
 #include "vouchers/voucher/SilentCheck.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
+#include "vouchers/widgets/adjust.h"
 #include "vouchers/widgets/VoucherWidgets.h"
 
 #include <memory>
@@ -22,7 +22,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class frmAccountMaster;
+namespace vouchers {
+class VoucherListNavigation;
+}
 
 // The voucher editor ("سند"): the head boxes above the rows grid, with save, delete, print and
 // the moves over the list's vouchers. The account-chain dialog writes into its current row.
@@ -46,7 +48,8 @@ public:
     void SetFormButtons(const QString& rMenu);
     // Empties head and rows of whatever was shown, then lays out a new voucher dated `date`.
     void newVoucher(const QString& date);
-    void setListWindow(frmAccountMaster* list) { m_list = list; }
+    // The voucher list the moves go over and a save or delete refills.
+    void setListWindow(vouchers::VoucherListNavigation* list);
 
     bool HasUnsavedChanges() const;
     bool ValidateVoucher();
@@ -146,7 +149,11 @@ private:
     std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
     std::unique_ptr<vouchers::RowChecker> m_checker;
     std::unique_ptr<vouchers::SilentCheck> m_silent;
-    QPointer<frmAccountMaster> m_list;
+    // The list while it is open: a list that is a window is watched for its end.
+    vouchers::VoucherListNavigation* list() const;
+    vouchers::VoucherListNavigation* m_list = nullptr;
+    QPointer<QObject> m_listWindow;
+    bool m_listIsWindow = false;
     QString m_typeAtLoad;
     QString m_dateShown;
     QByteArray m_version;

@@ -10,35 +10,53 @@ namespace vouchers {
 
 using namespace listtexts;
 
-QString VoucherListQuery::sql(const VoucherListRequest& r, QVariantList& binds) {
-    // The heads are read in the order of the date index and grouped in that same order, so that
-    // neither the grouping nor the order needs a sort and each voucher's rows are summed from the
-    // sums index alone. Without a row condition a voucher without rows is listed with one row and
-    // no sums; with one, only vouchers with a row that meets it.
-    const QString year = yearText(r.fiscalYear);
+QString VoucherListQuery::from(const VoucherListRequest& r, QVariantList& binds) {
+    binds << r.userId << r.userId;
+    return QStringLiteral(
+        "FROM AccountMaster m "
+        "JOIN UserType u ON u.TypeID = m.Typeid AND u.UserID = ? "
+        "JOIN AccDocTypes t ON t.Typeid = m.Typeid "
+        "JOIN AccountType k ON k.Typeid = m.subsystem_code "
+        "LEFT JOIN AccessToOtherDocs g ON g.DetailUserid = m.userid AND g.MasterUserid = ? ");
+}
+
+QString VoucherListQuery::where(const VoucherListRequest& r, const ListSlice& slice, QVariantList& binds) {
+    // A page after the first starts at its key's date, which the date index reads from.
+    const QString fromDate = slice.after && slice.after->date > r.fromDate ? slice.after->date : r.fromDate;
+    QString s = QStringLiteral(" WHERE m.ISSUE_DATE BETWEEN ? AND ? AND substr(m.ISSUE_DATE, 1, 2) = ? "
+                               "AND m.CONF_AD IS NULL AND m.Note = 0");
+    binds << fromDate << r.toDate << yearText(r.fiscalYear);
+    if (!r.administrator) {
+        s += QStringLiteral(" AND (m.userid = ? OR g.MasterUserid IS NOT NULL)");
+        binds << r.userId;
+    }
+    if (!slice.tempNo.isEmpty()) {
+        s += QStringLiteral(" AND m.ACC_DOC_TEMP_NO = ?");
+        binds << slice.tempNo;
+    }
+    if (slice.after) s += afterKeySql(*slice.after, slice.nullsFirst, binds);
+    return s;
+}
+
+QString VoucherListQuery::sql(const VoucherListRequest& r, QVariantList& binds, const ListSlice& slice) {
+    if (slice.after || slice.limit > 0 || !slice.tempNo.isEmpty()) return pageSql(r, binds, slice);
+    // The whole list: the heads are read in the order of the date index and grouped in that same
+    // order, so that neither the grouping nor the order needs a sort and each voucher's rows are
+    // summed from the sums index alone. Without a row condition a voucher without rows is listed
+    // with one row and no sums; with one, only vouchers with a row that meets it.
     QString s = QStringLiteral(
         "SELECT m.Uniqueid, m.ACC_DOC_TEMP_NO, m.Description, m.ISSUE_DATE, m.CONF_IS, "
         "CAST(SUM(d.Debit_Amount) AS BIGINT), CAST(SUM(d.Credit_Amount) AS BIGINT), COUNT(*), "
         "MAX(t.TypeName), MAX(k.typename), "
         "CAST(m.InsertTime AS VARCHAR(30)), CAST(m.UpdateTime AS VARCHAR(30)), MAX(k.Editable), "
         "MAX(CASE WHEN m.userid = ? THEN 1 WHEN ? = 1 THEN 1 ELSE COALESCE(g.Access, 0) END), m.IN_date, "
-        "m.CONF_IN "
-        "FROM AccountMaster m "
-        "JOIN UserType u ON u.TypeID = m.Typeid AND u.UserID = ? "
-        "JOIN AccDocTypes t ON t.Typeid = m.Typeid "
-        "JOIN AccountType k ON k.Typeid = m.subsystem_code "
-        "LEFT JOIN AccessToOtherDocs g ON g.DetailUserid = m.userid AND g.MasterUserid = ? ");
-    binds << r.userId << (r.administrator ? 1 : 0) << r.userId << r.userId;
+        "m.CONF_IN, m.rowid ");
+    binds << r.userId << (r.administrator ? 1 : 0);
+    s += from(r, binds);
     const QString rowConditions = r.rows.sql(binds);
     s += (rowConditions.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
          QStringLiteral(" AccountDetail d ON d.masterid = m.Uniqueid") + rowConditions;
-    s += QStringLiteral(" WHERE m.ISSUE_DATE BETWEEN ? AND ? AND substr(m.ISSUE_DATE, 1, 2) = ? "
-                        "AND m.CONF_AD IS NULL AND m.Note = 0");
-    binds << r.fromDate << r.toDate << year;
-    if (!r.administrator) {
-        s += QStringLiteral(" AND (m.userid = ? OR g.MasterUserid IS NOT NULL)");
-        binds << r.userId;
-    }
+    s += where(r, slice, binds);
     s += QStringLiteral(" GROUP BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.Uniqueid");
     const QString headConditions = r.head.sql(binds);
     if (!headConditions.isEmpty()) s += QStringLiteral(" HAVING 1 = 1") + headConditions;
@@ -46,18 +64,68 @@ QString VoucherListQuery::sql(const VoucherListRequest& r, QVariantList& binds) 
     return s;
 }
 
+QString VoucherListQuery::pageSql(const VoucherListRequest& r, QVariantList& binds, const ListSlice& slice) {
+    // A page reads the heads in the order of the list's index and stops after its last row; each
+    // head's rows are summed on their own from the sums index. A voucher without rows counts one
+    // row, as in the whole list.
+    QVariantList rowBinds;
+    const QString rowConditions = r.rows.sql(rowBinds);
+    const QString rows = QStringLiteral("FROM AccountDetail d WHERE d.masterid = m.Uniqueid") + rowConditions;
+    QString s = QStringLiteral("SELECT x.* FROM (SELECT m.Uniqueid AS Uniqueid, m.ACC_DOC_TEMP_NO AS "
+                               "ACC_DOC_TEMP_NO, m.Description AS Description, m.ISSUE_DATE AS ISSUE_DATE, "
+                               "m.CONF_IS AS CONF_IS, ");
+    s += QStringLiteral("(SELECT CAST(SUM(d.Debit_Amount) AS BIGINT) %1) AS deb, ").arg(rows);
+    binds << rowBinds;
+    s += QStringLiteral("(SELECT CAST(SUM(d.Credit_Amount) AS BIGINT) %1) AS cre, ").arg(rows);
+    binds << rowBinds;
+    s += QStringLiteral("(SELECT CASE WHEN COUNT(*) = 0 THEN 1 ELSE COUNT(*) END %1) AS n, ").arg(rows);
+    binds << rowBinds;
+    s += QStringLiteral(
+        "t.TypeName AS TypeName, k.typename AS SubsystemName, CAST(m.InsertTime AS VARCHAR(30)) AS "
+        "InsertTime, CAST(m.UpdateTime AS VARCHAR(30)) AS UpdateTime, k.Editable AS Editable, "
+        "CASE WHEN m.userid = ? THEN 1 WHEN ? = 1 THEN 1 ELSE COALESCE(g.Access, 0) END AS Access, "
+        "m.IN_date AS IN_date, m.CONF_IN AS CONF_IN, m.rowid AS ImportRow ");
+    binds << r.userId << (r.administrator ? 1 : 0);
+    s += from(r, binds);
+    s += where(r, slice, binds);
+    if (!rowConditions.isEmpty()) {
+        s += QStringLiteral(" AND EXISTS (SELECT 1 %1)").arg(rows);
+        binds << rowBinds;
+    }
+    s += QStringLiteral(") x WHERE 1 = 1");
+    FilterAliases heads;
+    heads.master = QStringLiteral("x");
+    heads.docDebit = QStringLiteral("x.deb");
+    heads.docCredit = QStringLiteral("x.cre");
+    s += r.head.sql(binds, heads);
+    s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid");
+    if (slice.limit > 0) {
+        s += QStringLiteral(" LIMIT ?");
+        binds << slice.limit;
+    }
+    return s;
+}
+
 bool VoucherListQuery::fetch(const VoucherListRequest& r, QList<QStringList>& rows) {
-    QVariantList binds;
-    const QString text = sql(r, binds);
+    ListKey last;
+    return fetch(r, ListSlice(), rows, last);
+}
+
+bool VoucherListQuery::fetch(const VoucherListRequest& r, ListSlice slice, QList<QStringList>& rows,
+                             ListKey& last) {
     rows.clear();
     m_conn.ClearErrors();
     return m_conn.guard([&](server::Connection& s) {
+        slice.nullsFirst = s.isSQLite();
+        QVariantList binds;
+        const QString text = sql(r, binds, slice);
         // Read straight from the cursor: a year's list held once as values and again as texts
-        // doubles the memory and the time.
+        // doubles the memory and the time. The cursor ends with the read.
         QSqlQuery q = s.exec(text, binds);
         TimeTexts times;
         SharedTexts shared;
         const QString yes = QStringLiteral("1"), no = QStringLiteral("0");
+        QVariant date, rowid, tempNo, id;
         while (q.next()) {
             QStringList cells;
             cells.reserve(VoucherListColumns);
@@ -70,10 +138,48 @@ bool VoucherListQuery::fetch(const VoucherListRequest& r, QList<QStringList>& ro
                   << (q.value(12).toInt() == 1 ? yes : no) << (q.value(13).toInt() == 1 ? yes : no)
                   << shared(cellText(q.value(14))) << shared(cellText(q.value(15)));
             rows.append(std::move(cells));
+            id = q.value(0);
+            tempNo = q.value(1);
+            date = q.value(3);
+            rowid = q.value(16);
         }
         // A cursor that stops on an error must not pass for a short list.
         if (q.lastError().isValid()) throw server::DbError(q.lastError().text());
+        if (!rows.isEmpty()) last = {date.toString(), rowid, tempNo.toString(), id.toLongLong()};
     });
+}
+
+bool VoucherListQuery::count(const VoucherListRequest& r, int& vouchers) {
+    QVariantList binds;
+    QString text;
+    if (!r.head.isEmpty()) {
+        // Conditions on a voucher's totals need the totals.
+        text = QStringLiteral("SELECT COUNT(*) FROM (") + sql(r, binds) + QStringLiteral(") x");
+    } else {
+        // One list row per head: the rows are looked at only for a row condition.
+        text = QStringLiteral("SELECT COUNT(*) ") + from(r, binds);
+        text += where(r, ListSlice(), binds);
+        const QString rowConditions = r.rows.sql(binds);
+        if (!rowConditions.isEmpty())
+            text +=
+                QStringLiteral(" AND EXISTS (SELECT 1 FROM AccountDetail d WHERE d.masterid = m.Uniqueid") +
+                rowConditions + QLatin1Char(')');
+    }
+    m_conn.ClearErrors();
+    return m_conn.guard([&](server::Connection& s) { vouchers = s.scalar(text, binds).toInt(); });
+}
+
+bool VoucherListQuery::holds(const VoucherListRequest& r, const QString& tempNo, bool& held) {
+    ListSlice slice;
+    slice.tempNo = tempNo.trimmed();
+    slice.limit = 1;
+    QList<QStringList> rows;
+    ListKey last;
+    held = false;
+    if (slice.tempNo.isEmpty()) return true;
+    if (!fetch(r, slice, rows, last)) return false;
+    held = !rows.isEmpty();
+    return true;
 }
 
 } // namespace vouchers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vouchers/filters/VoucherCondition.h"
+#include "vouchers/list/ListPages.h"
 
 #include <QList>
 #include <QString>
@@ -50,12 +51,23 @@ class VoucherListQuery {
 public:
     explicit VoucherListQuery(CConnection& connection) : m_conn(connection) {}
 
-    // The selection with its bound values.
-    static QString sql(const VoucherListRequest& r, QVariantList& binds);
+    // The selection with its bound values, of the rows of `slice` (all by default). Its column 16,
+    // after those the grid shows, is the import row number of the order.
+    static QString sql(const VoucherListRequest& r, QVariantList& binds, const ListSlice& slice = {});
     // The rows as grid texts; false with the connection's error on failure.
     bool fetch(const VoucherListRequest& r, QList<QStringList>& rows);
+    // One slice of the rows, and the order key of its last row.
+    bool fetch(const VoucherListRequest& r, ListSlice slice, QList<QStringList>& rows, ListKey& last);
+    // How many vouchers the list holds.
+    bool count(const VoucherListRequest& r, int& vouchers);
+    // Whether the list holds the voucher of this temporary number.
+    bool holds(const VoucherListRequest& r, const QString& tempNo, bool& held);
 
 private:
+    static QString pageSql(const VoucherListRequest& r, QVariantList& binds, const ListSlice& slice);
+    static QString from(const VoucherListRequest& r, QVariantList& binds);
+    static QString where(const VoucherListRequest& r, const ListSlice& slice, QVariantList& binds);
+
     CConnection& m_conn;
 };
 

@@ -11,10 +11,10 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/filters/FrmFilter_.h"
-#include "vouchers/widgets/ListWidgets.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
+#include "vouchers/widgets/ListWidgets.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -125,6 +125,10 @@ frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
     });
     connect(Return_c, &QPushButton::clicked, this, &QWidget::close);
     connect(mastergrid, &FlexGrid::RowColChange, this, &frmAccountMaster::currentRowRule);
+    connect(mastergrid, &FlexGrid::RowsFailed, this, [] {
+        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly,
+                       QStringLiteral("خطا"));
+    });
     connect(mastergrid, &FlexGrid::DblClick, this, [this] {
         if (Edit_c->isEnabled()) openVoucher();
     });
@@ -186,17 +190,24 @@ void frmAccountMaster::Fillgrid() {
     Tag.clear();
     lblRowFilter->setVisible(!gDocFilterSql.isEmpty());
 
-    QList<QStringList> rows;
-    if (!gMainConn || !VoucherListQuery(*gMainConn).fetch(r, rows)) {
+    m_shown = r;
+
+    // The first page is shown at once, the rest as the grid reaches it.
+    FirstPage page;
+    const auto read = [r](const ListSlice& slice, QList<QStringList>& rows, ListKey& last) {
+        return gMainConn && VoucherListQuery(*gMainConn).fetch(r, slice, rows, last);
+    };
+    const auto count = [r](int& vouchers) {
+        return gMainConn && VoucherListQuery(*gMainConn).count(r, vouchers);
+    };
+    if (!gMainConn || !readFirstPage(read, count, ColCounter, page)) {
         TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly,
                        QStringLiteral("خطا"));
         return;
     }
-    const bool any = !rows.isEmpty();
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rows[i][ColCounter] = QString::number(i + 1);
+    const bool any = page.count > 0;
     mastergrid->setRedraw(false);
-    mastergrid->setDataRows(std::move(rows));
+    mastergrid->setDataRows(std::move(page.rows), page.count, std::move(page.rest));
     layoutGrid();
     mastergrid->setRedraw(true);
     mastergrid->resizeColumnsToContents();
@@ -225,6 +236,80 @@ void frmAccountMaster::layoutGrid() {
 void frmAccountMaster::currentRowRule() {
     Edit_c->setEnabled(bool(openEditor) && mastergrid->DataRows() > 0 &&
                        mastergrid->Row() >= mastergrid->FixedRows());
+}
+
+int frmAccountMaster::currentRow() const {
+    if (mastergrid->DataRows() == 0) return 0;
+    return std::max(mastergrid->Row() - mastergrid->FixedRows() + 1, 1);
+}
+
+bool frmAccountMaster::move(Move move) {
+    const int rows = mastergrid->DataRows();
+    if (rows == 0) return false;
+    const int row = currentRow();
+    int target = row;
+    switch (move) {
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Previous:
+        if (row <= 1) return false;
+        target = row - 1;
+        break;
+    case Move::Next:
+        if (row >= rows) return false;
+        target = row + 1;
+        break;
+    case Move::Last:
+        target = rows;
+        break;
+    }
+    mastergrid->setRow(mastergrid->FixedRows() + target - 1);
+    return true;
+}
+
+std::optional<ListedRow> frmAccountMaster::currentVoucher() const {
+    const int row = currentRow();
+    if (row == 0) return std::nullopt;
+    const int r = mastergrid->FixedRows() + row - 1;
+    const QStringList cells = mastergrid->RowTexts(r);
+    return ListedRow{cells.value(ColId).toLongLong(),
+                     cells.value(ColCounter),
+                     cells.value(ColTempNo),
+                     cells.value(ColReviewer),
+                     cells.value(ColSubsystemEditable) != QLatin1String("0"),
+                     cells.value(ColAccess) != QLatin1String("0")};
+}
+
+bool frmAccountMaster::makeCurrent(const QString& tempNo) {
+    const QString wanted = tempNo.trimmed();
+    const auto find = [&](int from, int to) {
+        for (int r = from; r < std::min(to, mastergrid->Rows()); ++r) {
+            if (mastergrid->TextMatrix(r, ColTempNo).trimmed() == wanted) {
+                mastergrid->setRow(r);
+                return true;
+            }
+        }
+        return false;
+    };
+    const int loaded = mastergrid->LoadedRows();
+    if (find(mastergrid->FixedRows(), loaded)) return true;
+    if (loaded >= mastergrid->Rows()) return false;
+    // The pages still to come are read only up to a voucher the list is known to hold.
+    bool held = false;
+    if (!gMainConn || !VoucherListQuery(*gMainConn).holds(m_shown, wanted, held) || !held) return false;
+    return find(loaded, mastergrid->Rows());
+}
+
+void frmAccountMaster::refillAt(const QString& tempNo) {
+    // The row at the top edge, whatever lies at the left of a right-to-left grid.
+    const int viewTop = mastergrid->rowAt(0);
+    const int top = viewTop < 0 ? -1 : mastergrid->gridRow(mastergrid->gridModel()->index(viewTop, 0));
+    Fillgrid();
+    makeCurrent(tempNo);
+    // Scrolled by a shown column: a hidden one (the id) does not scroll.
+    if (top >= mastergrid->FixedRows() && top < mastergrid->Rows())
+        mastergrid->scrollTo(mastergrid->indexOf(top, ColTempNo), QAbstractItemView::PositionAtTop);
 }
 
 QList<ListedVoucher> frmAccountMaster::selectedVouchers() const {

@@ -2,6 +2,8 @@
 
 #include "vouchers/filters/FilteredVoucherList.h"
 #include "vouchers/list/VoucherBatch.h"
+#include "vouchers/list/VoucherListNavigation.h"
+#include "vouchers/list/VoucherListQuery.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +28,7 @@ struct VoucherEditorRequest {
 
 // The daily list of vouchers ("اسناد"): the fiscal year's vouchers in a date range as far as the
 // user may see them, with the batch commands on the selected ones.
-class frmAccountMaster : public QWidget, public FilteredVoucherList {
+class frmAccountMaster : public QWidget, public FilteredVoucherList, public vouchers::VoucherListNavigation {
     Q_OBJECT
 public:
     explicit frmAccountMaster(QWidget* parent = nullptr);
@@ -41,6 +43,13 @@ public:
     void Fillgrid() override;
     void setHeadFilter(const vouchers::VoucherConditions& head) override { Tag = head; }
     void SetFormButtons(const QString& rMenu);
+
+    // The editor's view of the list.
+    int currentRow() const override;
+    bool move(Move move) override;
+    std::optional<vouchers::ListedRow> currentVoucher() const override;
+    bool makeCurrent(const QString& tempNo) override;
+    void refillAt(const QString& tempNo) override;
 
     // The selected vouchers, top down.
     QList<vouchers::ListedVoucher> selectedVouchers() const;
@@ -82,5 +91,7 @@ private:
     bool handleKey(QKeyEvent* key);
 
     bool m_opened = false;
+    // What the last fill asked for: its later pages and look-ups ask the same.
+    vouchers::VoucherListRequest m_shown;
     std::unique_ptr<vouchers::listparts::ListKeys> m_keys;
 };

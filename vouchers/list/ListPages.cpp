@@ -1,0 +1,82 @@
+#include "vouchers/list/ListPages.h"
+
+#include <algorithm>
+
+namespace vouchers {
+
+namespace {
+
+constexpr int kPageRows = 100;
+// A later read grows with what was read before, but stays short enough not to stall a scroll.
+constexpr int kLongestRead = 5000;
+int gPageRows = kPageRows;
+
+} // namespace
+
+QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds) {
+    const QString tail =
+        QStringLiteral("m.ACC_DOC_TEMP_NO > ? OR (m.ACC_DOC_TEMP_NO = ? AND m.Uniqueid > ?)");
+    binds << key.date << key.date;
+    QString rowid;
+    QVariantList rowidBinds;
+    if (key.rowid.isNull()) {
+        rowid = nullsFirst ? QStringLiteral("m.rowid IS NOT NULL OR (m.rowid IS NULL AND (%1))").arg(tail)
+                           : QStringLiteral("m.rowid IS NULL AND (%1)").arg(tail);
+    } else {
+        rowid = nullsFirst
+                    ? QStringLiteral("m.rowid > ? OR (m.rowid = ? AND (%1))").arg(tail)
+                    : QStringLiteral("m.rowid > ? OR m.rowid IS NULL OR (m.rowid = ? AND (%1))").arg(tail);
+        binds << key.rowid.toLongLong() << key.rowid.toLongLong();
+    }
+    binds << key.tempNo << key.tempNo << key.id;
+    return QStringLiteral(" AND (m.ISSUE_DATE > ? OR (m.ISSUE_DATE = ? AND (%1)))").arg(rowid);
+}
+
+int listPageRows() {
+    return gPageRows;
+}
+
+void setListPageRows(int rows) {
+    gPageRows = rows > 0 ? rows : kPageRows;
+}
+
+ListFeed::ListFeed(ReadListSlice read, ListKey last, int given, int counterCol)
+    : m_read(std::move(read)), m_last(std::move(last)), m_given(given), m_counterCol(counterCol) {}
+
+bool ListFeed::read(int atLeast, int atMost, QList<QStringList>& rows) {
+    ListSlice slice;
+    slice.after = m_last;
+    slice.limit = std::clamp(std::max(atLeast, std::min(std::max(listPageRows(), m_given), kLongestRead)), 1,
+                             std::max(atMost, 1));
+    QList<QStringList> page;
+    ListKey last;
+    if (!m_read(slice, page, last)) return false;
+    for (QStringList& cells : page) {
+        cells[m_counterCol] = QString::number(++m_given);
+        rows.append(std::move(cells));
+    }
+    if (!page.isEmpty()) m_last = std::move(last);
+    return true;
+}
+
+bool readFirstPage(const ReadListSlice& read, const std::function<bool(int&)>& count, int counterCol,
+                   FirstPage& out) {
+    ListSlice slice;
+    slice.limit = listPageRows();
+    ListKey last;
+    out = FirstPage();
+    if (!read(slice, out.rows, last)) return false;
+    for (qsizetype i = 0; i < out.rows.size(); ++i)
+        out.rows[i][counterCol] = QString::number(i + 1);
+    out.count = static_cast<int>(out.rows.size());
+    if (out.count < slice.limit) return true;
+    int all = 0;
+    if (!count(all)) return false;
+    out.count = std::max(all, out.count);
+    if (out.count > out.rows.size())
+        out.rest =
+            std::make_unique<ListFeed>(read, std::move(last), static_cast<int>(out.rows.size()), counterCol);
+    return true;
+}
+
+} // namespace vouchers
