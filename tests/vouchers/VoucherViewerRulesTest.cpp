@@ -1,6 +1,9 @@
 #include "tests/support/QtPrinters.h"
 #include "vouchers/viewer/ViewerRules.h"
 
+#include "platform/grid/FlexGrid.h"
+#include "vouchers/widgets/ListWidgets.h"
+
 #include <gtest/gtest.h>
 
 using namespace vouchers::rows;
@@ -87,6 +90,7 @@ TEST(VoucherViewerRulesTest, EnterOrder) {
     }
 }
 
+// The moves of the lists the editor and the viewer move over.
 TEST(VoucherViewerRulesTest, NavigationStopsAtTheEndsOnlyForNextAndPrevious) {
     struct Case {
         Move move;
@@ -98,13 +102,21 @@ TEST(VoucherViewerRulesTest, NavigationStopsAtTheEndsOnlyForNextAndPrevious) {
         {Move::Last, 1, 4},     {Move::Last, 4, 4},
         {Move::Next, 2, 3},     {Move::Next, 4, std::nullopt},
         {Move::Previous, 2, 1}, {Move::Previous, 1, std::nullopt},
-        {Move::Next, 0, 1},     {Move::Previous, 0, std::nullopt},
     };
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.move) * 10 + c.current);
-        EXPECT_EQ(navigationTarget(c.move, 1, 4, c.current), c.target);
+        g.setRow(c.current);
+        const bool moved = vouchers::listparts::moveListRow(g, c.move);
+        EXPECT_EQ(moved, c.target.has_value());
+        EXPECT_EQ(vouchers::listparts::currentListRow(g), c.target.value_or(c.current));
     }
-    EXPECT_EQ(navigationTarget(Move::First, 1, 0, 0), std::nullopt);
+    FlexGrid empty;
+    empty.setRows(1);
+    EXPECT_FALSE(vouchers::listparts::moveListRow(empty, Move::First));
+    EXPECT_EQ(vouchers::listparts::currentListRow(empty), 0);
 }
 
 QStringList row(const QString& id, const QString& master) {

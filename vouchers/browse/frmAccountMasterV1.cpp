@@ -171,6 +171,36 @@ void frmAccountMasterV1::layoutGrid() {
         mastergrid->setColHidden(c, true);
 }
 
+int frmAccountMasterV1::currentRow() const {
+    return currentListRow(*mastergrid);
+}
+
+bool frmAccountMasterV1::move(Move move) {
+    return moveListRow(*mastergrid, move);
+}
+
+std::optional<ListedRow> frmAccountMasterV1::currentVoucher() const {
+    const int row = currentRow();
+    if (row == 0) return std::nullopt;
+    const QStringList cells = mastergrid->RowTexts(mastergrid->FixedRows() + row - 1);
+    return ListedRow{cells.value(BrowseId).toLongLong(),
+                     cells.value(BrowseCounter),
+                     cells.value(BrowseTempNo),
+                     QString(),
+                     cells.value(BrowseSubsystemEditable) != QLatin1String("0"),
+                     cells.value(BrowseAccess) != QLatin1String("0")};
+}
+
+bool frmAccountMasterV1::makeCurrent(const QString& tempNo) {
+    // The list is every user's: the rest of it is read to find the number.
+    return makeListRowCurrent(*mastergrid, BrowseTempNo, tempNo, [] { return true; });
+}
+
+void frmAccountMasterV1::refillAt(const QString& tempNo) {
+    Fillgrid();
+    makeCurrent(tempNo);
+}
+
 void frmAccountMasterV1::openViewer() {
     const int row = mastergrid->Row();
     if (row < mastergrid->FixedRows() || mastergrid->DataRows() == 0) return;
@@ -179,7 +209,7 @@ void frmAccountMasterV1::openViewer() {
         WaitCursor wait;
         Edit_c->setEnabled(false);
         viewer = frmAccountdetailv::obtain(this);
-        viewer->setListGrid(mastergrid);
+        viewer->setListWindow(this, this);
         viewer->Listid = mastergrid->TextMatrix(row, BrowseId).toLongLong();
         viewer->SetList();
         viewer->lblStatus->setText(QStringLiteral("سند ") + mastergrid->TextMatrix(row, BrowseCounter));

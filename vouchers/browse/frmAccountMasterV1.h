@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vouchers/filters/FilteredVoucherList.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 
 #include <memory>
 #include <QList>
@@ -15,7 +16,9 @@ class ListKeys;
 
 // The browsing list ("نمايش اسناد"): every user's vouchers of the fiscal year in a date range with
 // their final numbers, for looking only; each opens in the voucher viewer.
-class frmAccountMasterV1 : public QWidget, public FilteredVoucherList {
+class frmAccountMasterV1 : public QWidget,
+                           public FilteredVoucherList,
+                           public vouchers::VoucherListNavigation {
     Q_OBJECT
 public:
     explicit frmAccountMasterV1(QWidget* parent = nullptr);
@@ -24,6 +27,13 @@ public:
     // Opening: date range, first fill.
     void load();
     void Fillgrid() override;
+
+    // What the voucher viewer moves over.
+    int currentRow() const override;
+    bool move(Move move) override;
+    std::optional<vouchers::ListedRow> currentVoucher() const override;
+    bool makeCurrent(const QString& tempNo) override;
+    void refillAt(const QString& tempNo) override;
     void setHeadFilter(const vouchers::VoucherConditions& head) override { Tag = head; }
 
     // The vouchers "print vouchers" prints: the selected ones, or with none selected those the

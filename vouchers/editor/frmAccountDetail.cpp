@@ -19,7 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/copy/frmSelDocDlg.h"
-#include "vouchers/list/VoucherListNavigation.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/voucher/RowPaste.h"

@@ -239,33 +239,11 @@ void frmAccountMaster::currentRowRule() {
 }
 
 int frmAccountMaster::currentRow() const {
-    if (mastergrid->DataRows() == 0) return 0;
-    return std::max(mastergrid->Row() - mastergrid->FixedRows() + 1, 1);
+    return currentListRow(*mastergrid);
 }
 
 bool frmAccountMaster::move(Move move) {
-    const int rows = mastergrid->DataRows();
-    if (rows == 0) return false;
-    const int row = currentRow();
-    int target = row;
-    switch (move) {
-    case Move::First:
-        target = 1;
-        break;
-    case Move::Previous:
-        if (row <= 1) return false;
-        target = row - 1;
-        break;
-    case Move::Next:
-        if (row >= rows) return false;
-        target = row + 1;
-        break;
-    case Move::Last:
-        target = rows;
-        break;
-    }
-    mastergrid->setRow(mastergrid->FixedRows() + target - 1);
-    return true;
+    return moveListRow(*mastergrid, move);
 }
 
 std::optional<ListedRow> frmAccountMaster::currentVoucher() const {
@@ -282,23 +260,10 @@ std::optional<ListedRow> frmAccountMaster::currentVoucher() const {
 }
 
 bool frmAccountMaster::makeCurrent(const QString& tempNo) {
-    const QString wanted = tempNo.trimmed();
-    const auto find = [&](int from, int to) {
-        for (int r = from; r < std::min(to, mastergrid->Rows()); ++r) {
-            if (mastergrid->TextMatrix(r, ColTempNo).trimmed() == wanted) {
-                mastergrid->setRow(r);
-                return true;
-            }
-        }
-        return false;
-    };
-    const int loaded = mastergrid->LoadedRows();
-    if (find(mastergrid->FixedRows(), loaded)) return true;
-    if (loaded >= mastergrid->Rows()) return false;
-    // The pages still to come are read only up to a voucher the list is known to hold.
-    bool held = false;
-    if (!gMainConn || !VoucherListQuery(*gMainConn).holds(m_shown, wanted, held) || !held) return false;
-    return find(loaded, mastergrid->Rows());
+    return makeListRowCurrent(*mastergrid, ColTempNo, tempNo, [&] {
+        bool held = false;
+        return gMainConn && VoucherListQuery(*gMainConn).holds(m_shown, tempNo.trimmed(), held) && held;
+    });
 }
 
 void frmAccountMaster::refillAt(const QString& tempNo) {

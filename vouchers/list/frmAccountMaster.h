@@ -2,7 +2,7 @@
 
 #include "vouchers/filters/FilteredVoucherList.h"
 #include "vouchers/list/VoucherBatch.h"
-#include "vouchers/list/VoucherListNavigation.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <functional>

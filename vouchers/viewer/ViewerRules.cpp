@@ -24,23 +24,6 @@ EnterMove enterMove(const EnterCells& r, int col) {
     }
 }
 
-std::optional<int> navigationTarget(Move move, int firstRow, int lastRow, int currentRow) {
-    if (lastRow < firstRow) return std::nullopt;
-    switch (move) {
-    case Move::First:
-        return firstRow;
-    case Move::Last:
-        return lastRow;
-    case Move::Next:
-        if (currentRow >= lastRow) return std::nullopt;
-        return std::max(currentRow + 1, firstRow);
-    case Move::Previous:
-        if (currentRow <= firstRow) return std::nullopt;
-        return std::min(currentRow - 1, lastRow);
-    }
-    return std::nullopt;
-}
-
 QList<VoucherRow> rowsToSend(QList<VoucherRow> rows, qint64 masterId) {
     for (VoucherRow& r : rows)
         if (r.rowId > 0 && r.masterId != masterId) r.rowId = 0;

@@ -2,6 +2,7 @@
 
 #include "vouchers/voucher/VoucherRow.h"
 #include "vouchers/voucher/VoucherRows.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 
 #include <optional>
 #include <QList>
@@ -21,9 +22,7 @@ inline bool maySave(bool addRight, bool editRight) {
     return addRight && editRight;
 }
 
-enum class Move { First, Previous, Next, Last };
-// The list row the viewer moves to, or nothing: next and previous stop at the ends.
-std::optional<int> navigationTarget(Move move, int firstRow, int lastRow, int currentRow);
+using Move = VoucherListNavigation::Move;
 
 // The rows as the save sends them: a row that carries another voucher's id (pasted from it) is
 // sent as a new row of this voucher, never as a change of the other voucher's row.

@@ -381,15 +381,13 @@ void frmAccountdetailv::navigate(viewer::Move move) {
         // A refused save keeps the voucher and its changes on screen.
         if (a == mb::Yes && !SaveVoucher()) return;
     }
-    FlexGrid* list = m_list.data();
-    if (!list || list->DataRows() == 0) return;
-    const std::optional<int> target =
-        viewer::navigationTarget(move, list->FixedRows(), list->Rows() - 1, list->Row());
-    if (!target) return;
-    list->setRow(*target);
-    Listid = list->TextMatrix(*target, 0).toLongLong();
+    if (!m_listWindow || !m_list) return;
+    if (!m_list->move(move)) return;
+    const std::optional<vouchers::ListedRow> v = m_list->currentVoucher();
+    if (!v) return;
+    Listid = v->id;
     SetList();
-    lblStatus->setText(QStringLiteral("سند ") + list->TextMatrix(*target, 1));
+    lblStatus->setText(QStringLiteral("سند ") + v->counter);
 }
 
 bool frmAccountdetailv::event(QEvent* e) {

@@ -7,6 +7,7 @@
 #include "vouchers/voucher/SilentCheck.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
 #include "vouchers/widgets/adjust.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 #include "vouchers/widgets/VoucherWidgets.h"
 
 #include <memory>
@@ -50,7 +51,11 @@ public:
     void BlankGrid();
     int faIndex(int row, int col) const;
     // The list the navigation buttons walk: voucher ids in column 0, the counter in column 1.
-    void setListGrid(FlexGrid* list) { m_list = list; }
+    // The list the viewer moves over (the browsing list); `window` tells when it is gone.
+    void setListWindow(QWidget* window, vouchers::VoucherListNavigation* list) {
+        m_listWindow = window;
+        m_list = list;
+    }
     // Shows and activates the window.
     void showViewer();
 
@@ -136,7 +141,8 @@ private:
     std::unique_ptr<vouchers::VoucherEditorQuery> m_query;
     std::unique_ptr<vouchers::ProcedureChartChecks> m_chart;
     std::unique_ptr<vouchers::SilentCheck> m_silent;
-    QPointer<FlexGrid> m_list;
+    QPointer<QWidget> m_listWindow;
+    vouchers::VoucherListNavigation* m_list = nullptr;
     QByteArray m_version;
     qint64 m_issuer = 0;
     bool m_suspendMarks = false;

@@ -118,4 +118,55 @@ ListKeys::Outcome ListKeys::handle(QKeyEvent* k) const {
     return Outcome::NotMine;
 }
 
+int currentListRow(const FlexGrid& grid) {
+    if (grid.DataRows() == 0) return 0;
+    return std::max(grid.Row() - grid.FixedRows() + 1, 1);
+}
+
+bool moveListRow(FlexGrid& grid, VoucherListNavigation::Move move) {
+    using Move = VoucherListNavigation::Move;
+    const int rows = grid.DataRows();
+    if (rows == 0) return false;
+    const int row = currentListRow(grid);
+    int target = row;
+    switch (move) {
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Previous:
+        if (row <= 1) return false;
+        target = row - 1;
+        break;
+    case Move::Next:
+        if (row >= rows) return false;
+        target = row + 1;
+        break;
+    case Move::Last:
+        target = rows;
+        break;
+    }
+    grid.setRow(grid.FixedRows() + target - 1);
+    return true;
+}
+
+bool makeListRowCurrent(FlexGrid& grid, int column, const QString& tempNo,
+                        const std::function<bool()>& mayReadOn) {
+    const QString wanted = tempNo.trimmed();
+    const auto find = [&](int from, int to) {
+        for (int r = from; r < std::min(to, grid.Rows()); ++r) {
+            if (grid.TextMatrix(r, column).trimmed() == wanted) {
+                grid.setRow(r);
+                return true;
+            }
+        }
+        return false;
+    };
+    const int loaded = grid.LoadedRows();
+    if (find(grid.FixedRows(), loaded)) return true;
+    if (loaded >= grid.Rows()) return false;
+    // The pages still to come are read only up to a voucher the list is known to hold.
+    if (!mayReadOn || !mayReadOn()) return false;
+    return find(loaded, grid.Rows());
+}
+
 } // namespace vouchers::listparts

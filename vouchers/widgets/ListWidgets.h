@@ -2,6 +2,9 @@
 
 // What the voucher list and the browsing list build alike: their buttons, grid, date row and keys.
 
+#include "vouchers/widgets/VoucherListNavigation.h"
+
+#include <functional>
 #include <initializer_list>
 #include <QList>
 #include <QString>
@@ -34,6 +37,15 @@ QHBoxLayout* rangeRow(QWidget* parent, JalaliDateControl* from, JalaliDateContro
 // The headings and alignments, the amounts formatted and coloured, the check columns.
 void layOutColumns(FlexGrid& grid, const ColumnLayout* columns, int count, int debit, int credit,
                    std::initializer_list<int> checks);
+
+// A list window's current data row (1 for the first; 0 for an empty list) and its moves over the
+// grid's data rows, as VoucherListNavigation gives them.
+int currentListRow(const FlexGrid& grid);
+bool moveListRow(FlexGrid& grid, VoucherListNavigation::Move move);
+// The data row of this temporary number in `column` becomes current; the rows still to come are
+// read up to it when `mayReadOn` says the list holds it.
+bool makeListRowCurrent(FlexGrid& grid, int column, const QString& tempNo,
+                        const std::function<bool()>& mayReadOn);
 
 // The keys of a list window: Enter to the next control, Escape closes, F1 its help, Ctrl+R fits
 // the columns and each Ctrl key its button when that is shown and enabled.
