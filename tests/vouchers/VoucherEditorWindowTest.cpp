@@ -124,6 +124,37 @@ TEST_P(VoucherEditorWindowTest, AmountsTypedInPersianOrArabicIndicDigitsAreTheSa
         Money::fromRials(1250));
 }
 
+// Enter after the credit of the grid's last row appends a row and goes on in it: no other row is
+// marked changed, and the next code typed lands in the new row.
+TEST_P(VoucherEditorWindowTest, EnterAtTheEndOfTheLastRowGoesOnInTheAppendedRow) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = fromList(*list, Qt::Key_N);
+    ASSERT_NE(e, nullptr);
+    typeDate(*e, yy() + QStringLiteral("0315"));
+    tabIntoGrid(*e);
+    FlexGrid* g = e->MSHFlexGrid1;
+    const int last = g->Rows() - 1;
+    g->setRow(last);
+    g->setCol(Agent);
+    type(QStringLiteral("10101"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // an empty debit moves on to the credit
+    type(QStringLiteral("500"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(g->Rows(), last + 2);
+    EXPECT_EQ(at(*e), (Cell{last + 1, Agent}));
+    QList<int> changed;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        if (g->TextMatrix(r, Changed) == QLatin1String("1")) changed << r;
+    EXPECT_EQ(changed, (QList<int>{last, last + 1}));
+    type(QStringLiteral("10101"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(last + 1, Agent), QStringLiteral("10101"));
+    EXPECT_EQ(g->TextMatrix(2, Agent), QString());
+}
+
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {
     frmAccountMaster* list = loginAndOpen(1);
     ASSERT_NE(list, nullptr);

@@ -780,11 +780,12 @@ void frmAccountDetail::enterOrder() {
 void frmAccountDetail::moveToNextRow() {
     FlexGrid* g = MSHFlexGrid1;
     m_suspendMarks = true;
+    // Growing the grid forgets its current cell: the row is taken first.
+    const int next = g->Row() + 1;
     if (g->Row() == g->Rows() - 1) {
         g->setRows(g->Rows() + 1);
         Text1->setText(QString::number(g->DataRows()));
     }
-    const int next = g->Row() + 1;
     g->setRow(next);
     g->setCol(Agent);
     g->setTextMatrix(next, Changed, QStringLiteral("1"));

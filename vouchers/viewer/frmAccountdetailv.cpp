@@ -489,12 +489,13 @@ void frmAccountdetailv::enterOrder() {
 void frmAccountdetailv::moveToNextRow() {
     FlexGrid* g = MSHFlexGrid1;
     m_suspendMarks = true;
+    // Growing the grid forgets its current cell: the row is taken first.
+    const int next = g->Row() + 1;
     if (g->Row() == g->Rows() - 1) {
         g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, Counter, QString::number(g->DataRows()));
         Text1->setText(QString::number(g->DataRows()));
     }
-    const int next = g->Row() + 1;
     g->setRow(next);
     g->setCol(Agent);
     g->setTextMatrix(next, Changed, QStringLiteral("1"));
