@@ -155,6 +155,43 @@ TEST_P(VoucherEditorWindowTest, EnterAtTheEndOfTheLastRowGoesOnInTheAppendedRow)
     EXPECT_EQ(g->TextMatrix(2, Agent), QString());
 }
 
+// A second-level subsidiary is typed whole into its cell (the cell is as long as the location's
+// codes) and saved with its cost centre.
+TEST_P(VoucherEditorWindowTest, SecondLevelSubsidiaryIsTypedWhole) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = fromList(*list, Qt::Key_N);
+    ASSERT_NE(e, nullptr);
+    typeDate(*e, yy() + QStringLiteral("0315"));
+    tabIntoGrid(*e);
+    FlexGrid* g = e->MSHFlexGrid1;
+    type(QStringLiteral("6010101"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(at(*e), (Cell{1, Cost}));
+    type(QStringLiteral("0101"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(QStringLiteral("2500"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->TextMatrix(1, Agent), QStringLiteral("6010101"));
+    type(QStringLiteral("10101"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(QStringLiteral("2500"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+    press(Qt::Key_Tab);
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(boxes->shown().size(), 1);
+    EXPECT_TRUE(boxTexts().first().contains(QStringLiteral("صادر شد"))) << boxTexts().first().toStdString();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT COUNT(*) FROM doc WHERE MASTERID = ? AND AgentCode = "
+                                        "'6010101' AND CostCode = '0101'"),
+                         {e->MasterID})
+                  .toInt(),
+              1);
+}
+
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {
     frmAccountMaster* list = loginAndOpen(1);
     ASSERT_NE(list, nullptr);

@@ -102,6 +102,15 @@ TEST(VoucherRowsLayout, ColumnsAndLimits) {
     EXPECT_EQ(maxLength(DebitQty), 12);
     EXPECT_EQ(maxLength(Agent), 6);
     EXPECT_EQ(maxLength(Counter), 0);
+    // Code cells as long as the location's codes: G + M + L1 + L2, the detail's and the centre's
+    // two levels; lengths not set keep the fixed limits.
+    const codes::CodeLengths demo{1, 2, 2, 2, 4, 4, 2, 2};
+    EXPECT_EQ(maxLength(Agent, demo), 7);
+    EXPECT_EQ(maxLength(Detail, demo), 8);
+    EXPECT_EQ(maxLength(Cost, demo), 4);
+    EXPECT_EQ(maxLength(Desc, demo), 500);
+    EXPECT_EQ(maxLength(Agent, codes::CodeLengths{}), 6);
+    EXPECT_EQ(maxLength(Cost, codes::CodeLengths{}), 10);
     // Digits and Backspace in the amount columns; any key in the description, currency and date.
     EXPECT_FALSE(keyAllowed(Debit, 'a'));
     EXPECT_TRUE(keyAllowed(Debit, '7'));

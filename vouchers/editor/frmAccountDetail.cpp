@@ -19,7 +19,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/copy/frmSelDocDlg.h"
-#include "vouchers/widgets/VoucherListNavigation.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/voucher/RowPaste.h"
@@ -28,6 +27,7 @@
 #include "vouchers/voucher/VoucherSave.h"
 #include "vouchers/widgets/adjust.h"
 #include "vouchers/widgets/VoucherGrid.h"
+#include "vouchers/widgets/VoucherListNavigation.h"
 #include "vouchers/widgets/VoucherWidgets.h"
 
 #include <QApplication>
@@ -636,7 +636,9 @@ void frmAccountDetail::cellChanged(int row, int col) {
 void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mods) {
     auto* line = qobject_cast<QLineEdit*>(MSHFlexGrid1->editorWidget());
     if (line) {
-        const int limit = maxLength(col);
+        const int limit = maxLength(col, codes::CodeLengths{gGroupCodeLen, gMainCodeLen, gLedger1CodeLen,
+                                                            gLedger2CodeLen, gDetail1CodeLen, gDetail2CodeLen,
+                                                            gCost1CodeLen, gCost2CodeLen});
         if (limit > 0 && line->maxLength() != limit) line->setMaxLength(limit);
     }
     // The key that opens a cell's editor replaces what the cell held.

@@ -170,6 +170,14 @@ int maxLength(int col) {
     }
 }
 
+int maxLength(int col, const codes::CodeLengths& l) {
+    int length = 0;
+    if (col == Agent) length = l.agentSubFull();
+    if (col == Detail) length = l.detail1 + l.detail2;
+    if (col == Cost) length = l.costSubFull();
+    return length > 0 ? length : maxLength(col);
+}
+
 bool keyAllowed(int col, int keyAscii) {
     if (keyAscii == 13) return true;
     if (col == Desc || col == Currency || col == FollowDate) return true;

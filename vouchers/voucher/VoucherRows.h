@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Codes.h"
 #include "base/Money.h"
 
 #include <optional>
@@ -88,6 +89,10 @@ QString padCode(const QString& text, int a, int b);
 
 // The cell editor's limit by column; 0 leaves it unlimited.
 int maxLength(int col);
+// The same, with the code cells as long as the location's codes: the subsidiary's group, general,
+// first and second levels, the detail's and the cost centre's two levels (a length not set keeps
+// the fixed limit).
+int maxLength(int col, const codes::CodeLengths& lengths);
 // Typed keys in a cell editor: Enter always; any key in the description, currency and follow-up
 // date; elsewhere digits and Backspace only.
 // Persian and Arabic-Indic digits count as digits.
