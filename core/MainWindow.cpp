@@ -321,6 +321,34 @@ void MainWindow::registerMenuWindow(const QString& menuName, WindowFactory facto
     windowFactories().insert(menuName.toLower(), std::move(factory));
 }
 
+namespace {
+
+// A child window that closes itself (its own return command, Esc) takes its frame with it; one that
+// refuses to close keeps it.
+class FrameCloser : public QObject {
+public:
+    FrameCloser(QWidget* window, QMdiSubWindow* frame) : QObject(frame), m_window(window), m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            QTimer::singleShot(0, m_frame, [window = m_window, frame = m_frame] {
+                // The frame goes without closing its child again.
+                if (frame && frame->isVisible() && (!window || !window->isVisible())) {
+                    frame->hide();
+                    frame->deleteLater();
+                }
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QMdiSubWindow> m_frame;
+};
+
+} // namespace
+
 QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // In a right-to-left area a child must have its size before it is added.
@@ -328,6 +356,7 @@ QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->resize(window->size() + QSize(8, 30));
+    window->installEventFilter(new FrameCloser(window, sub));
     return sub;
 }
 

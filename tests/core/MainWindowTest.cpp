@@ -2,14 +2,16 @@
 #include "core/MenuTree.h"
 #include "tests/support/QtPrinters.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 TEST(MainWindow, StartsWithItsCaptionPanelsAndNoMenu) {
     MainWindow w;
@@ -27,8 +29,8 @@ TEST(MainWindow, StartsWithItsCaptionPanelsAndNoMenu) {
         ASSERT_NE(p, nullptr) << key.toStdString();
         keys << p->objectName();
     }
-    EXPECT_EQ(keys, (QStringList{"NumLock", "CapsLock", "Version", "CurrentUser", "CurrentStation", "Alert", "Time",
-                                 "Date", "FYear"}));
+    EXPECT_EQ(keys, (QStringList{"NumLock", "CapsLock", "Version", "CurrentUser", "CurrentStation", "Alert",
+                                 "Time", "Date", "FYear"}));
     EXPECT_EQ(w.panel(QStringLiteral("NumLock"))->text(), QStringLiteral("NUM"));
 
     // Every menu item exists and is hidden before a login.
@@ -45,4 +47,41 @@ TEST(MainWindow, StartsWithItsCaptionPanelsAndNoMenu) {
     QTest::mouseClick(w.panel(QStringLiteral("FYear")), Qt::LeftButton);
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.first().first().toString(), QStringLiteral("FYear"));
+}
+
+namespace {
+// A window that refuses to close while it is told to keep open.
+class Stubborn : public QWidget {
+public:
+    bool keep = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (keep) e->ignore();
+    }
+};
+} // namespace
+
+// A child window closed by its own command takes its frame with it; one that refuses keeps it; the
+// program goes on.
+TEST(MainWindow, AChildClosedByItsOwnCommandLeavesNoFrame) {
+    MainWindow w;
+    w.show();
+    auto* plain = new QWidget;
+    w.addChildWindow(plain)->show();
+    auto* stubborn = new Stubborn;
+    w.addChildWindow(stubborn)->show();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 2);
+
+    plain->close();
+    stubborn->close();
+    QTest::qWait(20);
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w.mdiArea()->subWindowList().first()->widget(), stubborn);
+
+    stubborn->keep = false;
+    stubborn->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
