@@ -3,6 +3,8 @@
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 #include "tools/Admin.h"
 
+#include <QCheckBox>
+
 using namespace vouchers::rows;
 
 namespace {
@@ -190,6 +192,22 @@ TEST_P(VoucherEditorWindowTest, SecondLevelSubsidiaryIsTypedWhole) {
                          {e->MasterID})
                   .toInt(),
               1);
+}
+
+// From the head's last boxes Tab and Enter go straight into the rows grid.
+TEST_P(VoucherEditorWindowTest, TabAndEnterGoFromTheHeadIntoTheGrid) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = fromList(*list, Qt::Key_N);
+    ASSERT_NE(e, nullptr);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        e->Description->setFocus(Qt::TabFocusReason);
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(e->Note));
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), e->MSHFlexGrid1);
+    }
 }
 
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {

@@ -141,6 +141,8 @@ frmAccountDetail::frmAccountDetail(QWidget* parent) : QWidget(parent) {
                info,
                commandsRow({save_c, Delete_c, Report, adjust_c, Return_c}, ProgressBar1,
                            {cmdFirst, cmdPrevious, cmdNext, cmdLast}));
+    // Tab, and Enter as Tab, go from the last head box into the rows grid.
+    setTabOrder(Note, MSHFlexGrid1);
 
     CConnection& c = *gMainConn;
     m_query = std::make_unique<VoucherEditorQuery>(c);
