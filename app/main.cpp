@@ -11,6 +11,8 @@
 #include "vouchers/VoucherWindows.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     registerChartRangeWindows();
     registerVoucherWindows();
     MainWindow main;
+    // Without a window manager nothing maximises the window: it takes the screen itself.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     main.startUp(ProgramCommandLine());
     const int code = app.exec();

@@ -21,13 +21,16 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QThread>
 #include <QTimer>
 
@@ -347,15 +350,43 @@ private:
     QPointer<QMdiSubWindow> m_frame;
 };
 
+// The size a child opens at: its layout's, with each grid tall enough for several rows while that
+// fits in `room`; a window that would not fit keeps its grids' own heights (they scroll).
+QSize openingSize(QWidget* window, const QSize& room) {
+    constexpr int kRows = 8;
+    QList<std::pair<QTableView*, int>> grown;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window)) continue;
+        const int want = grid->horizontalHeader()->sizeHint().height() +
+                         kRows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() +
+                         grid->horizontalScrollBar()->sizeHint().height();
+        if (grid->minimumHeight() >= want) continue;
+        grown.append({grid, grid->minimumHeight()});
+        grid->setMinimumHeight(want);
+    }
+    window->adjustSize();
+    if (window->height() > room.height()) {
+        for (const auto& [grid, height] : grown)
+            grid->setMinimumHeight(height);
+        window->adjustSize();
+    }
+    return window->size();
+}
+
 } // namespace
 
 QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // In a right-to-left area a child must have its size before it is added.
-    window->adjustSize();
+    const QSize area = m_mdi->viewport()->size();
+    const QSize size = openingSize(window, area - QSize(8, 30));
     QMdiSubWindow* sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(window->size() + QSize(8, 30));
+    // Centred in the area; a window larger than the area is shrunk to fit it.
+    const QSize frame = (size + QSize(8, 30)).boundedTo(area);
+    sub->resize(frame);
+    sub->move(std::max(0, (area.width() - frame.width()) / 2),
+              std::max(0, (area.height() - frame.height()) / 2));
     window->installEventFilter(new FrameCloser(window, sub));
     return sub;
 }
