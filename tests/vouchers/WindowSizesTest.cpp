@@ -5,6 +5,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
 
+#include <functional>
+#include <QDir>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,39 +15,59 @@ namespace {
 
 // Every window of the menu opens at its opening size: inside the working area, centred in it, each
 // of its grids showing at least five rows. The main window has the size of a usual screen.
-class WindowSizesTest : public VoucherWindowFixture {};
+class WindowSizesTest : public VoucherWindowFixture {
+protected:
+    // Logged in as the administrator; `look` sees each menu window opened in its frame.
+    int openEveryMenuWindow(const std::function<void(const MenuItemDef&, QWidget&, QMdiSubWindow&)>& look) {
+        registerCoreWindows();
+        registerChartWindows();
+        registerChartRangeWindows();
+        window->resize(1280, 800);
+        logIn(1);
+        if (HasFatalFailure()) return 0;
+        int opened = 0;
+        for (const MenuItemDef& def : menuTree()) {
+            QWidget* w = window->openMenuWindow(def.name);
+            if (!w) continue;
+            auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (!frame) continue;
+            ++opened;
+            settle();
+            look(def, *w, *frame);
+            frame->close();
+            settle();
+        }
+        return opened;
+    }
+};
 
 TEST_P(WindowSizesTest, EveryMenuWindowOpensCentredWithRoomForRows) {
-    registerCoreWindows();
-    registerChartWindows();
-    registerChartRangeWindows();
-    window->resize(1280, 800);
-    logIn(1);
-    ASSERT_FALSE(HasFatalFailure());
-    QMdiArea* area = window->mdiArea();
-    const QRect inside = area->viewport()->rect();
-    int opened = 0;
-    for (const MenuItemDef& def : menuTree()) {
-        QWidget* w = window->openMenuWindow(def.name);
-        if (!w) continue;
-        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-        if (!frame) continue;
-        SCOPED_TRACE(def.name.toStdString() + " " + w->objectName().toStdString());
-        ++opened;
-        settle();
-        const QRect g = frame->geometry();
+    const QRect inside = window->mdiArea()->viewport()->rect();
+    const int opened = openEveryMenuWindow([&](const MenuItemDef& def, QWidget& w, QMdiSubWindow& frame) {
+        SCOPED_TRACE(def.name.toStdString() + " " + w.objectName().toStdString());
+        const QRect g = frame.geometry();
         EXPECT_TRUE(inside.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_LE(std::abs(g.center().x() - inside.center().x()), 4);
         EXPECT_LE(std::abs(g.center().y() - inside.center().y()), 4);
-        for (FlexGrid* grid : w->findChildren<FlexGrid*>()) {
+        for (FlexGrid* grid : w.findChildren<FlexGrid*>()) {
             if (!grid->isVisible()) continue;
-            const int rows = (grid->viewport()->height()) / grid->verticalHeader()->defaultSectionSize();
+            const int rows = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
             EXPECT_GE(rows, 5) << grid->objectName().toStdString();
         }
-        frame->close();
-        settle();
-    }
+    });
     EXPECT_GT(opened, 5);
+}
+
+// Not a test: a picture of the main window with each menu window open, into the folder named by
+// DAFTAR_SCREENSHOTS, for a person to look at (scripts/screenshots.sh runs it under Xvfb).
+TEST_P(WindowSizesTest, DISABLED_PicturesOfEveryMenuWindow) {
+    const QString folder = qEnvironmentVariable("DAFTAR_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "DAFTAR_SCREENSHOTS names no folder";
+    QDir().mkpath(folder);
+    openEveryMenuWindow([&](const MenuItemDef& def, QWidget&, QMdiSubWindow&) {
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(folder, engineName(GetParam()), def.name);
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    });
 }
 
 DAFTAR_ENGINES(WindowSizesTest);
