@@ -42,9 +42,10 @@ protected:
 };
 
 TEST_P(WindowSizesTest, EveryMenuWindowOpensCentredWithRoomForRows) {
-    const QRect inside = window->mdiArea()->viewport()->rect();
     const int opened = openEveryMenuWindow([&](const MenuItemDef& def, QWidget& w, QMdiSubWindow& frame) {
         SCOPED_TRACE(def.name.toStdString() + " " + w.objectName().toStdString());
+        // The area as the login left it (the menu bar shown).
+        const QRect inside = window->mdiArea()->viewport()->rect();
         const QRect g = frame.geometry();
         EXPECT_TRUE(inside.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_LE(std::abs(g.center().x() - inside.center().x()), 4);
