@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -41,6 +42,9 @@ QHash<QString, MainWindow::WindowFactory>& windowFactories() {
 // Commands the main window carries out itself.
 const QString kExit = QStringLiteral("mnu7");
 const QString kWindowList = QStringLiteral("mnu5");
+// The account tree opens under the hourglass and only comes to the front: it takes no focus,
+// keeps its window state and writes no audit entry.
+const QString kAccountTree = QStringLiteral("mnu18");
 
 } // namespace
 
@@ -333,6 +337,11 @@ QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
 
 QWidget* MainWindow::openMenuWindow(const QString& menuName) {
     const QString key = menuName.toLower();
+    const bool tree = key == kAccountTree;
+    if (tree) QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([tree] {
+        if (tree) QApplication::restoreOverrideCursor();
+    });
     QWidget* window = m_openWindows.value(key);
     if (!window) {
         const auto factory = windowFactories().constFind(key);
@@ -341,6 +350,14 @@ QWidget* MainWindow::openMenuWindow(const QString& menuName) {
         if (!window) return nullptr;
         addChildWindow(window);
         m_openWindows.insert(key, window);
+    }
+    if (tree) {
+        window->show();
+        if (QWidget* frame = window->parentWidget()) {
+            frame->show();
+            frame->raise();
+        }
+        return window;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
         sub->showNormal();
