@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -1284,7 +1285,7 @@ void CDataView::makeCommands(QWidget* pane, int options) {
             else if (name == QLatin1String("Filter"))
                 Template::instance().FilterManager().ShowFilter(this);
             else if (name == QLatin1String("Close")) {
-                if (m_gridPane) m_gridPane->window()->close();
+                closeWindow();
             } else if (name == QLatin1String("Find")) {
                 bool ok = false;
                 const QString text = QInputDialog::getText(m_gridPane, QStringLiteral("جستجو"),
@@ -1324,6 +1325,17 @@ void CDataView::makeNavigation(QWidget* pane) {
         });
         if (CXInterface* i = Template::instance().Interface()) i->SetCommandProperties(this, b, name, false);
     }
+}
+
+void CDataView::closeWindow() {
+    if (!m_gridPane) return;
+    // Inside the main window the view's window is a child frame; window() would be the main window.
+    for (QWidget* w = m_gridPane; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            frame->close();
+            return;
+        }
+    m_gridPane->window()->close();
 }
 
 void CDataView::moveFirst() {

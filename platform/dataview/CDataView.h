@@ -118,6 +118,8 @@ public:
     void printGrid(QPrinter& printer) const;
     // Finds a text in the current column from the row after the current one; true when found.
     bool findText(const QString& text);
+    // The close command: closes the window the view is drawn in (its frame inside the main window).
+    void closeWindow();
     void moveFirst();
     void movePrevious();
     void moveNext();

@@ -50,8 +50,8 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    // Types into a grid cell of the row being edited and closes the editor with Enter.
-    static void typeCell(CDataView* v, const char* field, const QString& text) {
+    // Types (or pastes) into a grid cell of the row being edited and closes the editor with Enter.
+    static void typeCell(CDataView* v, const char* field, const QString& text, bool paste = false) {
         FlexGrid* g = v->Grid();
         const int col = g->ColIndex(QString::fromLatin1(field));
         ASSERT_GE(col, 0) << field;
@@ -60,7 +60,10 @@ protected:
         QWidget* editor = g->editorWidget();
         ASSERT_NE(editor, nullptr);
         if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
-        typeText(editor, text);
+        if (paste)
+            pasteText(editor, text);
+        else
+            typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The editor commits through a queued call.
         QCoreApplication::processEvents();
@@ -145,12 +148,13 @@ TEST_P(ChartWindowTest, RefusedGroupCodesShowTheirMessageAndStoreNothing) {
     group(QStringLiteral("10"), QStringLiteral("دارايي"));
     struct Case {
         const char* typed;
-        QString message; // empty: refused without a box
+        QString message;     // empty: refused without a box
+        bool pasted = false; // letters reach a code cell only from the clipboard
     };
     const Case cases[] = {
         {"1", kDuplicate}, // filled to the existing 10
         {"123", kTooLong},
-        {"1a", codes::codeDigitsOnlyMessage()},
+        {"1a", codes::codeDigitsOnlyMessage(), true},
         {"0", {}},
     };
     auto w = open<frmAccGroup>();
@@ -158,7 +162,7 @@ TEST_P(ChartWindowTest, RefusedGroupCodesShowTheirMessageAndStoreNothing) {
         SCOPED_TRACE(c.typed);
         mb::ScopedScript boxes;
         click(w.get(), "cmdNew");
-        typeCell(w->view(), "MainGroupCode", QString::fromUtf8(c.typed));
+        typeCell(w->view(), "MainGroupCode", QString::fromUtf8(c.typed), c.pasted);
         click(w.get(), "cmdSave");
         EXPECT_EQ(w->view()->State(), CDataView::stAdding);
         if (c.message.isEmpty()) {
@@ -198,6 +202,7 @@ TEST_P(ChartWindowTest, GeneralAccountUnderItsGroup) {
         const char* typed;
         const char* group; // chosen after typing; null keeps the one the code chose
         QString message;
+        bool pasted = false; // letters reach a code box only from the clipboard
     };
     const Case cases[] = {
         {"100", nullptr, QStringLiteral("طول كد بايد4 رقمي باشد")},
@@ -205,13 +210,14 @@ TEST_P(ChartWindowTest, GeneralAccountUnderItsGroup) {
         {"3001", nullptr, QStringLiteral("گروه حساب كل تعريف نشده است  ")},
         {"1001", nullptr, kDuplicate},
         {"1002", "20", QStringLiteral("كد كل با كد گروه همخواني ندارد")},
-        {"abcd", nullptr, codes::codeDigitsOnlyMessage()},
+        {"abcd", nullptr, codes::codeDigitsOnlyMessage(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         boxes.script().shown.clear();
         click(w.get(), "cmdNew");
-        typeBox(w->txt_MAIN_CODE, QString::fromUtf8(c.typed));
+        typeBox(w->txt_MAIN_CODE, c.pasted ? QString() : QString::fromUtf8(c.typed));
+        if (c.pasted) pasteText(w->txt_MAIN_CODE, QString::fromUtf8(c.typed));
         if (c.group) w->cmbGroup->setBoundText(QString::fromUtf8(c.group));
         click(w.get(), "cmdSave");
         ASSERT_EQ(boxes.shown().size(), 1);
