@@ -6,6 +6,7 @@
 #include "core/LoginState.h"
 #include "core/MenuTree.h"
 #include "core/Program.h"
+#include "core/report/ReportSetup.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
 #include "core/services/TemplateWrappers.h"
@@ -14,6 +15,8 @@
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
 #include "core/windows/Modal.h"
+#include "platform/dataview/CXInterface.h"
+#include "platform/dataview/Template.h"
 #include "platform/MessageBox.h"
 #include "server/api/Connection.h"
 
@@ -83,6 +86,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         else
             QApplication::restoreOverrideCursor();
     });
+    // The data-view library's callbacks; its report previews open inside this window.
+    m_callbacks = new CXInterface(this);
+    Template::instance().SetInterface(m_callbacks);
+    Template::instance().ReportEngineClass = QStringLiteral("DDActiveReports2");
+    Template::instance().setReportShower([](std::unique_ptr<report::Report> r) { ShowReport(std::move(r)); });
     setLocationChooser([this](qint32 userId, qint64& id, QString& name) {
         frmUserSystemLocation chooser(this);
         chooser.aUserID = userId;
@@ -95,6 +103,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
     setLocationChooser(nullptr);
+    if (Template::instance().Interface() == m_callbacks) {
+        Template::instance().SetInterface(nullptr);
+        Template::instance().setReportShower(nullptr);
+    }
 }
 
 frmXLogin* MainWindow::loginWindow() const {

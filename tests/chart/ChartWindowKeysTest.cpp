@@ -7,6 +7,7 @@
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "platform/report/ReportViewer.h"
 #include "tests/chart/ChartWindowSession.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,43 @@ TEST_P(ChartKeysTest, EditCancelDeleteFindAndGoToRowByKey) {
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccGroups WHERE MainGroupCode = '30'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccGroups")), 2);
+}
+
+TEST_P(ChartKeysTest, PrintPreviewsTheReportFormRightToLeftWithItsCheckBoxes) {
+    group(QStringLiteral("10"), QStringLiteral("دارايي"));
+    db().exec(QStringLiteral("UPDATE AccGroups SET Status = 0"));
+    group(QStringLiteral("20"), QStringLiteral("بدهي"));
+    auto* g = qobject_cast<frmAccGroup*>(openFromMenu("mnu11"));
+    ASSERT_NE(g, nullptr);
+    ctrl(Qt::Key_P);
+    // The preview opens inside the main window, beside the list.
+    report::ReportViewer* preview = nullptr;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+        if (auto* v = qobject_cast<report::ReportViewer*>(sub->widget())) preview = v;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->report().name, QStringLiteral("rptPublic"));
+    ASSERT_GE(preview->pageCount(), 1);
+    QList<const report::PlacedItem*> codes, names, states;
+    const report::PlacedItem* heading = nullptr;
+    for (const report::PlacedItem& i : preview->report().Pages->pages[0].items) {
+        if (i.name == QLatin1String("Label1")) heading = &i;
+        if (i.name == QLatin1String("fldMainGroupCode")) codes << &i;
+        if (i.name == QLatin1String("fldMainGroupName")) names << &i;
+        if (i.name == QLatin1String("fldStatus")) states << &i;
+    }
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text, QStringLiteral("AccGroups"));
+    ASSERT_EQ(codes.size(), 2);
+    ASSERT_EQ(names.size(), 2);
+    ASSERT_EQ(states.size(), 2);
+    EXPECT_EQ(codes[0]->text, QStringLiteral("10"));
+    EXPECT_EQ(names[1]->text, QStringLiteral("بدهي"));
+    // The grid's first column stands at the right.
+    EXPECT_GT(codes[0]->rect.left(), names[0]->rect.right());
+    EXPECT_GT(names[0]->rect.left(), states[0]->rect.right());
+    EXPECT_EQ(states[0]->kind, report::PlacedItem::CheckBox);
+    EXPECT_FALSE(states[0]->checked);
+    EXPECT_TRUE(states[1]->checked);
 }
 
 // "بستن", Ctrl+Q and the frame's close box close the window inside the main window; the main
