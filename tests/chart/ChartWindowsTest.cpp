@@ -82,6 +82,19 @@ protected:
         typeText(box, text);
     }
 
+    // The turnover dialog shows its heading and its one row whole, without scrolling.
+    static void expectRowShown(frmAccRemainDlg& dlg) {
+        dlg.show();
+        FlexGrid* g = dlg.grid();
+        ASSERT_EQ(g->DataRows(), 1);
+        for (int c = 1; c <= 3; ++c) {
+            const QRect cell = g->visualRect(g->indexOf(1, c));
+            EXPECT_TRUE(g->viewport()->rect().contains(cell)) << c;
+            const QRect inWindow(g->viewport()->mapTo(&dlg, cell.topLeft()), cell.size());
+            EXPECT_TRUE(dlg.rect().contains(inWindow)) << c;
+        }
+    }
+
     int count(const QString& sql, const QVariantList& binds = {}) { return db().scalar(sql, binds).toInt(); }
     int actions(const char* action, const QString& title, const QString& key) {
         return count(
@@ -531,6 +544,7 @@ TEST_P(ChartWindowTest, TurnoverShowsZerosThenTheSumsOfTheYear) {
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("مانده"));
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(g->TextMatrix(1, c).toLongLong(), 0) << c;
+    expectRowShown(*dlg);
 
     // Rows of this year up to this month count; other years do not.
     const qint64 agentId = agent(main, QStringLiteral("01"), QStringLiteral("صندوق ريالي"));
@@ -553,6 +567,20 @@ TEST_P(ChartWindowTest, TurnoverShowsZerosThenTheSumsOfTheYear) {
     EXPECT_EQ(g->TextMatrix(1, 1).toLongLong(), 2500000);
     EXPECT_EQ(g->TextMatrix(1, 2).toLongLong(), 700000);
     EXPECT_EQ(g->TextMatrix(1, 3).toLongLong(), 1800000);
+}
+
+TEST_P(ChartWindowTest, TurnoverShowsItsRowWholeInALargerFont) {
+    group(QStringLiteral("10"), QStringLiteral("دارايي"));
+    mainAccount(QStringLiteral("1001"), QStringLiteral("صندوق"));
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    auto w = open<frmAccMain>();
+    click(w.get(), "cmdBalance");
+    QApplication::setFont(before);
+    ASSERT_NE(w->turnoverDialog(), nullptr);
+    expectRowShown(*w->turnoverDialog());
 }
 
 TEST_P(ChartWindowTest, TurnoverOfAnEmptyRowDoesNothingAndAFailingCallShowsItsError) {
