@@ -16,9 +16,9 @@
 #include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
-#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/frmAccountMaster.h"
+#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <functional>
@@ -54,6 +54,8 @@ protected:
         window->resize(1280, 800);
         window->show();
         db = open();
+        // The cases grant the voucher types they need (allowVoucherType), not the demo's.
+        db->Execute(QStringLiteral("DELETE FROM UserType"));
     }
 
     void TearDown() override {
