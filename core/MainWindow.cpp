@@ -6,6 +6,7 @@
 #include "core/LoginState.h"
 #include "core/MenuTree.h"
 #include "core/Program.h"
+#include "core/report/ReportSetup.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
 #include "core/services/TemplateWrappers.h"
@@ -14,6 +15,8 @@
 #include "core/windows/frmUserSystemLocation.h"
 #include "core/windows/frmXLogin.h"
 #include "core/windows/Modal.h"
+#include "platform/dataview/CXInterface.h"
+#include "platform/dataview/Template.h"
 #include "platform/MessageBox.h"
 #include "server/api/Connection.h"
 
@@ -28,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -44,6 +48,9 @@ QHash<QString, MainWindow::WindowFactory>& windowFactories() {
 // Commands the main window carries out itself.
 const QString kExit = QStringLiteral("mnu7");
 const QString kWindowList = QStringLiteral("mnu5");
+// The account tree opens under the hourglass and only comes to the front: it takes no focus,
+// keeps its window state and writes no audit entry.
+const QString kAccountTree = QStringLiteral("mnu18");
 
 } // namespace
 
@@ -82,6 +89,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         else
             QApplication::restoreOverrideCursor();
     });
+    // The data-view library's callbacks; its report previews open inside this window.
+    m_callbacks = new CXInterface(this);
+    Template::instance().SetInterface(m_callbacks);
+    Template::instance().ReportEngineClass = QStringLiteral("DDActiveReports2");
+    Template::instance().setReportShower([](std::unique_ptr<report::Report> r) { ShowReport(std::move(r)); });
     setLocationChooser([this](qint32 userId, qint64& id, QString& name) {
         frmUserSystemLocation chooser(this);
         chooser.aUserID = userId;
@@ -94,6 +106,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
     setLocationChooser(nullptr);
+    if (Template::instance().Interface() == m_callbacks) {
+        Template::instance().SetInterface(nullptr);
+        Template::instance().setReportShower(nullptr);
+    }
 }
 
 frmXLogin* MainWindow::loginWindow() const {
@@ -393,6 +409,11 @@ QMdiSubWindow* MainWindow::addChildWindow(QWidget* window) {
 
 QWidget* MainWindow::openMenuWindow(const QString& menuName) {
     const QString key = menuName.toLower();
+    const bool tree = key == kAccountTree;
+    if (tree) QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([tree] {
+        if (tree) QApplication::restoreOverrideCursor();
+    });
     QWidget* window = m_openWindows.value(key);
     if (!window) {
         const auto factory = windowFactories().constFind(key);
@@ -401,6 +422,14 @@ QWidget* MainWindow::openMenuWindow(const QString& menuName) {
         if (!window) return nullptr;
         addChildWindow(window);
         m_openWindows.insert(key, window);
+    }
+    if (tree) {
+        window->show();
+        if (QWidget* frame = window->parentWidget()) {
+            frame->show();
+            frame->raise();
+        }
+        return window;
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
         sub->showNormal();

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class CXInterface;
 class frmXLogin;
 
 // The main window: one multiple-document window that holds every working window, with the menu
@@ -85,5 +86,6 @@ private:
     QHash<QString, QAction*> m_items; // by lower-case name
     QHash<QString, QPointer<QWidget>> m_openWindows;
     QPointer<frmXLogin> m_login;
+    CXInterface* m_callbacks = nullptr; // the data-view library's callbacks
     bool m_loggingOut = false;
 };

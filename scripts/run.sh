@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo company in demo-data/ when there is none, and
-# starts the program on it.
+# Installs what is missing, builds the program and the administrator's tool (not the tests), creates
+# the demo company in demo-data/ when there is none, and starts the program on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${DAFTAR_BUILD_TYPE:-Debug}" >/dev/null
+cmake --build build --target daftar daftar-admin
 data=$PWD/demo-data
 if [ ! -f "$data/config/StartInfo.ini" ]; then
   set -a; . scripts/demo.env; set +a

@@ -625,6 +625,16 @@ private:
         t.commit();
     }
 
+    void grantVoucherTypes(qint64 location, const QList<qint32>& users) {
+        auto acc = openLocation(location);
+        server::Transaction t(*acc);
+        for (qint32 user : users)
+            acc->exec(
+                QStringLiteral("INSERT INTO UserType (UserID, TypeID) SELECT ?, Typeid FROM AccDocTypes"),
+                {user});
+        t.commit();
+    }
+
     int demo() {
         const QString configDir = QFileInfo(m_o.required(QStringLiteral("config-dir"))).absoluteFilePath();
         const QString adminPassword = qEnvironmentVariable("DAFTAR_DEMO_ADMIN_PASSWORD");
@@ -666,8 +676,16 @@ private:
             demoChart(location);
         }
         grant(QStringLiteral("حسابداران"), 1, accountantKeys, QStringLiteral("EIU"));
-        grant(QStringLiteral("حسابداران"), 1, {QStringLiteral("CmdDocPrint"), QStringLiteral("CmdBarrasi")},
+        // The features of daily work: printing and reviewing vouchers, the voucher list print's
+        // description and issue columns.
+        grant(QStringLiteral("حسابداران"), 1,
+              {QStringLiteral("CmdDocPrint"), QStringLiteral("CmdBarrasi"), QStringLiteral("Col4"),
+               QStringLiteral("Col1011")},
               QStringLiteral("E"));
+        // Each user may use every voucher type where he works, so that the vouchers he saves show
+        // in his voucher list.
+        grantVoucherTypes(1, {1, 2});
+        grantVoucherTypes(2, {1});
 
         const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
         const QString section = QStringLiteral("daftar");

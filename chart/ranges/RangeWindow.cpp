@@ -3,6 +3,7 @@
 #include "chart/LoginCodeLengths.h"
 #include "chart/ranges/RangeQueries.h"
 #include "core/Audit.h"
+#include "core/dataview/DataViewKeys.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
@@ -130,6 +131,8 @@ void RangeWindow::load() {
     m_view->Refresh(false, false);
     CenterAndStyleForm(this);
     gManiFest().ChangeCtlContainer(this, true);
+    new DataViewKeys(*this, *m_view);
+    setFocusProxy(m_view->Grid());
 }
 
 CField* RangeWindow::field(const QString& name) const {

@@ -4,6 +4,7 @@
 #include "chart/LoginCodeLengths.h"
 #include "chart/windows/frmAccRemainDlg.h"
 #include "core/Audit.h"
+#include "core/dataview/DataViewKeys.h"
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/Rights.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -144,6 +146,16 @@ void ChartWindow::load() {
     CenterAndStyleForm(this);
     afterLoad();
     gManiFest().ChangeCtlContainer(this, true);
+    new DataViewKeys(*this, *m_view);
+    // The window's focus is its list's, so that it comes from the menu ready for the keys.
+    setFocusProxy(m_view->Grid());
+    // A chart code is digits alone, in its box or in its grid column.
+    if (CField* code = field(m_setup.codeField)) {
+        if (auto* box = qobject_cast<QLineEdit*>(code->Control()))
+            AcceptDigitsOnly(box);
+        else if (m_view->EditInGrid())
+            AcceptDigitsOnly(m_view->Grid(), m_setup.codeField);
+    }
 }
 
 void ChartWindow::showWarning(const QString& text) {

@@ -22,15 +22,31 @@ frmAccRemainDlg::frmAccRemainDlg(QWidget* parent) : QWidget(parent) {
     picNav->setObjectName(QStringLiteral("picNav"));
     cmdOk = new QPushButton(QStringLiteral("بازگشت"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    // Only the grid is meant to be seen: the navigation bar and the button lie below the edge.
-    picGrid->setGeometry(0, 0, 380, 60);
-    picNav->setGeometry(0, 70, 380, 30);
-    cmdOk->setGeometry(0, 110, 100, 25);
-    setFixedSize(380, 60);
     Viewer = std::make_unique<CViewer>(*gMainConn);
     Viewer->Init(picGrid, picNav);
     connect(Viewer.get(), &CViewer::GetGridProperties, this, &frmAccRemainDlg::applyGridProperties);
     CenterAndStyleForm(this);
+    fitToGrid();
+}
+
+void frmAccRemainDlg::fitToGrid() {
+    // Only the grid is meant to be seen, its heading and its one row: the navigation bar and the
+    // button lie below the edge.
+    FlexGrid* g = grid();
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = g->horizontalHeader();
+    const int height =
+        header->sizeHint().height() + g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() + 2;
+    // As wide as the columns are (a larger font widens them), the last one stretched to the edge.
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    const int width = std::max(kWidth, header->length() + 2 * g->frameWidth() + 2);
+    header->setStretchLastSection(stretch);
+    picGrid->setGeometry(0, 0, width, height);
+    picNav->setGeometry(0, height + 10, width, 30);
+    cmdOk->setGeometry(0, height + 50, 100, 25);
+    setFixedSize(width, height);
 }
 
 frmAccRemainDlg::~frmAccRemainDlg() = default;
@@ -48,6 +64,7 @@ void frmAccRemainDlg::Fillgrid(const ProcedureCall& call) {
         return;
     }
     Viewer->setDataSource(rows);
+    fitToGrid();
 }
 
 void frmAccRemainDlg::applyGridProperties() {

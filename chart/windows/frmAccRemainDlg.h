@@ -32,5 +32,7 @@ protected:
 
 private:
     void applyGridProperties();
+    void fitToGrid();
+    static constexpr int kWidth = 380;
     std::unique_ptr<CViewer> Viewer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
+#include <QDialog>
 
 class CViewer;
 class FlexGrid;
@@ -30,6 +30,7 @@ protected:
 
 private:
     void select();
+    void layOutGrid();
     QWidget* m_gridPane = nullptr;
     std::unique_ptr<CViewer> m_viewer;
     qint64 m_id = 0;

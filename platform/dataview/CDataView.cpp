@@ -3,11 +3,13 @@
 #include "base/JalaliCalendar.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CFilterManager.h"
+#include "platform/dataview/CReportCtrl.h"
 #include "platform/dataview/CXInterface.h"
 #include "platform/dataview/Template.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "platform/report/rptPublic.h"
 #include "server/api/Procedure.h"
 
 #include <QCheckBox>
@@ -15,14 +17,12 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -1284,7 +1284,7 @@ void CDataView::makeCommands(QWidget* pane, int options) {
             else if (name == QLatin1String("Filter"))
                 Template::instance().FilterManager().ShowFilter(this);
             else if (name == QLatin1String("Close")) {
-                if (m_gridPane) m_gridPane->window()->close();
+                closeWindow();
             } else if (name == QLatin1String("Find")) {
                 bool ok = false;
                 const QString text = QInputDialog::getText(m_gridPane, QStringLiteral("جستجو"),
@@ -1292,9 +1292,7 @@ void CDataView::makeCommands(QWidget* pane, int options) {
                                                            QLineEdit::Normal, QString(), &ok);
                 if (ok) findText(text);
             } else if (name == QLatin1String("Print")) {
-                QPrinter printer;
-                QPrintDialog dialog(&printer, m_gridPane);
-                if (dialog.exec() == QDialog::Accepted) printGrid(printer);
+                Print();
             }
         });
         if (CXInterface* i = Template::instance().Interface()) i->SetCommandProperties(this, b, name, false);
@@ -1326,6 +1324,26 @@ void CDataView::makeNavigation(QWidget* pane) {
     }
 }
 
+void CDataView::Print() {
+    // The program gives the report form; its controller reads the rows from this view's grid.
+    CXInterface* callbacks = Template::instance().Interface();
+    if (!callbacks) return;
+    auto ctrl = std::make_shared<CReportCtrl>();
+    ctrl->setDataView(this);
+    Template::instance().ShowReport(callbacks->GetReportForm(std::move(ctrl)));
+}
+
+void CDataView::closeWindow() {
+    if (!m_gridPane) return;
+    // Inside the main window the view's window is a child frame; window() would be the main window.
+    for (QWidget* w = m_gridPane; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) {
+            frame->close();
+            return;
+        }
+    m_gridPane->window()->close();
+}
+
 void CDataView::moveFirst() {
     if (m_grid && m_grid->DataRows() > 0) m_grid->setRow(m_grid->FixedRows());
 }
@@ -1354,31 +1372,6 @@ bool CDataView::findText(const QString& text) {
         }
     }
     return false;
-}
-
-QString CDataView::gridHtml() const {
-    if (!m_grid) return QString();
-    QString html =
-        QStringLiteral("<html><body dir=\"rtl\"><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");
-    for (int r = 0; r < m_grid->Rows(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = m_grid->FixedCols(); c < m_grid->Cols(); ++c) {
-            if (m_grid->ColHidden(c)) continue;
-            const QString text =
-                r == 0 ? m_grid->TextMatrix(0, c)
-                       : m_grid->gridModel()->data(m_grid->indexOf(r, c), Qt::DisplayRole).toString();
-            html += (r == 0 ? QStringLiteral("<th>") : QStringLiteral("<td>")) + text.toHtmlEscaped() +
-                    (r == 0 ? QStringLiteral("</th>") : QStringLiteral("</td>"));
-        }
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table></body></html>");
-}
-
-void CDataView::printGrid(QPrinter& printer) const {
-    QTextDocument doc;
-    doc.setHtml(gridHtml());
-    doc.print(&printer);
 }
 
 void CDataView::Done() {

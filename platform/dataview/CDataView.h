@@ -12,7 +12,6 @@
 class CConnection;
 class FlexGrid;
 class QAbstractButton;
-class QPrinter;
 
 // A list-and-edit view of one table: a grid, an optional details pane with the window's controls,
 // a command bar and a navigation bar. Rows are read and written through the connection; every
@@ -113,11 +112,12 @@ public:
     QHash<QString, QString> filterColumns() const;
     // The view's own condition and the user's filter, with their bound values.
     QStringList viewConditions(QVariantList& binds) const;
-    // The grid's visible columns as an HTML table (what the print command prints).
-    QString gridHtml() const;
-    void printGrid(QPrinter& printer) const;
     // Finds a text in the current column from the row after the current one; true when found.
     bool findText(const QString& text);
+    // The print command: the preview of the program's report form over the grid's rows.
+    void Print();
+    // The close command: closes the window the view is drawn in (its frame inside the main window).
+    void closeWindow();
     void moveFirst();
     void movePrevious();
     void moveNext();

@@ -4,8 +4,10 @@
 #include "platform/dataview/CXInterface.h"
 #include "platform/dataview/Template.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/LayoutBuilder.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -55,11 +57,75 @@ QString CReportCtrl::TableName() const {
     return m_view ? m_view->TableName() : QString();
 }
 
-void CReportCtrl::FetchData(report::Report&, report::FieldSet& fields, bool& eof) {
-    const DataRecord row = FetchData(eof);
-    if (eof) return;
-    for (const QString& name : row.names())
-        fields.set(name, row.Fields(name));
+namespace {
+// The controls the layout adds, told apart from the form's own.
+const char kColumnTag[] = "dataview column";
+constexpr int kColumnGap = 60;
+constexpr int kCaptionTop = 360;
+
+// The grid's shown columns in the order they stand, the first at the right.
+QList<int> shownColumns(const FlexGrid& grid) {
+    QList<int> cols;
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int visual = 0; visual < grid.Cols(); ++visual) {
+        const int c = header->logicalIndex(visual);
+        if (c >= grid.FixedCols() && !grid.ColHidden(c)) cols << c;
+    }
+    return cols;
+}
+} // namespace
+
+void CReportCtrl::layOut(report::Report& report) const {
+    FlexGrid* grid = m_view ? m_view->Grid() : nullptr;
+    auto dropOwn = [](report::Section* s) {
+        if (!s) return;
+        std::erase_if(s->controls,
+                      [](const auto& c) { return c->tag.toString() == QLatin1String(kColumnTag); });
+    };
+    dropOwn(report.pageHeader.get());
+    dropOwn(report.detail.get());
+    if (!grid || !report.detail || !report.pageHeader) return;
+    const QList<int> cols = shownColumns(*grid);
+    int width = 0;
+    for (int c : cols)
+        width += grid->ColWidth(c) + kColumnGap;
+    report::SectionBuilder header(*report.pageHeader);
+    report::SectionBuilder detail(*report.detail);
+    int right = width;
+    for (int c : cols) {
+        const int w = grid->ColWidth(c);
+        const int left = right - w;
+        const QString key = grid->ColKey(c);
+        header.label(QStringLiteral("cap") + key, left, kCaptionTop, w, 300, grid->TextMatrix(0, c))
+            .control()
+            .tag = QString::fromLatin1(kColumnTag);
+        auto field = grid->colKind(c) == FlexGrid::CheckColumn
+                         ? detail.checkBox(QStringLiteral("fld") + key, left, 0, w, 300, key)
+                         : detail.field(QStringLiteral("fld") + key, left, 0, w, 300, key);
+        field.control().tag = QString::fromLatin1(kColumnTag);
+        right = left - kColumnGap;
+    }
+    report.pageHeader->height = std::max(report.pageHeader->height, kCaptionTop + 360);
+    report.PrintWidth = width;
+    if (report::Control* title = report.control(QStringLiteral("Label1"))) {
+        title->left = 0;
+        title->width = std::max(width, 1000);
+    }
+}
+
+void CReportCtrl::FetchData(report::Report& report, report::FieldSet& fields, bool& eof) {
+    if (m_next < 0) layOut(report);
+    FlexGrid* grid = m_view ? m_view->Grid() : nullptr;
+    FetchData(eof);
+    if (eof || !grid) return;
+    // The row as the grid shows it: formatted texts, a combo's chosen text, a check box's state.
+    for (int c : shownColumns(*grid)) {
+        const QString key = grid->ColKey(c);
+        if (grid->colKind(c) == FlexGrid::CheckColumn)
+            fields.set(key, grid->cellChecked(m_next, c));
+        else
+            fields.set(key, grid->gridModel()->data(grid->indexOf(m_next, c), Qt::DisplayRole).toString());
+    }
 }
 
 frmDesign::frmDesign(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

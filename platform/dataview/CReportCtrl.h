@@ -17,7 +17,9 @@ class CReportCtrl : public QObject, public report::ReportController {
 public:
     using QObject::QObject;
 
-    // What the report form reads through: the view's table and its rows as report fields.
+    // What the report form reads through: the view's table and its rows as report fields. The
+    // first fetch of a run lays the form out as the grid shows the rows: a heading and a field per
+    // visible column, the first column at the right; a check-box column prints as a check box.
     QString TableName() const override;
     void FetchData(report::Report& report, report::FieldSet& fields, bool& eof) override;
     void Design() override;
@@ -31,6 +33,8 @@ public:
     frmDesign* designForm() const { return m_design.get(); }
 
 private:
+    void layOut(report::Report& report) const;
+
     QPointer<CDataView> m_view;
     int m_next = -1;
     std::unique_ptr<frmDesign> m_design;

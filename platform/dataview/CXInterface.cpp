@@ -59,12 +59,9 @@ void CXInterface::SetCommandProperties(CDataView*, QAbstractButton* command, con
         command->setText(QString());
 }
 
-std::unique_ptr<layouts::rptPublic> CXInterface::GetReportForm(CReportCtrl* reportCtrl) {
+std::unique_ptr<layouts::rptPublic> CXInterface::GetReportForm(std::shared_ptr<CReportCtrl> reportCtrl) {
     auto form = std::make_unique<layouts::rptPublic>();
-    // The controller belongs to its data view; the form only borrows it.
-    if (reportCtrl)
-        form->setReportCtrl(
-            std::shared_ptr<report::ReportController>(reportCtrl, [](report::ReportController*) {}));
+    if (reportCtrl) form->setReportCtrl(std::move(reportCtrl));
     return form;
 }
 

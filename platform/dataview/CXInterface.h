@@ -24,8 +24,9 @@ public:
     // the caption moves to the tool tip, except for "BatchSave" and "BatchAbort".
     void SetCommandProperties(CDataView* dataView, QAbstractButton* command, const QString& commandName,
                               bool vertical);
-    // The report form the view prints with, reading its rows through the controller.
-    std::unique_ptr<layouts::rptPublic> GetReportForm(CReportCtrl* reportCtrl);
+    // The report form the view prints with, reading its rows through the controller (which it
+    // keeps as long as it lives).
+    std::unique_ptr<layouts::rptPublic> GetReportForm(std::shared_ptr<CReportCtrl> reportCtrl);
     std::unique_ptr<frmDesign> GetDesignForm(CReportCtrl* reportCtrl, QString& picDetailName,
                                              QString& picHeaderName);
 

@@ -9,6 +9,7 @@
 #include "platform/dataview/CViewer.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,7 +135,21 @@ CFilterManager& Template::FilterManager() {
     return *m_filterManager;
 }
 
+void Template::ShowReport(std::unique_ptr<report::Report> report) {
+    if (!report) return;
+    if (m_reportShower) {
+        m_reportShower(std::move(report));
+        return;
+    }
+    auto* viewer = new report::ReportViewer(std::move(report));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->resize(900, 700);
+    viewer->show();
+    viewer->run();
+}
+
 void Template::Terminate() {
     m_interface = nullptr;
+    m_reportShower = nullptr;
     m_filterManager.reset();
 }

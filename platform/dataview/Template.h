@@ -2,6 +2,7 @@
 
 #include "platform/Cipher.h"
 
+#include <functional>
 #include <memory>
 #include <QDate>
 #include <QPointer>
@@ -13,6 +14,9 @@ class CFilterManager;
 class CViewer;
 class CXInterface;
 class QWidget;
+namespace report {
+class Report;
+}
 
 // The data-view library's one object: its files, its user, connections, boxes, dates, the
 // cipher of stored secrets, the callbacks of the program and the filter manager.
@@ -29,6 +33,11 @@ public:
 
     void SetInterface(CXInterface* callback) { m_interface = callback; }
     CXInterface* Interface() const { return m_interface; }
+    // Shows a report's preview and runs it; the program puts the preview in its main window. Without
+    // one the preview is a window of its own.
+    using ReportShower = std::function<void(std::unique_ptr<report::Report>)>;
+    void setReportShower(ReportShower shower) { m_reportShower = std::move(shower); }
+    void ShowReport(std::unique_ptr<report::Report> report);
 
     // The user the views act for; 1 is the super user.
     qint32 UserID() const { return m_userId; }
@@ -76,6 +85,7 @@ private:
     bool ensureCipher();
 
     CXInterface* m_interface = nullptr;
+    ReportShower m_reportShower;
     qint32 m_userId = 0;
     QString m_startInfo;
     Cipher m_cipher;

@@ -4,14 +4,15 @@
 #include "core/Rights.h"
 #include "tests/server/ChartFixture.h"
 
+#include <gtest/gtest.h>
+#include <memory>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
-#include <memory>
 
 // The chart windows on a logged-in session: G 2, M 2, L1 2, L2 2, D1 3, D2 3, C1 3, C2 2 (general
 // accounts have four digits, subsidiaries six, second-level subsidiaries eight).
@@ -41,8 +42,7 @@ protected:
         ResetLoginState();
     }
 
-    template <typename W>
-    std::unique_ptr<W> open() {
+    template <typename W> std::unique_ptr<W> open() {
         auto w = std::make_unique<W>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->load();
@@ -50,6 +50,13 @@ protected:
         // Focus moves only within the active window.
         QApplication::setActiveWindow(w.get());
         return w;
+    }
+
+    // A text from the clipboard, as Ctrl+V puts it in: the keys of a code box drop letters, a
+    // pasted text reaches the save's checks.
+    static void pasteText(QWidget* w, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
 
     // Persian letters have no key code, so they travel as the key's text.

@@ -50,8 +50,8 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    // Types into a grid cell of the row being edited and closes the editor with Enter.
-    static void typeCell(CDataView* v, const char* field, const QString& text) {
+    // Types (or pastes) into a grid cell of the row being edited and closes the editor with Enter.
+    static void typeCell(CDataView* v, const char* field, const QString& text, bool paste = false) {
         FlexGrid* g = v->Grid();
         const int col = g->ColIndex(QString::fromLatin1(field));
         ASSERT_GE(col, 0) << field;
@@ -60,7 +60,10 @@ protected:
         QWidget* editor = g->editorWidget();
         ASSERT_NE(editor, nullptr);
         if (auto* e = qobject_cast<QLineEdit*>(editor)) e->clear();
-        typeText(editor, text);
+        if (paste)
+            pasteText(editor, text);
+        else
+            typeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The editor commits through a queued call.
         QCoreApplication::processEvents();
@@ -77,6 +80,19 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         typeText(box, text);
+    }
+
+    // The turnover dialog shows its heading and its one row whole, without scrolling.
+    static void expectRowShown(frmAccRemainDlg& dlg) {
+        dlg.show();
+        FlexGrid* g = dlg.grid();
+        ASSERT_EQ(g->DataRows(), 1);
+        for (int c = 1; c <= 3; ++c) {
+            const QRect cell = g->visualRect(g->indexOf(1, c));
+            EXPECT_TRUE(g->viewport()->rect().contains(cell)) << c;
+            const QRect inWindow(g->viewport()->mapTo(&dlg, cell.topLeft()), cell.size());
+            EXPECT_TRUE(dlg.rect().contains(inWindow)) << c;
+        }
     }
 
     int count(const QString& sql, const QVariantList& binds = {}) { return db().scalar(sql, binds).toInt(); }
@@ -145,12 +161,13 @@ TEST_P(ChartWindowTest, RefusedGroupCodesShowTheirMessageAndStoreNothing) {
     group(QStringLiteral("10"), QStringLiteral("دارايي"));
     struct Case {
         const char* typed;
-        QString message; // empty: refused without a box
+        QString message;     // empty: refused without a box
+        bool pasted = false; // letters reach a code cell only from the clipboard
     };
     const Case cases[] = {
         {"1", kDuplicate}, // filled to the existing 10
         {"123", kTooLong},
-        {"1a", codes::codeDigitsOnlyMessage()},
+        {"1a", codes::codeDigitsOnlyMessage(), true},
         {"0", {}},
     };
     auto w = open<frmAccGroup>();
@@ -158,7 +175,7 @@ TEST_P(ChartWindowTest, RefusedGroupCodesShowTheirMessageAndStoreNothing) {
         SCOPED_TRACE(c.typed);
         mb::ScopedScript boxes;
         click(w.get(), "cmdNew");
-        typeCell(w->view(), "MainGroupCode", QString::fromUtf8(c.typed));
+        typeCell(w->view(), "MainGroupCode", QString::fromUtf8(c.typed), c.pasted);
         click(w.get(), "cmdSave");
         EXPECT_EQ(w->view()->State(), CDataView::stAdding);
         if (c.message.isEmpty()) {
@@ -198,6 +215,7 @@ TEST_P(ChartWindowTest, GeneralAccountUnderItsGroup) {
         const char* typed;
         const char* group; // chosen after typing; null keeps the one the code chose
         QString message;
+        bool pasted = false; // letters reach a code box only from the clipboard
     };
     const Case cases[] = {
         {"100", nullptr, QStringLiteral("طول كد بايد4 رقمي باشد")},
@@ -205,13 +223,14 @@ TEST_P(ChartWindowTest, GeneralAccountUnderItsGroup) {
         {"3001", nullptr, QStringLiteral("گروه حساب كل تعريف نشده است  ")},
         {"1001", nullptr, kDuplicate},
         {"1002", "20", QStringLiteral("كد كل با كد گروه همخواني ندارد")},
-        {"abcd", nullptr, codes::codeDigitsOnlyMessage()},
+        {"abcd", nullptr, codes::codeDigitsOnlyMessage(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         boxes.script().shown.clear();
         click(w.get(), "cmdNew");
-        typeBox(w->txt_MAIN_CODE, QString::fromUtf8(c.typed));
+        typeBox(w->txt_MAIN_CODE, c.pasted ? QString() : QString::fromUtf8(c.typed));
+        if (c.pasted) pasteText(w->txt_MAIN_CODE, QString::fromUtf8(c.typed));
         if (c.group) w->cmbGroup->setBoundText(QString::fromUtf8(c.group));
         click(w.get(), "cmdSave");
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -525,6 +544,7 @@ TEST_P(ChartWindowTest, TurnoverShowsZerosThenTheSumsOfTheYear) {
     EXPECT_EQ(g->TextMatrix(0, 3), QStringLiteral("مانده"));
     for (int c = 1; c <= 3; ++c)
         EXPECT_EQ(g->TextMatrix(1, c).toLongLong(), 0) << c;
+    expectRowShown(*dlg);
 
     // Rows of this year up to this month count; other years do not.
     const qint64 agentId = agent(main, QStringLiteral("01"), QStringLiteral("صندوق ريالي"));
@@ -547,6 +567,20 @@ TEST_P(ChartWindowTest, TurnoverShowsZerosThenTheSumsOfTheYear) {
     EXPECT_EQ(g->TextMatrix(1, 1).toLongLong(), 2500000);
     EXPECT_EQ(g->TextMatrix(1, 2).toLongLong(), 700000);
     EXPECT_EQ(g->TextMatrix(1, 3).toLongLong(), 1800000);
+}
+
+TEST_P(ChartWindowTest, TurnoverShowsItsRowWholeInALargerFont) {
+    group(QStringLiteral("10"), QStringLiteral("دارايي"));
+    mainAccount(QStringLiteral("1001"), QStringLiteral("صندوق"));
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    auto w = open<frmAccMain>();
+    click(w.get(), "cmdBalance");
+    QApplication::setFont(before);
+    ASSERT_NE(w->turnoverDialog(), nullptr);
+    expectRowShown(*w->turnoverDialog());
 }
 
 TEST_P(ChartWindowTest, TurnoverOfAnEmptyRowDoesNothingAndAFailingCallShowsItsError) {

@@ -185,11 +185,12 @@ TEST_P(SubsidiaryWindowTest, RefusedSubsidiaryCodesShowTheirMessageAndStoreNothi
         const char* typed;
         bool chooseDebtor; // the debtor general account chosen after typing
         QString message;
+        bool pasted = false; // letters reach a code box only from the clipboard
     } cases[] = {
         {"100101", false, kDuplicate},
         {"1001", false, QStringLiteral("طول كد بايد6 رقمي باشد")},
         {"1001011", false, kTooLong},
-        {"10010a", false, codes::codeDigitsOnlyMessage()},
+        {"10010a", false, codes::codeDigitsOnlyMessage(), true},
         {"100301", false, kNoGeneral}, // its general account takes no subsidiaries
         {"300101", false, kNoGeneral}, // no such general account
         {"100202", true, QStringLiteral("كد معين با كد كل همخواني ندارد")},
@@ -199,7 +200,8 @@ TEST_P(SubsidiaryWindowTest, RefusedSubsidiaryCodesShowTheirMessageAndStoreNothi
         SCOPED_TRACE(c.typed);
         mb::ScopedScript boxes;
         click(w->picCmd, "cmdNew");
-        typeBox(w->txt_AGENT_CODE, QString::fromUtf8(c.typed));
+        typeBox(w->txt_AGENT_CODE, c.pasted ? QString() : QString::fromUtf8(c.typed));
+        if (c.pasted) pasteText(w->txt_AGENT_CODE, QString::fromUtf8(c.typed));
         if (c.chooseDebtor) w->cmbMain->setBoundText(QString::number(debtor));
         click(w->picCmd, "cmdSave");
         ASSERT_EQ(boxes.shown().size(), 1);

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,15 @@ protected:
         modals << d.objectName();
         if (auto* chooser = qobject_cast<frmUserSystemLocation*>(&d)) {
             chooserRows = chooser->grid()->DataRows();
+            // What the user sees of the grid: its headings, and whether the locations' names show.
+            chooser->show();
+            FlexGrid* g = chooser->grid();
+            chooserHeadings.clear();
+            for (int c = g->FixedCols(); c < g->Cols(); ++c)
+                if (!g->ColHidden(c)) chooserHeadings << g->TextMatrix(0, c);
+            const int sharh = g->ColIndex(QStringLiteral("Sharh"));
+            sharhShown = sharh >= 0 && g->DataRows() > 0 &&
+                         g->viewport()->rect().contains(g->visualRect(g->indexOf(g->FixedRows(), sharh)));
             if (chooseRow < 0) return chooser->cmdExit->click(), 0;
             chooser->grid()->setRow(chooser->grid()->FixedRows() + chooseRow);
             chooser->cmdSelect->click();
@@ -141,6 +151,8 @@ protected:
     QString preselectedYear;
     int chooseRow = 0;
     int chooserRows = -1;
+    QStringList chooserHeadings;
+    bool sharhShown = false;
     qint64 chosenLocation = -1;
     QList<int> ended;
 };
@@ -197,6 +209,11 @@ TEST_P(LoginTest, AdministratorChoosesOneOfTwoLocations) {
     loginThroughWindow(QStringLiteral("1"), QStringLiteral("admin-secret"));
     EXPECT_TRUE(modals.contains(QStringLiteral("frmUserSystemLocation")));
     EXPECT_EQ(chooserRows, 2);
+    EXPECT_TRUE(sharhShown);
+    ASSERT_FALSE(chooserHeadings.isEmpty());
+    for (const QString& h : chooserHeadings)
+        EXPECT_FALSE(h.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << h.toStdString();
+    EXPECT_TRUE(chooserHeadings.contains(QStringLiteral("شرح")));
     EXPECT_EQ(chosenLocation, 2);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
     EXPECT_TRUE(ended.isEmpty());

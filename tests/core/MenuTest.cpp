@@ -101,6 +101,41 @@ TEST_P(MenuTest, OpeningTwiceShowsOneWindowAndLogsTwice) {
     EXPECT_EQ(w.mdiArea()->subWindowList().size(), 1);
 }
 
+TEST_P(MenuTest, TheAccountTreeComesForwardWithoutAnAuditEntry) {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu18"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmChoos"));
+        w->setWindowTitle(QStringLiteral("نمودار درختي ساختار حسابها"));
+        return w;
+    });
+    MainWindow w;
+    w.show();
+    RefreshAccess(rightsRows({"mnu1", "mnu18", "mnu2", "mnu22"}));
+    w.EnableMenus();
+    auto formLogs = [] {
+        return gMainConn->OpenRecordset(QStringLiteral("SELECT * FROM Logs WHERE Category = 'Form'"))
+            .RecordCount();
+    };
+    QAction* tree = w.menuItem(QStringLiteral("mnu18"));
+    ASSERT_TRUE(tree->isEnabled());
+    tree->trigger();
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* frame = w.mdiArea()->subWindowList().first();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(formLogs(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is taken back";
+
+    // Behind another window and maximised, a second click brings it forward as it is.
+    w.menuItem(QStringLiteral("mnu22"))->trigger();
+    EXPECT_EQ(formLogs(), 1);
+    frame->showMaximized();
+    w.mdiArea()->subWindowList().last()->raise();
+    tree->trigger();
+    EXPECT_EQ(w.mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), frame);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(formLogs(), 1);
+}
+
 DAFTAR_ENGINES(MenuTest);
 
 } // namespace

@@ -51,6 +51,7 @@ protected:
             s.exec(
                 QStringLiteral("CREATE TABLE AccDocTypes (Typeid INTEGER PRIMARY KEY, Typename VARCHAR(100), "
                                "isactive INTEGER)"));
+        s.exec(QStringLiteral("DELETE FROM UserType"));
         s.exec(QStringLiteral("DELETE FROM AccDocTypes"));
         s.exec(QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive) VALUES (91, 'عمومي', 1), "
                               "(92, 'افتتاحيه', 1), (93, 'قديمي', 0)"));

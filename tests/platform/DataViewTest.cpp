@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QWidget>
 
 namespace {
@@ -428,22 +429,40 @@ TEST_P(DataViewTest, ViewerShowsAStatementsRows) {
     EXPECT_EQ(viewer.currentRecord().Fields(QStringLiteral("NAME")).toString(), QStringLiteral("بدهي"));
 }
 
-TEST_P(DataViewTest, ReportFormPrintsTheViewsRows) {
+TEST_P(DataViewTest, PrintShowsThePreviewOfTheReportFormOverTheGridsRows) {
     auto view = accountView();
     ASSERT_TRUE(view->Refresh());
-    CReportCtrl ctrl;
-    ctrl.setDataView(view.get());
     CXInterface callbacks;
-    std::unique_ptr<layouts::rptPublic> form = callbacks.GetReportForm(&ctrl);
-    ASSERT_TRUE(form);
-    EXPECT_EQ(form->control(QStringLiteral("Label1"))->text, QStringLiteral("Acc"));
-    report::FieldSet fields;
-    bool eof = false;
-    form->ReportCtrl()->FetchData(*form, fields, eof);
-    ASSERT_FALSE(eof);
-    EXPECT_EQ(fields.value(QStringLiteral("Code")).toString(), QStringLiteral("1001"));
-    form->ReportCtrl()->FetchData(*form, fields, eof);
-    EXPECT_TRUE(eof);
+    Template::instance().SetInterface(&callbacks);
+    std::unique_ptr<report::Report> shown;
+    Template::instance().setReportShower([&](std::unique_ptr<report::Report> r) { shown = std::move(r); });
+    view->commandButton(QStringLiteral("Print"))->click();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, QStringLiteral("rptPublic"));
+    EXPECT_EQ(shown->control(QStringLiteral("Label1"))->text, QStringLiteral("Acc"));
+    ASSERT_TRUE(shown->run());
+    ASSERT_EQ(shown->Pages->pages.size(), 1u);
+    // One heading and one field per shown column, as the grid shows them, the first column at the
+    // right; hidden columns stay out.
+    QMap<QString, QRect> at;
+    QMap<QString, QString> text;
+    for (const report::PlacedItem& i : shown->Pages->pages[0].items) {
+        at.insert(i.name, i.rect);
+        text.insert(i.name, i.text);
+    }
+    EXPECT_EQ(text.value(QStringLiteral("capCode")), QStringLiteral("كد"));
+    EXPECT_EQ(text.value(QStringLiteral("fldCode")), QStringLiteral("1001"));
+    EXPECT_EQ(text.value(QStringLiteral("fldFullCode")), QStringLiteral("101001"));
+    EXPECT_GT(at.value(QStringLiteral("fldCode")).left(), at.value(QStringLiteral("fldName")).right());
+    EXPECT_GT(at.value(QStringLiteral("fldName")).left(), at.value(QStringLiteral("fldFullCode")).right());
+    EXPECT_GT(at.value(QStringLiteral("capCode")).left(), at.value(QStringLiteral("capName")).right());
+    EXPECT_FALSE(at.contains(QStringLiteral("fldStatus")));
+    EXPECT_FALSE(at.contains(QStringLiteral("fldGroupId")));
+
+    // The form keeps its controller: the view may go while the preview is open.
+    view.reset();
+    ASSERT_TRUE(shown->run());
+    EXPECT_FALSE(shown->Pages->pages.empty());
 }
 
 // Not a test: loads 100,000 rows into a viewer and reports the time and the memory it took.

@@ -156,6 +156,23 @@ TEST_P(AdminTest, DemoCompanyServesALogin) {
     EXPECT_EQ(common->ExecSPRecordset(QStringLiteral("_spv_SystemUserAccess"), {95, QStringLiteral("2"), 2})
                   .RecordCount(),
               0);
+    // The accountant's features of daily work.
+    for (const char* feature : {"CmdDocPrint", "CmdBarrasi", "Col4", "Col1011"}) {
+        userRights.Filter(QStringLiteral("Name"), QString::fromLatin1(feature));
+        ASSERT_EQ(userRights.RecordCount(), 1) << feature;
+        EXPECT_EQ(userRights.Fields(QStringLiteral("Enabled")).toInt(), 1) << feature;
+    }
+
+    // Every voucher type is granted to each user at the locations he works at.
+    const int types = main.Scalar(QStringLiteral("SELECT COUNT(*) FROM AccDocTypes")).toInt();
+    EXPECT_GT(types, 0);
+    for (int user : {1, 2})
+        EXPECT_EQ(main.Scalar(QStringLiteral("SELECT COUNT(DISTINCT TypeID) FROM UserType WHERE UserID = ? "
+                                             "AND TypeID IN (SELECT Typeid FROM AccDocTypes)"),
+                              {user})
+                      .toInt(),
+                  types)
+            << "user " << user;
 
     // A second demo on the same server is refused.
     EXPECT_NE(admin(cmd(QStringLiteral("demo"), {QStringLiteral("--config-dir"), config.path()})).code, 0);

@@ -70,6 +70,8 @@ protected:
         window->resize(1280, 800);
         window->show();
         db = open();
+        // The cases grant the voucher types they need (allowVoucherType), not the demo's.
+        db->Execute(QStringLiteral("DELETE FROM UserType"));
     }
 
     void TearDown() override {
