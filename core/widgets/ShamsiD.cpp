@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,10 @@ ShamsiD::ShamsiD(QWidget* parent) : QWidget(parent) {
     setLayoutDirection(Qt::RightToLeft);
     resize(kControlSize);
 
-    m_panel = new QWidget(this);
+    // A framed white field, as a text box looks.
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_panel = panel;
     m_panel->setObjectName(QStringLiteral("panel"));
     m_panel->setAutoFillBackground(true);
     QPalette white = m_panel->palette();
@@ -109,7 +113,10 @@ ShamsiD::ShamsiD(QWidget* parent) : QWidget(parent) {
         auto* box = new ShamsiDBox(this, i, m_panel);
         box->setObjectName(QLatin1String(names[i]));
         box->setGeometry(rects[i]);
+        m_placed.append({box, rects[i]});
         box->setFrame(false);
+        // The digits keep their place in the box as they are typed, clear of the slashes.
+        box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(2);
         box->setLayoutDirection(Qt::RightToLeft);
         box->setText(kTwoBlanks);
@@ -120,6 +127,7 @@ ShamsiD::ShamsiD(QWidget* parent) : QWidget(parent) {
         auto* slash = new QLabel(QStringLiteral("/"), m_panel);
         slash->setFont(slashFont);
         slash->setGeometry(r);
+        m_placed.append({slash, r});
         slash->setAlignment(Qt::AlignCenter);
     }
     // The slashes overlap the boxes' edges; keep the boxes on top.
@@ -138,6 +146,10 @@ QSize ShamsiD::sizeHint() const {
 void ShamsiD::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_panel->setGeometry(rect());
+    const QPoint shift(std::max(0, (width() - kControlSize.width()) / 2),
+                       std::max(0, (height() - kControlSize.height()) / 2));
+    for (const auto& [w, r] : m_placed)
+        w->setGeometry(r.translated(shift + QPoint(4, 1)));
 }
 
 void ShamsiD::setDateString(const QString& text) {

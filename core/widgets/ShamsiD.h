@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 class QLineEdit;
 
@@ -56,6 +59,9 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
 
     QWidget* m_panel = nullptr;
+    // The boxes and slashes at their places in a control of the usual size; a larger control
+    // centres them.
+    QList<std::pair<QWidget*, QRect>> m_placed;
     QLineEdit* m_boxes[3] = {};
     QString m_dateString;
     bool m_locked = false;

@@ -4,6 +4,7 @@
 #include "core/windows/CoreWindows.h"
 #include "platform/grid/FlexGrid.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
+#include "vouchers/editor/frmAccountDetail.h"
 
 #include <functional>
 #include <QDir>
@@ -36,6 +37,19 @@ protected:
             look(def, *w, *frame);
             frame->close();
             settle();
+        }
+        // The voucher editor, from the list's Ctrl+N.
+        auto* list = qobject_cast<frmAccountMaster*>(window->openMenuWindow(QStringLiteral("mnu22")));
+        if (!list) return opened;
+        settle();
+        list->mastergrid->setFocus();
+        press(Qt::Key_N, Qt::ControlModifier);
+        settle();
+        if (frmAccountDetail* e = frmAccountDetail::instance()) {
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(e->parentWidget())) {
+                ++opened;
+                look(MenuItemDef{0, QStringLiteral("editor"), QString(), QString()}, *e, *frame);
+            }
         }
         return opened;
     }
