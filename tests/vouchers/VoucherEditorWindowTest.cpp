@@ -210,6 +210,23 @@ TEST_P(VoucherEditorWindowTest, TabAndEnterGoFromTheHeadIntoTheGrid) {
     }
 }
 
+// A date of another year is refused with its word; the date typed again after it is taken whole.
+TEST_P(VoucherEditorWindowTest, ADateRetypedAfterTheOtherYearWordIsTakenWhole) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    frmAccountDetail* e = fromList(*list, Qt::Key_N);
+    ASSERT_NE(e, nullptr);
+    const QString otherYear = QString::number((yy().toInt() + 99) % 100).rightJustified(2, QLatin1Char('0'));
+    typeDate(*e, otherYear + QStringLiteral("0315"));
+    ASSERT_EQ(boxes->shown().size(), 1);
+    EXPECT_EQ(boxTexts().first(), QStringLiteral("تاريخ سند با سال سيستم مغاير است"));
+    EXPECT_EQ(QApplication::focusWidget(), e->DocDate->dateEntry()->box(ShamsiD::DayBox));
+    type(QStringLiteral("15") + QStringLiteral("03") + yy());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(e->DocDate->text(), yy() + QStringLiteral("0315"));
+    EXPECT_EQ(boxes->shown().size(), 1) << boxTexts().join(" | ").toStdString();
+}
+
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {
     frmAccountMaster* list = loginAndOpen(1);
     ASSERT_NE(list, nullptr);
