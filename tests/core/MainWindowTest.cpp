@@ -1,10 +1,12 @@
 #include "core/MainWindow.h"
 #include "core/MenuTree.h"
+#include "core/windows/Modal.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,4 +86,23 @@ TEST(MainWindow, AChildClosedByItsOwnCommandLeavesNoFrame) {
     QTest::qWait(20);
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(w.isVisible());
+}
+
+// A dialog without a parent opens centred over the main window, not in the screen's corner.
+TEST(MainWindow, AParentlessDialogOpensCentredOverTheMainWindow) {
+    MainWindow w;
+    w.setGeometry(100, 80, 1000, 700);
+    w.show();
+    QDialog d;
+    d.resize(300, 200);
+    QPoint centre;
+    setModalRunner([&](QDialog& shown) {
+        centre = shown.geometry().center();
+        return 0;
+    });
+    RunModal(d);
+    setModalRunner(nullptr);
+    EXPECT_LE((centre - w.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " vs " << w.frameGeometry().center().x() << ","
+        << w.frameGeometry().center().y();
 }
