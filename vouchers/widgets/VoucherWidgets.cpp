@@ -67,6 +67,8 @@ void readDraft(const HeadBoxes& b, VoucherDraft& d) {
 QLabel* addLabelled(QWidget* parent, QGridLayout* head, int row, int col, const QString& caption,
                     QWidget* box) {
     auto* l = new QLabel(caption, parent);
+    // Each caption stands against its own box, not against the box before it.
+    l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     head->addWidget(l, row, col);
     head->addWidget(box, row, col + 1);
     return l;
