@@ -886,6 +886,9 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 void FlexGrid::commitData(QWidget* editor) {
+    // A box the check shows takes the focus from the editor, which then asks to commit again: the
+    // check under way answers for it.
+    if (m_validating) return;
     if (!m_editIndex.isValid()) {
         QTableView::commitData(editor);
         return;
@@ -905,6 +908,8 @@ void FlexGrid::commitData(QWidget* editor) {
 }
 
 void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Nor does that loss of focus close the editor while its text is being checked.
+    if (m_validating) return;
     if (m_refuseClose) {
         m_refuseClose = false;
         // The refused cell stays current with its editor open.

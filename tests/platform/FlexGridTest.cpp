@@ -102,6 +102,36 @@ TEST_F(FlexGridTest, RefusedValidationKeepsTheEditorOpen) {
     EXPECT_EQ(afterEdits, 1);
 }
 
+// A refusal box takes the focus from the cell editor while the check runs: the editor's loss of
+// focus neither checks the text a second time nor closes the editor and drops what was typed.
+TEST_F(FlexGridTest, ABoxShownByTheCheckNeitherChecksAgainNorDropsTheText) {
+    QWidget box;
+    auto* other = new QLineEdit(&box);
+    box.show();
+    grid.show();
+    grid.activateWindow();
+    int checks = 0;
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [&](int, int, bool& cancel) {
+        ++checks;
+        cancel = true;
+        // What a modal box does when it opens.
+        box.activateWindow();
+        other->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        grid.activateWindow();
+    });
+    grid.setRow(1);
+    grid.setCol(2);
+    ASSERT_TRUE(grid.EditCell());
+    grid.setEditText(QStringLiteral("99999"));
+    QTest::keyClick(grid.editorWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.EditText(), QStringLiteral("99999"));
+}
+
 TEST_F(FlexGridTest, EditorKeysCanBeDroppedAndSortKeepsRowData) {
     grid.show();
     QObject::connect(&grid, &FlexGrid::KeyDownEdit, [](int, int, int& key, Qt::KeyboardModifiers) {
