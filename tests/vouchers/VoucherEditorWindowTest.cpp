@@ -4,6 +4,7 @@
 #include "tools/Admin.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 using namespace vouchers::rows;
 
@@ -210,21 +211,46 @@ TEST_P(VoucherEditorWindowTest, TabAndEnterGoFromTheHeadIntoTheGrid) {
     }
 }
 
+// Boxes that take the focus while they are open and give it back as they close, as real ones do.
+class FocusTakingBoxes : public mb::Service {
+public:
+    int show(const mb::Request& request, QWidget*) override {
+        shown << request.text;
+        QPointer<QWidget> before = QApplication::focusWidget();
+        QWidget box;
+        auto* button = new QLineEdit(&box);
+        box.show();
+        box.activateWindow();
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        box.hide();
+        if (before) {
+            before->window()->activateWindow();
+            before->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        QApplication::processEvents();
+        return request.defaultAnswer();
+    }
+    QStringList shown;
+};
+
 // A date of another year is refused with its word; the date typed again after it is taken whole.
 TEST_P(VoucherEditorWindowTest, ADateRetypedAfterTheOtherYearWordIsTakenWhole) {
     frmAccountMaster* list = loginAndOpen(1);
     ASSERT_NE(list, nullptr);
     frmAccountDetail* e = fromList(*list, Qt::Key_N);
     ASSERT_NE(e, nullptr);
+    auto* real = new FocusTakingBoxes;
+    std::unique_ptr<mb::Service> scripted = mb::install(std::unique_ptr<mb::Service>(real));
     const QString otherYear = QString::number((yy().toInt() + 99) % 100).rightJustified(2, QLatin1Char('0'));
     typeDate(*e, otherYear + QStringLiteral("0315"));
-    ASSERT_EQ(boxes->shown().size(), 1);
-    EXPECT_EQ(boxTexts().first(), QStringLiteral("تاريخ سند با سال سيستم مغاير است"));
+    ASSERT_EQ(real->shown, QStringList{QStringLiteral("تاريخ سند با سال سيستم مغاير است")});
     EXPECT_EQ(QApplication::focusWidget(), e->DocDate->dateEntry()->box(ShamsiD::DayBox));
     type(QStringLiteral("15") + QStringLiteral("03") + yy());
     press(Qt::Key_Tab);
     EXPECT_EQ(e->DocDate->text(), yy() + QStringLiteral("0315"));
-    EXPECT_EQ(boxes->shown().size(), 1) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(real->shown.size(), 1) << real->shown.join(" | ").toStdString();
+    mb::install(std::move(scripted));
 }
 
 TEST_P(VoucherEditorWindowTest, NewVoucherByKeysIsSavedReopenedEditedAndDeleted) {
