@@ -162,9 +162,16 @@ void CDataView::setSQLSelect(const QString& sql, const QVariantList& binds) {
 
 void CDataView::AddJoin(const QString& leftTable, int kind, const QString& rightTable,
                         const QString& leftField, const QString& rightField, const QStringList& fields) {
-    m_joins.append({leftTable, kind, rightTable, QString(), leftField, rightField});
+    m_joins.append({leftTable, kind, rightTable, QString(), leftField, rightField, QString(), {}});
     for (const QString& f : fields)
         m_joinFields << rightTable + QLatin1Char('.') + f;
+    m_resolved = false;
+}
+
+void CDataView::AddBoundJoin(const QString& leftTable, int kind, const QString& rightTable,
+                             const QString& leftField, const QString& rightField, const QString& condition,
+                             const QVariantList& binds) {
+    m_joins.append({leftTable, kind, rightTable, QString(), leftField, rightField, condition, binds});
     m_resolved = false;
 }
 
@@ -280,6 +287,7 @@ bool CDataView::resolve(QString& error) {
                              .arg(j.kind == InnerJoin ? QStringLiteral("INNER JOIN")
                                                       : QStringLiteral("LEFT JOIN"),
                                   j.table, j.alias, j.rightField, j.left, j.leftField);
+            if (!j.condition.isEmpty()) m_joinSql.last() += QStringLiteral(" AND (%1)").arg(j.condition);
         }
         // Lookups: each through the foreign key of its column, a second key to the same table
         // joined under the table's name followed by 2.
@@ -404,6 +412,8 @@ QString CDataView::selectSql(QVariantList& binds, const QString& extraCondition)
         if (f->isLookup()) cols << QStringLiteral("%1 AS t%2").arg(f->m_textSql).arg(i);
         ++i;
     }
+    for (const Join& j : m_joins)
+        binds << j.binds;
     QStringList conditions = viewConditions(binds);
     if (m_master) {
         const QVariant key = m_master->State() == stAdding ? QVariant() : m_master->CurrentKey();

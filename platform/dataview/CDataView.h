@@ -58,6 +58,10 @@ public:
     // Joins a table or view; its columns can then be shown as "Table.Column as Alias" fields.
     void AddJoin(const QString& leftTable, int kind, const QString& rightTable, const QString& leftField,
                  const QString& rightField, const QStringList& fields = {});
+    // The same with a further condition of the join (program text naming the joined table), whose
+    // "?" take `binds`: only the joined rows it admits meet a row of the left table.
+    void AddBoundJoin(const QString& leftTable, int kind, const QString& rightTable, const QString& leftField,
+                      const QString& rightField, const QString& condition, const QVariantList& binds);
     CFields& Fields() { return m_fields; }
     bool EditInGrid() const { return m_editInGrid; }
     void setEditInGrid(bool on);
@@ -141,6 +145,8 @@ private:
         QString alias;
         QString leftField;
         QString rightField;
+        QString condition;
+        QVariantList binds;
     };
     bool ensureResolved();
     bool resolve(QString& error);

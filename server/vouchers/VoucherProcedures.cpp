@@ -485,11 +485,8 @@ int tempCheck(ProcCall& c) {
     return result;
 }
 
-// 1 date; 2 temporary number; out 3: empty when the date is accepted. Final numbers follow the dates,
-// so a voucher may not be dated before the last final voucher of its year.
-int checkDocDateWithFinalDate(ProcCall& c) {
-    Session& s = c.session();
-    const QString date = c.text(1).trimmed();
+// Empty when heads may be dated `date`: a writable date not before the last final voucher of its year.
+QString finalDateMessage(Session& s, const QString& date) {
     bool ok = dateWritable(s, date);
     if (ok) {
         const QString lastFinal =
@@ -500,7 +497,106 @@ int checkDocDateWithFinalDate(ProcCall& c) {
                 .toString();
         ok = lastFinal.isEmpty() || date >= lastFinal;
     }
-    c.setOut(3, ok ? QString() : kDateRefused);
+    return ok ? QString() : kDateRefused;
+}
+
+// 1 date; 2 temporary number; out 3: empty when the date is accepted. Final numbers follow the dates,
+// so a voucher may not be dated before the last final voucher of its year.
+int checkDocDateWithFinalDate(ProcCall& c) {
+    Session& s = c.session();
+    c.setOut(3, finalDateMessage(s, c.text(1).trimmed()));
+    return 0;
+}
+
+// The note window's head save. Numbers, issuer, owner and times come from the server; the note
+// flag, the final number and the review are not the panel's to write.
+const QString kOtherYear = QStringLiteral("تاريخ سند با سال سيستم مغاير است");
+
+// A date of the session's fiscal year on which heads may be recorded, and not before the last
+// final voucher of that year.
+void checkNoteHeadDate(Session& s, const QString& date) {
+    if (!isDate(date)) throw DbError(QStringLiteral("تاريخ سند درست وارد نشده است"));
+    if (FullYearOfShortDate(date) != s.info().fiscalYear) throw DbError(kOtherYear);
+    if (!finalDateMessage(s, date).isEmpty()) throw DbError(kDateRefused);
+}
+
+// The head description is required when the 'SanadDesc' setting says "Y".
+void checkNoteDescription(Session& s, const QString& description) {
+    const QVariant required = s.scalar(
+        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SanadDesc'"));
+    if (!required.isNull() && required.toString().trimmed().toUpper() == QLatin1String("Y") &&
+        description.trimmed().isEmpty())
+        throw DbError(QStringLiteral("شرح سند وارد نشده است"));
+}
+
+// A typed temporary number; 0 or nothing leaves it to the server.
+QString noteNumberText(const QVariant& v) {
+    const QString t = withAsciiDigits(v.toString().trimmed());
+    if (!t.isEmpty() && isDigitText(t) && t.count(QLatin1Char('0')) == t.size()) return QString();
+    return numberText(v);
+}
+
+// 1 temporary number (0 for the next free one); 2 date; 3 issuing subsystem; 4 description;
+// 5 type; out 6 the new id. A new head is a note of the login's user.
+int insertNoteHead(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Add}});
+    const SessionInfo& who = login(s);
+    const QString date = c.text(2).trimmed();
+    checkNoteHeadDate(s, date);
+    const qint64 subsystem = c.text(3).trimmed().toLongLong();
+    if (!subsystemEditable(s, subsystem)) throw DbError(kNotEditable);
+    checkType(s, c.arg(5));
+    const QString description = c.columnText(4, 1000);
+    checkNoteDescription(s, description);
+    const QString number = takeNumber(s, date, noteNumberText(c.arg(1)), 0);
+    const qint64 id = s.insert(
+        QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, "
+                       "Description, Typeid, subsystem_code, Note, "
+                       "CONF_IS, userid, InsertTime, UpdateTime, editenum) "
+                       "VALUES (?, ?, ?, ?, ?, 1, ?, ?, GetDate(), GetDate(), 0)"),
+        {number, date, description, c.text(5).trimmed().toLongLong(), subsystem, who.userId, who.userId},
+        QStringLiteral("Uniqueid"));
+    c.setOut(6, id);
+    return 0;
+}
+
+// 1 id; 2 temporary number (0 keeps it); 3 date; 4 description; 5 type; 6 the row version read
+// with the head. -1 for a head gone or changed since.
+int updateNoteHead(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Edit}});
+    const Head h = readHead(s, c.integer(1), true);
+    if (!h.found || c.arg(6).isNull() || rowVersionFromBytes(c.arg(6).toByteArray()) != h.version) return -1;
+    checkWritable(s, h);
+    const QString date = c.text(3).trimmed();
+    checkNoteHeadDate(s, date);
+    checkType(s, c.arg(5));
+    const QString description = c.columnText(4, 1000);
+    checkNoteDescription(s, description);
+    QString number = noteNumberText(c.arg(2));
+    if (number.isEmpty()) number = h.tempNo;
+    if (number != h.tempNo) {
+        lockYearNumbers(s, date);
+        if (numberTaken(s, date, number, h.id)) throw DbError(QStringLiteral("شماره موقت تكراري است"));
+    }
+    if (s.execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_TEMP_NO = ?, ISSUE_DATE = ?, "
+                                 "Description = ?, Typeid = ?, editenum = editenum + 1, "
+                                 "UpdateTime = GetDate() WHERE Uniqueid = ? AND TimeStamp = ?"),
+                  {number, date, description, c.text(5).trimmed().toLongLong(), h.id, h.version}) != 1)
+        return -1;
+    return 0;
+}
+
+// 1 the head date as a number (yymmdd without its leading zeros); out 2: -1 when nothing may be
+// recorded on that date, else 0.
+int tempCheckNumber(ProcCall& c) {
+    Session& s = c.session();
+    const qint64 n = c.arg(1).toLongLong();
+    const QString date =
+        n >= 0 && n <= 999999 ? QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')) : QString();
+    const int result = dateWritable(s, date) ? 0 : -1;
+    c.setOut(2, result);
     return 0;
 }
 
@@ -705,6 +801,17 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            {P{"Uniqueid", Int32}, P{"Review", Int16}},
            reviewAccountMaster});
     r.add({QStringLiteral("Note_AccountMaster"), {P{"Uniqueid", Int32}}, noteAccountMaster});
+    r.add({QStringLiteral("AccountMaster_Insert_"),
+           {P{"ACC_DOC_TEMP_NO", Text}, P{"ISSUE_DATE", Text}, P{"SUBSYSTEM_CODE", Text},
+            P{"Description", Text}, P{"Typeid", Text}, P{"Uniqueid", Int32, true}},
+           insertNoteHead});
+    r.add({QStringLiteral("AccountMaster_Update_"),
+           {P{"Uniqueid", Int32}, P{"ACC_DOC_TEMP_NO", Text}, P{"ISSUE_DATE", Text}, P{"Description", Text},
+            P{"Typeid", Text}, P{"RowVersion", Binary}},
+           updateNoteHead});
+    r.add({QStringLiteral("Temp_check_"),
+           {P{"ISSUE_DATE", Double}, P{"Result", Int32, true}},
+           tempCheckNumber});
     r.add({QStringLiteral("Temp_check"),
            {P{"TempNo", Text}, P{"ISSUE_DATE", Text}, P{"Uniqueid", Int32}, P{"Result", Int32, true}},
            tempCheck});

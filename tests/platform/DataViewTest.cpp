@@ -295,6 +295,38 @@ TEST_P(DataViewTest, DetailViewFollowsTheMasterRowAndTakesItsKey) {
     EXPECT_EQ(detail->Grid()->TextMatrix(1, 2), QStringLiteral("1001"));
 }
 
+// A join's own condition narrows the joined rows, not the view's: every group stays listed once,
+// and the join's values come before the view's condition's.
+TEST_P(DataViewTest, BoundJoinConditionKeepsEveryRowOfTheTable) {
+    for (const char* code : {"1002", "1003"})
+        ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO Acc (GroupId, Code, Name) SELECT Uniqueid, ?, "
+                                                 "'bank' FROM Grp WHERE Code = '10'"),
+                                  {QString::fromLatin1(code)}));
+    struct Case {
+        const char* account;
+        const char* shownFor10;
+    };
+    for (const Case& c : {Case{"1002", "1002"}, Case{"2001", ""}}) {
+        SCOPED_TRACE(c.account);
+        CDataView v(*conn);
+        QWidget pane;
+        v.Init(&pane, nullptr, nullptr, nullptr, 15);
+        v.setTableName(QStringLiteral("Grp"));
+        v.AddBoundJoin(QStringLiteral("Grp"), CDataView::LeftJoin, QStringLiteral("Acc"),
+                       QStringLiteral("Uniqueid"), QStringLiteral("GroupId"), QStringLiteral("Acc.Code = ?"),
+                       {QString::fromLatin1(c.account)});
+        v.setSQLWhere(QStringLiteral("Grp.Code <> ?"), {QStringLiteral("30")});
+        v.setSQLOrderBy(QStringLiteral("Grp.Code"));
+        v.Fields().Add(QStringLiteral("Uniqueid"), nullptr, CField::Hidden);
+        v.Fields().Add(QStringLiteral("Code"), nullptr, CField::Shown);
+        v.Fields().Add(QStringLiteral("Acc.Code as AccCode"), nullptr, CField::Shown);
+        ASSERT_TRUE(v.Refresh()) << conn->FirstErrorText().toStdString();
+        ASSERT_EQ(v.DataRows(), 2);
+        EXPECT_EQ(v.Grid()->TextMatrix(1, 3), QString::fromLatin1(c.shownFor10));
+        EXPECT_EQ(v.Grid()->TextMatrix(2, 3), QString());
+    }
+}
+
 TEST_P(DataViewTest, SavedFiltersBelongToOneUserAndOneView) {
     auto v = accountView();
     ASSERT_TRUE(v->Refresh());
