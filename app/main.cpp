@@ -7,6 +7,7 @@
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/windows/CoreWindows.h"
+#include "notes/NoteWindows.h"
 #include "platform/MessageBox.h"
 #include "vouchers/VoucherWindows.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     registerChartWindows();
     registerChartRangeWindows();
     registerVoucherWindows();
+    registerNoteWindows();
     MainWindow main;
     // Without a window manager nothing maximises the window: it takes the screen itself.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

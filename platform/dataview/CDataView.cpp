@@ -248,7 +248,7 @@ bool CDataView::ensureResolved() {
         if (f->spec().kind != dataview::FieldKind::Column) continue;
         const int length = m_info.textLength.value(f->spec().column.toLower());
         if (auto* line = qobject_cast<QLineEdit*>(f->Control()); line && length > 0)
-            line->setMaxLength(length);
+            line->setMaxLength(f->isDate() ? length + 2 : length); // a date is shown with its slashes
     }
     m_resolved = true;
     return true;
@@ -923,7 +923,9 @@ QVariant CDataView::storedValue(const CField* f, const QVariant& value) const {
     const bool text = m_info.isText(f->spec().column);
     if (!text && value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
         return QVariant();
-    if (f->isDate()) return SlashedDateToCompact(value.toString());
+    // A date read from its text box is compact already.
+    if (f->isDate() && value.toString().contains(QLatin1Char('/')))
+        return SlashedDateToCompact(value.toString());
     return value;
 }
 
@@ -965,6 +967,11 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
             error = QStringLiteral("No procedure %1").arg(procedure);
             return false;
         }
+        // A parameter that names no stored column takes the field of that name as the row was read
+        // (a computed column, such as the row version the procedure compares).
+        for (const auto& f : m_fields.m_fields)
+            if (!f->isStored() && !byName.contains(lower(f->Name())))
+                byName.insert(lower(f->Name()), m_buffer.value(f.get()));
         if (m_state != stAdding)
             byName.insert(lower(pk), m_rows.rows.value(recordOfRow(m_editRow)).value(0));
         else if (!keyValue.isNull())

@@ -567,7 +567,7 @@ int updateNoteHead(ProcCall& c) {
     Session& s = c.session();
     requireRights(s, {{"mnu22", Right::Edit}});
     const Head h = readHead(s, c.integer(1), true);
-    if (!h.found || c.arg(6).isNull() || rowVersionFromBytes(c.arg(6).toByteArray()) != h.version) return -1;
+    if (!h.found || c.arg(6).isNull() || c.arg(6).toLongLong() != h.version) return -1;
     checkWritable(s, h);
     const QString date = c.text(3).trimmed();
     checkNoteHeadDate(s, date);
@@ -807,7 +807,7 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            insertNoteHead});
     r.add({QStringLiteral("AccountMaster_Update_"),
            {P{"Uniqueid", Int32}, P{"ACC_DOC_TEMP_NO", Text}, P{"ISSUE_DATE", Text}, P{"Description", Text},
-            P{"Typeid", Text}, P{"RowVersion", Binary}},
+            P{"Typeid", Text}, P{"RowVersion", ParamType::Int64}},
            updateNoteHead});
     r.add({QStringLiteral("Temp_check_"),
            {P{"ISSUE_DATE", Double}, P{"Result", Int32, true}},

@@ -31,6 +31,10 @@ protected:
         QVariantList v{id, h.number, h.date, h.description, h.type, rowVersion};
         return conn->ExecSP(QStringLiteral("AccountMaster_Update_"), v);
     }
+    // The head's row version, as the note window reads it with the head.
+    QVariant version(const QVariant& id) {
+        return conn->Scalar(QStringLiteral("SELECT TimeStamp FROM AccountMaster WHERE Uniqueid = ?"), {id});
+    }
     QString numberOf(const QVariant& id) {
         return conn
             ->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {id})
@@ -122,7 +126,7 @@ TEST_P(NoteHeadProceduresTest, BadHeadIsRefusedWithItsMessageAndNothingWritten) 
 TEST_P(NoteHeadProceduresTest, UpdateWritesThePanelsFieldsOnlyOnTheVersionRead) {
     QVariant id;
     ASSERT_EQ(insert(Head{}, &id), 0) << conn->FirstErrorText().toStdString();
-    const QByteArray loaded = version(id);
+    const QVariant loaded = version(id);
     Head changed;
     changed.number = QStringLiteral("7");
     changed.date = QStringLiteral("040111");

@@ -1,0 +1,294 @@
+#include "notes/window/frmDocInsert_.h"
+
+#include "base/JalaliCalendar.h"
+#include "core/LoginState.h"
+#include "core/Rights.h"
+#include "core/services/FormServices.h"
+#include "core/widgets/JalaliDateControl.h"
+#include "platform/dataview/CDataView.h"
+#include "platform/grid/DataCombo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotEditable = QStringLiteral("اين سند قابل ويرايش نمي باشد");
+
+template <class W> W* named(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    QPushButton* b = named<QPushButton>(parent, name);
+    b->setText(text);
+    return b;
+}
+
+} // namespace
+
+frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmDocInsert_"));
+    setWindowTitle(QStringLiteral("سند"));
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+    SSTab1 = named<QTabWidget>(this, "SSTab1");
+    auto* list = new QWidget;
+    auto* edit = new QWidget;
+    SSTab1->addTab(list, QStringLiteral("نمايش اسناد"));
+    SSTab1->addTab(edit, QStringLiteral("ويرايش اسناد"));
+    (new QVBoxLayout(this))->addWidget(SSTab1);
+
+    // The list tab: the range, the kind, the commands, the grid and the totals.
+    auto* listLayout = new QVBoxLayout(list);
+    auto* top = new QHBoxLayout;
+    auto* fromLabel = named<QLabel>(list, "Label1");
+    fromLabel->setText(QStringLiteral("از تاريخ"));
+    JalaliDateControl1 = named<JalaliDateControl>(list, "JalaliDateControl1");
+    auto* toLabel = named<QLabel>(list, "Label2");
+    toLabel->setText(QStringLiteral("تا تاريخ"));
+    JalaliDateControl2 = named<JalaliDateControl>(list, "JalaliDateControl2");
+    auto* fraNote = named<QGroupBox>(list, "fraNote");
+    auto* kinds = new QHBoxLayout(fraNote);
+    const QString kindTexts[3] = {QStringLiteral("سند"), QStringLiteral("يادداشت"), QStringLiteral("هردو")};
+    for (int i = 0; i < 3; ++i) {
+        optNote[i] = new QRadioButton(kindTexts[i], fraNote);
+        optNote[i]->setObjectName(QStringLiteral("optNote_%1").arg(i));
+        kinds->addWidget(optNote[i]);
+        connect(optNote[i], &QRadioButton::clicked, this, [this] { applyFilter(); });
+    }
+    optNote[2]->setChecked(true);
+    cmdRefresh = button(list, "cmdRefresh", QStringLiteral("بازخواني"));
+    cmdAll = button(list, "cmdAll", QStringLiteral("انتخاب همه"));
+    cmdNon = button(list, "cmdNon", QStringLiteral("لغو انتخاب همه"));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote, cmdRefresh, cmdAll, cmdNon})
+        top->addWidget(w);
+    top->addStretch(1);
+    listLayout->addLayout(top);
+    picGrid = named<QWidget>(list, "picGrid");
+    listLayout->addWidget(picGrid, 1);
+    auto* totals = new QHBoxLayout;
+    auto* debitLabel = named<QLabel>(list, "Label9");
+    debitLabel->setText(QStringLiteral("جمع بدهکار"));
+    majorlbl1 = named<QLabel>(list, "majorlbl1");
+    auto* creditLabel = named<QLabel>(list, "Label8");
+    creditLabel->setText(QStringLiteral("جمع بستانکار"));
+    minorlbl1 = named<QLabel>(list, "minorlbl1");
+    for (QWidget* w : std::initializer_list<QWidget*>{debitLabel, majorlbl1, creditLabel, minorlbl1})
+        totals->addWidget(w);
+    totals->addStretch(1);
+    listLayout->addLayout(totals);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmDocInsert_::refreshList);
+    connect(cmdAll, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("1")); });
+    connect(cmdNon, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("0")); });
+
+    // The edit tab: the head panel with its command bar and navigation.
+    auto* editLayout = new QVBoxLayout(edit);
+    picGridM = named<QWidget>(edit, "picGridM");
+    auto* form = new QFormLayout(picGridM);
+    chkSel = named<QCheckBox>(picGridM, "chkSel");
+    chkSel->hide();
+    txtACC_DOC_TEMP_NO = named<QLineEdit>(picGridM, "txtACC_DOC_TEMP_NO");
+    txtISSUE_DATE = named<QLineEdit>(picGridM, "txtISSUE_DATE");
+    cmbSUBSYSTEM_CODE = named<DataCombo>(picGridM, "cmbSUBSYSTEM_CODE");
+    txtACC_DOC_NO = named<QLineEdit>(picGridM, "txtACC_DOC_NO");
+    txtCONF_IS = named<QLineEdit>(picGridM, "txtCONF_IS");
+    chkNote = named<QCheckBox>(picGridM, "chkNote");
+    txtDescription = named<QLineEdit>(picGridM, "txtDescription");
+    cmbTypeid = named<DataCombo>(picGridM, "cmbTypeid");
+    txtInsDate = named<QLineEdit>(picGridM, "txtInsDate");
+    txtinserttime = named<QLineEdit>(picGridM, "txtinserttime");
+    txtIN_date = named<QLineEdit>(picGridM, "txtIN_date");
+    txtCONF_IN = named<QLineEdit>(picGridM, "txtCONF_IN");
+    chkEditable = named<QCheckBox>(picGridM, "chkEditable");
+    chkuaccess = named<QCheckBox>(picGridM, "chkuaccess");
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"شماره فرعي", txtACC_DOC_TEMP_NO},  {"تاريخ:", txtISSUE_DATE},     {"سيستم", cmbSUBSYSTEM_CODE},
+        {"شماره سند", txtACC_DOC_NO},        {"كاربر", txtCONF_IS},         {"ياداشت", chkNote},
+        {"شرح سند:", txtDescription},        {"نوع سند:", cmbTypeid},       {"تاريخ ثبت سند", txtInsDate},
+        {"زمان ثبت سند", txtinserttime},     {"تاريخ بررسي", txtIN_date},   {"بررسي كننده", txtCONF_IN},
+        {"نوع سندقابل اصلاح؟", chkEditable}, {"سندقابل اصلاح؟", chkuaccess}};
+    for (const auto& [label, control] : rows)
+        form->addRow(QString::fromUtf8(label), control);
+    picCmd = named<QWidget>(edit, "picCmd");
+    picNav = named<QWidget>(edit, "picNav");
+    new QVBoxLayout(picNav);
+    editLayout->addWidget(picGridM, 1);
+    editLayout->addWidget(picNav);
+    editLayout->addWidget(picCmd);
+    resize(900, 560);
+}
+
+frmDocInsert_::~frmDocInsert_() {
+    if (m_view) m_view->Done();
+}
+
+notes::HeadKind frmDocInsert_::kind() const {
+    for (int i = 0; i < 3; ++i)
+        if (optNote[i]->isChecked()) return notes::HeadKind(i);
+    return notes::HeadKind::Both;
+}
+
+void frmDocInsert_::load() {
+    // In the computer's fiscal year the range is yesterday to today, else the year's last month.
+    const QString today = GetTodayShamsi(QString());
+    if (gFiscalYear == 1300 + DateYearPart(today)) {
+        JalaliDateControl1->setText(
+            GregorianToShamsi(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
+        JalaliDateControl2->setText(today);
+    } else {
+        const QString yy = QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+        JalaliDateControl1->setText(yy + QStringLiteral("1201"));
+        JalaliDateControl2->setText(yy + QStringLiteral("1230"));
+    }
+
+    m_view = new CDataView(*gMainConn, this);
+    m_view->setObjectName(QStringLiteral("DataViewDocM"));
+    m_view->Init(picGrid, picGridM, picCmd, picNav, 207);
+    m_view->setTableName(QStringLiteral("AccountMaster"));
+    // The head view deletes nothing itself: heads go with their rows through the batch deletion.
+    m_view->setAccessRight(GetAccessRight(QStringLiteral("mnu22")) & ~CDataView::AccessDelete);
+    m_view->setEditInGrid(false);
+    const qint64 user = gUserID;
+    m_view->AddBoundJoin(QStringLiteral("AccountMaster"), CDataView::LeftJoin,
+                         QStringLiteral("AccessToOtherDocs"), QStringLiteral("userid"),
+                         QStringLiteral("DetailUserid"), QStringLiteral("AccessToOtherDocs.MasterUserid = ?"),
+                         {user});
+    m_view->AddBoundJoin(QStringLiteral("AccountMaster"), CDataView::LeftJoin, QStringLiteral("UserType"),
+                         QStringLiteral("Typeid"), QStringLiteral("TypeID"),
+                         QStringLiteral("UserType.UserID = ?"), {user});
+    m_view->setInsertSPName(QStringLiteral("AccountMaster_Insert_"));
+    m_view->setUpdateSPName(QStringLiteral("AccountMaster_Update_"));
+    const notes::HeadFilter f =
+        notes::headFilter(JalaliDateControl1->text(), JalaliDateControl2->text(), notes::HeadKind::Both, user,
+                          gUserGroupName == kAdminGroupName);
+    m_view->setSQLWhere(f.condition, f.binds);
+    m_view->setSQLOrderBy(QStringLiteral("AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO"));
+    vsFlxM = m_view->Grid();
+
+    CFields& fields = m_view->Fields();
+    auto add = [&](const QString& spec, QWidget* editor, int flag, const QString& caption = QString(),
+                   const QVariant& value = QVariant()) {
+        CField* field = fields.Add(spec, editor, flag);
+        if (field && !caption.isEmpty()) field->setCaption(caption);
+        if (field && value.isValid()) field->setDefaultValue(value);
+        return field;
+    };
+    const QString userAccess =
+        gUserGroupName == kAdminGroupName ? QStringLiteral("1") : QStringLiteral("AccessToOtherDocs.Access");
+    add(QStringLiteral("{0} As Sel"), chkSel, 0, QStringLiteral(" "));
+    add(QStringLiteral("Uniqueid"), nullptr, gIdColumnHidden);
+    add(QStringLiteral("ACC_DOC_TEMP_NO"), txtACC_DOC_TEMP_NO, 0, QStringLiteral("شماره فرعي"), 0);
+    add(QStringLiteral("ISSUE_DATE"), txtISSUE_DATE, 2, QStringLiteral("تاريخ سند"), today);
+    add(QStringLiteral("SUBSYSTEM_CODE->Typename"), cmbSUBSYSTEM_CODE, 0, QStringLiteral("سيستم"), 5);
+    add(QStringLiteral("ACC_DOC_NO"), txtACC_DOC_NO, 0, QStringLiteral("شماره سند"));
+    // The issuer's name from the location's users, a view of the connection's own.
+    add(QStringLiteral(
+            "{(SELECT AccUsers.UserName FROM AccUsers WHERE AccUsers.UserID = AccountMaster.CONF_IS)} "
+            "As UserName"),
+        txtCONF_IS, 0, QStringLiteral("كاربر"));
+    add(QStringLiteral("userid"), nullptr, 1, QString(), user);
+    add(QStringLiteral("Note"), chkNote, 0, QStringLiteral("ياداشت"), 1);
+    add(QStringLiteral("Editenum"), nullptr, 1, QString(), 0);
+    add(QStringLiteral("Description"), txtDescription, 0, QStringLiteral("توضيحات"));
+    add(QStringLiteral("Typeid->Typename"), cmbTypeid, 0, QStringLiteral("نوع سند"), 1);
+    add(QStringLiteral("{JalaliDate(GYMD(AccountMaster.InsertTime), 'SHORT')} As InsDate"), txtInsDate, 2,
+        QStringLiteral("تاريخ ثبت سند"));
+    add(QStringLiteral("inserttime"), txtinserttime, 0, QStringLiteral("زمان ثبت سند"));
+    add(QStringLiteral("IN_date"), txtIN_date, 2, QStringLiteral("تاريخ بررسي"));
+    add(QStringLiteral("CONF_IN"), txtCONF_IN, 0, QStringLiteral("بررسي كننده"));
+    add(QStringLiteral("AccessToOtherDocs.TID"), nullptr, 1);
+    add(QStringLiteral("UserType.TID"), nullptr, 1);
+    add(QStringLiteral("AccountType.Editable as Editable"), chkEditable, 0,
+        QStringLiteral("نوع سندقابل اصلاح؟"));
+    add(QStringLiteral("{CASE WHEN AccountMaster.userid = %1 THEN 1 ELSE %2 END} AS uaccess")
+            .arg(user)
+            .arg(userAccess),
+        chkuaccess, 0, QStringLiteral("سندقابل اصلاح؟"));
+    // Read with the head and handed to the update, which refuses a head changed since.
+    add(QStringLiteral("{AccountMaster.TimeStamp} As RowVersion"), nullptr, 1);
+    for (const char* lookup : {"SUBSYSTEM_CODE", "Typeid"})
+        if (CField* f = fields.Item(QString::fromLatin1(lookup))) f->RefreshList(2, 0);
+    connect(m_view, &CDataView::FillDetailsWithData, this, &frmDocInsert_::onFetched);
+    connect(m_view, &CDataView::CommandClick, this, &frmDocInsert_::onCommand);
+    connect(m_view, &CDataView::AfterCommandClick, this,
+            [this](int) { gManiFest().ChangeCtlContainer_DataView(this); });
+    connect(vsFlxM, &QAbstractItemView::clicked, this, [this] { toggleMark(); });
+    m_view->Refresh(true, false);
+    CenterAndStyleForm(this);
+    gManiFest().ChangeCtlContainer(this, true);
+    SSTab1->setCurrentIndex(0);
+}
+
+void frmDocInsert_::applyFilter() {
+    if (!m_view) return;
+    const notes::HeadFilter f = notes::headFilter(JalaliDateControl1->text(), JalaliDateControl2->text(),
+                                                  kind(), gUserID, gUserGroupName == kAdminGroupName);
+    m_view->setSQLWhere(f.condition, f.binds);
+    m_view->Refresh(false, false);
+}
+
+void frmDocInsert_::refreshList() {
+    if (JalaliDateControl1->text() == JalaliDateControl::kNoDate ||
+        JalaliDateControl2->text() == JalaliDateControl::kNoDate)
+        return;
+    applyFilter();
+    setMarks(QStringLiteral("0"));
+    if (vsFlxM->DataRows() == 0)
+        TemplateMsgBox(QStringLiteral("اطلاعاتي براي نمايش وجود ندارد."), mb::OKOnly | mb::Information,
+                       QStringLiteral("توجه"), this);
+}
+
+void frmDocInsert_::setMarks(const QString& mark) {
+    for (int r = vsFlxM->FixedRows(); r < vsFlxM->Rows(); ++r)
+        if (!vsFlxM->TextMatrix(r, 2).isEmpty()) vsFlxM->setTextMatrix(r, 1, mark);
+}
+
+void frmDocInsert_::toggleMark() {
+    const int r = vsFlxM->Row();
+    if (r < vsFlxM->FixedRows() || vsFlxM->Col() != 1 || vsFlxM->TextMatrix(r, 2).isEmpty()) return;
+    vsFlxM->setTextMatrix(
+        r, 1, vsFlxM->TextMatrix(r, 1) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmDocInsert_::onFetched(const DataRecord& record, bool fetched) {
+    if (!fetched) return;
+    mHeadEditable = record.Fields(QStringLiteral("CONF_IN")).isNull() &&
+                    record.Fields(QStringLiteral("uaccess")).toString() == QLatin1String("1") &&
+                    record.Fields(QStringLiteral("Editable")).toString() == QLatin1String("1");
+}
+
+void frmDocInsert_::onCommand(int command, bool& cancel) {
+    if ((command == CDataView::cmdEdit || command == CDataView::cmdDelete) && !mHeadEditable) {
+        cancel = true;
+        TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+    }
+}
+
+void frmDocInsert_::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        refreshList();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmDocInsert_::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    JalaliDateControl1->setFocus();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "notes/window/NoteHeadFilter.h"
+
+#include <QWidget>
+
+class CDataView;
+class DataCombo;
+class DataRecord;
+class FlexGrid;
+class JalaliDateControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The note window: the heads (notes and vouchers) of a date range, marked for the batch
+// commands, and the head panel that adds and changes a head on the second tab.
+class frmDocInsert_ : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDocInsert_(QWidget* parent = nullptr);
+    ~frmDocInsert_() override;
+
+    void load();
+    // Lists the heads of the dates and the chosen kind, every mark cleared.
+    void refreshList();
+    notes::HeadKind kind() const;
+
+    CDataView* headView() const { return m_view; }
+    FlexGrid* vsFlxM = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr;
+    QRadioButton* optNote[3] = {};
+    QPushButton *cmdRefresh = nullptr, *cmdAll = nullptr, *cmdNon = nullptr;
+    QLabel *majorlbl1 = nullptr, *minorlbl1 = nullptr;
+    // The head panel.
+    QLineEdit *txtACC_DOC_TEMP_NO = nullptr, *txtISSUE_DATE = nullptr, *txtACC_DOC_NO = nullptr,
+              *txtDescription = nullptr, *txtInsDate = nullptr, *txtinserttime = nullptr,
+              *txtIN_date = nullptr, *txtCONF_IN = nullptr, *txtCONF_IS = nullptr;
+    DataCombo *cmbSUBSYSTEM_CODE = nullptr, *cmbTypeid = nullptr;
+    QCheckBox *chkSel = nullptr, *chkNote = nullptr, *chkEditable = nullptr, *chkuaccess = nullptr;
+    // The current head may be changed: not reviewed, the user's to change, of an editable subsystem.
+    bool mHeadEditable = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyFilter();
+    void setMarks(const QString& mark);
+    void toggleMark();
+    void onFetched(const DataRecord& record, bool fetched);
+    void onCommand(int command, bool& cancel);
+
+    CDataView* m_view = nullptr;
+    QWidget *picGrid = nullptr, *picGridM = nullptr, *picCmd = nullptr, *picNav = nullptr;
+};

@@ -1,0 +1,157 @@
+#include "base/JalaliCalendar.h"
+#include "notes/NoteWindows.h"
+#include "notes/window/frmDocInsert_.h"
+#include "platform/dataview/CDataView.h"
+#include "tests/vouchers/VoucherWindowFixture.h"
+
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+// The note window over the demo company (year 1405): heads of four owners and two types.
+class NoteWindowTest : public VoucherWindowFixture {
+protected:
+    void SetUp() override {
+        VoucherWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerNoteWindows();
+        allowVoucherType({1, 2});
+        // User 2 may see user 3's heads; user 1's are no one else's.
+        db->Execute(QStringLiteral(
+            "INSERT INTO AccessToOtherDocs (MasterUserid, DetailUserid, Access) VALUES (2, 3, 1)"));
+        db->Execute(QStringLiteral(
+            "INSERT INTO AccessToOtherDocs (MasterUserid, DetailUserid, Access) VALUES (1, 3, 0)"));
+        own2 = head(2, QStringLiteral("050105"));
+        own2OtherType = head(2, QStringLiteral("050106"));
+        db->Execute(QStringLiteral("UPDATE AccountMaster SET Typeid = 2 WHERE Uniqueid = ?"),
+                    {own2OtherType});
+        granted3 = head(3, QStringLiteral("050107"));
+        own1 = head(1, QStringLiteral("050108"));
+        archived = head(2, QStringLiteral("050109"));
+        db->Execute(QStringLiteral("UPDATE AccountMaster SET CONF_AD = 1 WHERE Uniqueid = ?"), {archived});
+        note2 = head(2, QStringLiteral("050110"));
+        db->Execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {note2});
+    }
+
+    QVariant head(qint64 owner, const QString& date) {
+        return storeVoucher(owner, 1405, date,
+                            {{QStringLiteral("10101--"), 2500, 0}, {QStringLiteral("40101--"), 0, 2500}})
+            .id.toString()
+            .toLongLong();
+    }
+
+    frmDocInsert_* openFor(int user) {
+        logIn(user);
+        auto* w = qobject_cast<frmDocInsert_*>(window->openMenuWindow(QStringLiteral("mnu21")));
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        w->JalaliDateControl1->setText(QStringLiteral("050101"));
+        w->JalaliDateControl2->setText(QStringLiteral("051229"));
+        w->cmdRefresh->click();
+        EXPECT_EQ(boxTexts(), QStringList());
+        boxes->script().shown.clear();
+        return w;
+    }
+    static QStringList listed(frmDocInsert_& w) {
+        QStringList ids;
+        for (int r = w.vsFlxM->FixedRows(); r < w.vsFlxM->Rows(); ++r)
+            ids << w.vsFlxM->TextMatrix(r, 2);
+        return ids;
+    }
+    static QString id(const QVariant& v) { return v.toString(); }
+
+    QVariant own2, own2OtherType, granted3, own1, archived, note2;
+};
+
+TEST_P(NoteWindowTest, UserOutsideTheAdministratorGroupSeesOwnAndGrantedHeadsOfGrantedTypes) {
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    // Each head once, though user 3 is granted to two users.
+    EXPECT_EQ(listed(*w), (QStringList{id(own2), id(granted3), id(note2)}));
+    EXPECT_EQ(w->vsFlxM->TextMatrix(1, 1), QStringLiteral("0"));
+
+    struct Case {
+        int option;
+        QStringList expected;
+    };
+    for (const Case& c : {Case{0, {id(own2), id(granted3)}}, Case{1, {id(note2)}},
+                          Case{2, {id(own2), id(granted3), id(note2)}}}) {
+        SCOPED_TRACE(c.option);
+        w->optNote[c.option]->click();
+        EXPECT_EQ(listed(*w), c.expected);
+    }
+
+    // Every mark set, then cleared by a refresh.
+    w->cmdAll->click();
+    EXPECT_EQ(w->vsFlxM->TextMatrix(2, 1), QStringLiteral("1"));
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->vsFlxM->TextMatrix(2, 1), QStringLiteral("0"));
+
+    // An empty range says so.
+    w->JalaliDateControl1->setText(QStringLiteral("051201"));
+    w->cmdRefresh->click();
+    EXPECT_EQ(w->vsFlxM->DataRows(), 0);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("اطلاعاتي براي نمايش وجود ندارد.")}));
+}
+
+TEST_P(NoteWindowTest, AdministratorGroupSeesEveryHeadOfTheRangeNotArchived) {
+    frmDocInsert_* w = openFor(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(listed(*w), (QStringList{id(own2), id(own2OtherType), id(granted3), id(own1), id(note2)}));
+}
+
+// A new head saved from the panel is a note of the user, its number 0 the next free one.
+TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster"));
+    const QString last =
+        db->Scalar(QStringLiteral("SELECT MAX(CAST(ACC_DOC_TEMP_NO AS INTEGER)) FROM AccountMaster"))
+            .toString();
+    w->SSTab1->setCurrentIndex(1);
+    CDataView* v = w->headView();
+    ASSERT_TRUE(v->AddNew());
+    EXPECT_EQ(v->Fields().Item(QStringLiteral("ACC_DOC_TEMP_NO"))->Value().toString(), QStringLiteral("0"));
+    // Today's date by default, typed over with a day of the year.
+    EXPECT_EQ(v->Fields().Item(QStringLiteral("ISSUE_DATE"))->Value().toString(), GetTodayShamsi());
+    v->Fields().Item(QStringLiteral("ISSUE_DATE"))->setValue(QStringLiteral("05/01/11"));
+    v->Fields().Item(QStringLiteral("Description"))->setValue(QStringLiteral("يادداشت تازه"));
+    ASSERT_TRUE(v->Save()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")), before + 1);
+    Recordset r = db->OpenRecordset(QStringLiteral("SELECT ACC_DOC_TEMP_NO, Note, userid, Description FROM "
+                                                   "AccountMaster WHERE Description = 'يادداشت تازه'"));
+    EXPECT_EQ(r.Fields(0).toString(), QString::number(last.toLongLong() + 1));
+    EXPECT_EQ(r.Fields(1).toInt(), 1);
+    EXPECT_EQ(r.Fields(2).toInt(), 2);
+
+    // A change goes through on the version read; a head of a closed date is refused and kept.
+    ASSERT_TRUE(v->Edit());
+    v->Fields().Item(QStringLiteral("Description"))->setValue(QStringLiteral("اصلاح شده"));
+    ASSERT_TRUE(v->Save()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster WHERE Description = 'اصلاح شده'")), 1);
+    boxes->script().shown.clear();
+    ASSERT_TRUE(v->Edit());
+    v->Fields().Item(QStringLiteral("ISSUE_DATE"))->setValue(QStringLiteral("05/12/40"));
+    EXPECT_FALSE(v->Save());
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("تاريخ سند درست وارد نشده است")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster WHERE ISSUE_DATE = '050111'")), 1);
+}
+
+// A reviewed head, or another user's head without an edit grant, cannot be edited from the panel.
+TEST_P(NoteWindowTest, HeadThatMayNotBeChangedIsRefusedForEditing) {
+    db->Execute(QStringLiteral("UPDATE AccessToOtherDocs SET Access = 0 WHERE MasterUserid = 2"));
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    w->vsFlxM->setRow(2); // user 3's head
+    EXPECT_EQ(w->vsFlxM->TextMatrix(2, 2), id(granted3));
+    EXPECT_FALSE(w->mHeadEditable);
+    EXPECT_FALSE(w->headView()->Edit());
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("اين سند قابل ويرايش نمي باشد")}));
+    w->vsFlxM->setRow(1);
+    EXPECT_TRUE(w->mHeadEditable);
+}
+
+DAFTAR_ENGINES(NoteWindowTest);
+
+} // namespace
