@@ -1,5 +1,7 @@
 #include "notes/window/frmDocInsert_.h"
 
+#include "base/Codes.h"
+#include "base/Digits.h"
 #include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
@@ -157,6 +159,10 @@ void frmDocInsert_::load() {
         JalaliDateControl2->setText(yy + QStringLiteral("1230"));
     }
 
+    const QVariant required = gMainConn->Scalar(
+        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SanadDesc'"));
+    mSanadDescRequired = !required.isNull() && required.toString().toUpper() == QLatin1String("Y");
+
     m_view = new CDataView(*gMainConn, this);
     m_view->setObjectName(QStringLiteral("DataViewDocM"));
     m_view->Init(picGrid, picGridM, picCmd, picNav, 207);
@@ -278,6 +284,48 @@ void frmDocInsert_::onCommand(int command, bool& cancel) {
         cancel = true;
         TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
     }
+    if (command == CDataView::cmdSave) {
+        const QString date = fieldText(QStringLiteral("ISSUE_DATE"));
+        cancel = !CheckHeadDate(date) || !CheckHead(date, fieldText(QStringLiteral("Typeid")),
+                                                    fieldText(QStringLiteral("ACC_DOC_TEMP_NO")));
+    }
+}
+
+QString frmDocInsert_::fieldText(const QString& name) const {
+    CField* f = m_view->Fields().Item(name);
+    return f ? f->Value().toString().trimmed() : QString();
+}
+
+bool frmDocInsert_::refuse(const QString& message) {
+    TemplateMsgBox(message, mb::OKOnly | mb::Information | mb::MsgBoxRight | mb::MsgBoxRtlReading,
+                   QStringLiteral("هشدار"), this);
+    return false;
+}
+
+bool frmDocInsert_::CheckHeadDate(const QString& date) {
+    if (date.isEmpty()) return false;
+    // A day the calendar has, of the login's year (two-digit years by the sliding century).
+    if (date.size() != 6 || !codes::isDigitText(date) || ShamsiAddDays(date, 0) != date)
+        return refuse(QStringLiteral("تاريخ سند درست وارد نشده است"));
+    if (FullYearOfShortDate(date) != gFiscalYear)
+        return refuse(QStringLiteral("تاريخ سند با سال سيستم مغاير است"));
+    QVariantList args{date.toDouble(), QVariant()};
+    if (gMainConn->ExecSP(QStringLiteral("Temp_check_"), args) == CConnection::kCallFailed)
+        return refuse(gMainConn->FirstErrorText());
+    if (args.value(1).toInt() == -1)
+        return refuse(QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد"));
+    return true;
+}
+
+bool frmDocInsert_::CheckHead(const QString& date, const QString& type, const QString& tempNo) {
+    if (type.isEmpty()) return refuse(QStringLiteral("نوع سند انتخاب نشده است"));
+    if (mSanadDescRequired && txtDescription->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("شرح سند وارد نشده است"));
+    QVariantList args{date, withAsciiDigits(tempNo).toDouble(), QVariant()};
+    if (gMainConn->ExecSP(QStringLiteral("CheckDocDateWithFinalDate"), args) == CConnection::kCallFailed)
+        return refuse(gMainConn->FirstErrorText());
+    const QString message = args.value(2).toString();
+    return message.isEmpty() || refuse(message);
 }
 
 void frmDocInsert_::keyPressEvent(QKeyEvent* event) {

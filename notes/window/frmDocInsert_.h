@@ -44,6 +44,12 @@ public:
     QCheckBox *chkSel = nullptr, *chkNote = nullptr, *chkEditable = nullptr, *chkuaccess = nullptr;
     // The current head may be changed: not reviewed, the user's to change, of an editable subsystem.
     bool mHeadEditable = false;
+    // The head description must be given ('SanadDesc' setting "Y").
+    bool mSanadDescRequired = false;
+
+    // The checks before a head is saved; each refusal is told, an empty date silently.
+    bool CheckHeadDate(const QString& date);
+    bool CheckHead(const QString& date, const QString& type, const QString& tempNo);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,6 +61,8 @@ private:
     void toggleMark();
     void onFetched(const DataRecord& record, bool fetched);
     void onCommand(int command, bool& cancel);
+    QString fieldText(const QString& name) const;
+    bool refuse(const QString& message);
 
     CDataView* m_view = nullptr;
     QWidget *picGrid = nullptr, *picGridM = nullptr, *picCmd = nullptr, *picNav = nullptr;

@@ -750,7 +750,7 @@ QVariant CDataView::readControl(const CField* f) const {
     if (!w) return {};
     if (auto* d = qobject_cast<DataCombo*>(w)) return d->boundValue();
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        return f->isDate() ? SlashedDateToCompact(e->text()) : e->text();
+        return f->isDate() && !e->text().trimmed().isEmpty() ? SlashedDateToCompact(e->text()) : e->text();
     if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? 1 : 0;
     if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();

@@ -138,6 +138,44 @@ TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster WHERE ISSUE_DATE = '050111'")), 1);
 }
 
+// The checks before a save: each refusal is told in the words of its check and nothing is written.
+TEST_P(NoteWindowTest, HeadChecksBeforeSaveRefuseWithTheirMessage) {
+    setPreference(QStringLiteral("SanadDesc"), QStringLiteral("y"));
+    db->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = 1 WHERE Uniqueid = ?"), {own1});
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->mSanadDescRequired);
+    struct Case {
+        const char* date;
+        const char* description;
+        QStringList shown;
+    };
+    const QString dateRefused = QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
+    const Case cases[] = {
+        {"", "شرح", {}}, // no date: refused without a word
+        {"05/12/31", "شرح", {QStringLiteral("تاريخ سند درست وارد نشده است")}},
+        {"04/12/20", "شرح", {QStringLiteral("تاريخ سند با سال سيستم مغاير است")}},
+        {"05/01/12", " ", {QStringLiteral("شرح سند وارد نشده است")}},
+        {"05/01/07", "شرح", {dateRefused}}, // before the last final voucher
+    };
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster"));
+    w->SSTab1->setCurrentIndex(1);
+    CDataView* v = w->headView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        boxes->script().shown.clear();
+        if (v->State() == CDataView::stBrowse) {
+            ASSERT_TRUE(v->AddNew());
+        }
+        v->Fields().Item(QStringLiteral("ISSUE_DATE"))->setValue(QString::fromLatin1(c.date));
+        v->Fields().Item(QStringLiteral("Description"))->setValue(QString::fromUtf8(c.description));
+        EXPECT_FALSE(v->Save());
+        EXPECT_EQ(boxTexts(), c.shown);
+        EXPECT_EQ(v->State(), CDataView::stAdding); // what was typed stays
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")), before);
+    }
+}
+
 // A reviewed head, or another user's head without an edit grant, cannot be edited from the panel.
 TEST_P(NoteWindowTest, HeadThatMayNotBeChangedIsRefusedForEditing) {
     db->Execute(QStringLiteral("UPDATE AccessToOtherDocs SET Access = 0 WHERE MasterUserid = 2"));
