@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +42,28 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
+} // namespace
+
+namespace {
+// A check box that shows its value and takes neither clicks nor keys.
+class ShownOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 } // namespace
 
 frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
@@ -127,6 +150,14 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
         {"نوع سندقابل اصلاح؟", chkEditable}, {"سندقابل اصلاح؟", chkuaccess}};
     for (const auto& [label, control] : rows)
         form->addRow(QString::fromUtf8(label), control);
+    // The server's part of a head is shown, never typed: the note flag (leaving the note state has
+    // its own checks), the final number, the issuer, the times, the review and the access flags.
+    for (QLineEdit* box : {txtACC_DOC_NO, txtCONF_IS, txtInsDate, txtinserttime, txtIN_date, txtCONF_IN})
+        box->setReadOnly(true);
+    for (QCheckBox* box : {chkNote, chkEditable, chkuaccess}) {
+        box->setFocusPolicy(Qt::NoFocus);
+        box->installEventFilter(new ShownOnly(box));
+    }
     picCmd = named<QWidget>(edit, "picCmd");
     picNav = named<QWidget>(edit, "picNav");
     new QVBoxLayout(picNav);

@@ -4,6 +4,8 @@
 #include "platform/dataview/CDataView.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -112,6 +114,13 @@ TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
     w->SSTab1->setCurrentIndex(1);
     CDataView* v = w->headView();
     ASSERT_TRUE(v->AddNew());
+    // The note flag and the server's fields are shown, not typed.
+    EXPECT_TRUE(w->txtCONF_IN->isReadOnly());
+    EXPECT_TRUE(w->txtACC_DOC_NO->isReadOnly());
+    const bool note = w->chkNote->isChecked();
+    QTest::mouseClick(w->chkNote, Qt::LeftButton);
+    QTest::keyClick(w->chkNote, Qt::Key_Space);
+    EXPECT_EQ(w->chkNote->isChecked(), note);
     EXPECT_EQ(v->Fields().Item(QStringLiteral("ACC_DOC_TEMP_NO"))->Value().toString(), QStringLiteral("0"));
     // Today's date by default, typed over with a day of the year.
     EXPECT_EQ(v->Fields().Item(QStringLiteral("ISSUE_DATE"))->Value().toString(), GetTodayShamsi());
