@@ -3,6 +3,7 @@
 #include "base/Codes.h"
 #include "base/Digits.h"
 #include "base/JalaliCalendar.h"
+#include "base/Money.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
@@ -303,8 +304,25 @@ void frmDocInsert_::toggleMark() {
         r, 1, vsFlxM->TextMatrix(r, 1) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void frmDocInsert_::ShowArticlesSum(const QString& headId) {
+    if (headId.trimmed().isEmpty() || !gMainConn) return;
+    gMainConn->ClearErrors();
+    QVariantList v{headId.trimmed(), QVariant(), QVariant()};
+    if (gMainConn->ExecSP(QStringLiteral("GetArticlesSum"), v) != 0) {
+        // The labels keep what they had.
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+        return;
+    }
+    MoneySum debit, credit;
+    debit.add(Money::fromVariant(v.value(1)));
+    credit.add(Money::fromVariant(v.value(2)));
+    majorlbl1->setText(debit.toWholeRialsGrouped());
+    minorlbl1->setText(credit.toWholeRialsGrouped());
+}
+
 void frmDocInsert_::onFetched(const DataRecord& record, bool fetched) {
     if (!fetched) return;
+    ShowArticlesSum(record.Fields(QStringLiteral("Uniqueid")).toString());
     mHeadEditable = record.Fields(QStringLiteral("CONF_IN")).isNull() &&
                     record.Fields(QStringLiteral("uaccess")).toString() == QLatin1String("1") &&
                     record.Fields(QStringLiteral("Editable")).toString() == QLatin1String("1");

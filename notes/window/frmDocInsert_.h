@@ -28,6 +28,8 @@ public:
     // Lists the heads of the dates and the chosen kind, every mark cleared.
     void refreshList();
     notes::HeadKind kind() const;
+    // The head's debit and credit totals into the list's total labels.
+    void ShowArticlesSum(const QString& headId);
 
     CDataView* headView() const { return m_view; }
     FlexGrid* vsFlxM = nullptr;

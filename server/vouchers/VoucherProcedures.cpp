@@ -699,6 +699,16 @@ Totals totals(Session& s, qint64 master) {
 
 const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
 
+// 1 head id (as text); out 2 the sum of its debits, out 3 of its credits.
+int getArticlesSum(ProcCall& c) {
+    Session& s = c.session();
+    login(s);
+    const Totals t = totals(s, c.text(1).trimmed().toLongLong());
+    c.setOut(2, t.debit.total().toVariant());
+    c.setOut(3, t.credit.total().toVariant());
+    return 0;
+}
+
 // 1 voucher; out 2 the sum of its debits and credits, as an amount's text (the two sides together
 // may pass the money range; only the sign is read). Refuses a voucher without amounts.
 int rowsCheck(ProcCall& c) {
@@ -801,6 +811,9 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            {P{"Uniqueid", Int32}, P{"Review", Int16}},
            reviewAccountMaster});
     r.add({QStringLiteral("Note_AccountMaster"), {P{"Uniqueid", Int32}}, noteAccountMaster});
+    r.add({QStringLiteral("GetArticlesSum"),
+           {P{"Uniqueid", Text}, P{"Debit", Amount, true}, P{"Credit", Amount, true}},
+           getArticlesSum});
     r.add({QStringLiteral("AccountMaster_Insert_"),
            {P{"ACC_DOC_TEMP_NO", Text}, P{"ISSUE_DATE", Text}, P{"SUBSYSTEM_CODE", Text},
             P{"Description", Text}, P{"Typeid", Text}, P{"Uniqueid", Int32, true}},

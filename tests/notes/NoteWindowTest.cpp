@@ -4,7 +4,9 @@
 #include "platform/dataview/CDataView.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -104,6 +106,24 @@ TEST_P(NoteWindowTest, AdministratorGroupSeesEveryHeadOfTheRangeNotArchived) {
 }
 
 // A new head saved from the panel is a note of the user, its number 0 the next free one.
+// The list's totals are those of the current head, exact and grouped.
+TEST_P(NoteWindowTest, TheTotalsAreTheCurrentHeads) {
+    db->Execute(QStringLiteral("UPDATE AccountDetail SET Debit_Amount = 12345670000 WHERE masterid = ? AND "
+                               "Debit_Amount > 0"),
+                {own2});
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    for (int r = w->vsFlxM->FixedRows(); r < w->vsFlxM->Rows(); ++r)
+        if (w->vsFlxM->TextMatrix(r, 2) == id(own2)) w->vsFlxM->setRow(r);
+    QApplication::processEvents();
+    EXPECT_EQ(w->majorlbl1->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(w->minorlbl1->text(), QStringLiteral("2,500"));
+    w->ShowArticlesSum(id(granted3));
+    EXPECT_EQ(w->majorlbl1->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(w->minorlbl1->text(), QStringLiteral("2,500"));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
+}
+
 TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
     frmDocInsert_* w = openFor(2);
     ASSERT_NE(w, nullptr);
