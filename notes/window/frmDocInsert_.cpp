@@ -13,6 +13,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
@@ -101,8 +102,12 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     cmdRefresh = button(list, "cmdRefresh", QStringLiteral("بازخواني"));
     cmdAll = button(list, "cmdAll", QStringLiteral("انتخاب همه"));
     cmdNon = button(list, "cmdNon", QStringLiteral("لغو انتخاب همه"));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote, cmdRefresh, cmdAll, cmdNon})
+    cmdChangeStatus = button(list, "cmdChangeStatus", QStringLiteral("خروج از وضعيت يادداشت سند انتخاب شده"));
+    cmdChangeStatus->setEnabled(GetAccessRight(QStringLiteral("cmdChangeStatus")) != 0);
+    connect(cmdChangeStatus, &QPushButton::clicked, this, &frmDocInsert_::leaveNoteState);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote,
+                                         cmdRefresh, cmdAll, cmdNon, cmdChangeStatus})
         top->addWidget(w);
     top->addStretch(1);
     listLayout->addLayout(top);
@@ -279,6 +284,58 @@ void frmDocInsert_::applyFilter() {
                                                   kind(), gUserID, gUserGroupName == kAdminGroupName);
     m_view->setSQLWhere(f.condition, f.binds);
     m_view->Refresh(false, false);
+}
+
+void frmDocInsert_::leaveNoteState() {
+    if (!gMainConn) return;
+    const int noteCol = vsFlxM->ColIndex(QStringLiteral("Note"));
+    QString unbalanced, withoutRows;
+    for (int r = vsFlxM->FixedRows(); r < vsFlxM->Rows(); ++r) {
+        const QString id = vsFlxM->TextMatrix(r, 2).trimmed();
+        if (vsFlxM->TextMatrix(r, 1) != QLatin1String("1") || id.isEmpty()) continue;
+        // Vouchers already out of the note state are passed over.
+        const QString note = vsFlxM->TextMatrix(r, noteCol).trimmed();
+        if (note.isEmpty() || note == QLatin1String("0") ||
+            note.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString number = vsFlxM->TextMatrix(r, 3).trimmed();
+        // Each head in a transaction of its own; a failure stops the run, the heads before it keep
+        // their new state.
+        gMainConn->ClearErrors();
+        CTransaction t(*gMainConn);
+        QVariantList v{id.toLongLong(), QVariant()};
+        if (!t.isOpen() || gMainConn->ExecSP(QStringLiteral("Unnote_AccountMaster"), v) != 0) {
+            QApplication::beep();
+            TemplateMsgBox(gMainConn->FirstErrorText(), mb::Exclamation, QStringLiteral("خطا."), this);
+            return;
+        }
+        switch (v.value(1).toInt()) {
+        case 0:
+            if (!t.commit()) {
+                QApplication::beep();
+                TemplateMsgBox(gMainConn->FirstErrorText(), mb::Exclamation, QStringLiteral("خطا."), this);
+                return;
+            }
+            break;
+        case 1:
+            unbalanced += number + QLatin1Char(' ');
+            break;
+        case 2:
+            withoutRows += number + QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    QString message;
+    if (!unbalanced.isEmpty())
+        message = QStringLiteral("سندهاي ") + unbalanced +
+                  QStringLiteral(" بالانس نمي باشند و فقط سند بالانس از يادداشت خارج مي شود ") +
+                  QLatin1Char('\r');
+    if (!withoutRows.isEmpty())
+        message += QStringLiteral(" سندهاي ") + withoutRows + QStringLiteral(" فاقد ارتيكل مي باشند");
+    if (!message.isEmpty()) TemplateMsgBox(message, mb::Exclamation, QStringLiteral("خطا"), this);
+    refreshList();
 }
 
 void frmDocInsert_::refreshList() {

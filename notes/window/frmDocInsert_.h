@@ -30,13 +30,16 @@ public:
     notes::HeadKind kind() const;
     // The head's debit and credit totals into the list's total labels.
     void ShowArticlesSum(const QString& headId);
+    // The marked notes that are balanced in whole rials become vouchers, each on its own; the others
+    // are named.
+    void leaveNoteState();
 
     CDataView* headView() const { return m_view; }
     FlexGrid* vsFlxM = nullptr;
     QTabWidget* SSTab1 = nullptr;
     JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr;
     QRadioButton* optNote[3] = {};
-    QPushButton *cmdRefresh = nullptr, *cmdAll = nullptr, *cmdNon = nullptr;
+    QPushButton *cmdRefresh = nullptr, *cmdAll = nullptr, *cmdNon = nullptr, *cmdChangeStatus = nullptr;
     QLabel *majorlbl1 = nullptr, *minorlbl1 = nullptr;
     // The head panel.
     QLineEdit *txtACC_DOC_TEMP_NO = nullptr, *txtISSUE_DATE = nullptr, *txtACC_DOC_NO = nullptr,

@@ -699,6 +699,58 @@ Totals totals(Session& s, qint64 master) {
 
 const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
 
+// A head the note window lists for the session's user: every head for the administrator group,
+// else the user's own or granted ones of a type granted to him.
+bool headVisible(Session& s, const Head& h) {
+    const SessionInfo& who = login(s);
+    if (who.userGroup == kAdminGroup) return true;
+    const bool owner =
+        h.owner == who.userId ||
+        s.scalar(
+             QStringLiteral("SELECT 1 FROM AccessToOtherDocs WHERE MasterUserid = ? AND DetailUserid = ?"),
+             {who.userId, h.owner})
+            .isValid();
+    return owner && s.scalar(QStringLiteral("SELECT 1 FROM UserType u JOIN AccountMaster m ON m.Typeid = "
+                                            "u.TypeID WHERE u.UserID = ? AND m.Uniqueid = ?"),
+                             {who.userId, h.id})
+                        .isValid();
+}
+
+// 1 head id; out 2: 0 the note became a voucher, 1 it is not balanced (or an amount is no whole
+// rial), 2 it has no rows, 3 it was no note. Balanced means whole amounts with equal sums.
+int unnoteAccountMaster(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"cmdChangeStatus", Right::Any}});
+    const Head h = readHead(s, c.integer(1), true);
+    if (!h.found || !headVisible(s, h)) throw DbError(kNotEditable);
+    if (h.note != 1) {
+        c.setOut(2, 3);
+        return 0;
+    }
+    const RowSet rows = s.select(
+        QStringLiteral("SELECT Debit_Amount, Credit_Amount FROM AccountDetail WHERE masterid = ?"), {h.id});
+    if (rows.isEmpty()) {
+        c.setOut(2, 2);
+        return 0;
+    }
+    MoneySum debit, credit;
+    bool whole = true;
+    for (const QVariantList& row : rows.rows) {
+        const Money d = Money::fromColumn(row.value(0)), cr = Money::fromColumn(row.value(1));
+        whole = whole && d.isWhole() && cr.isWhole();
+        debit.add(d);
+        credit.add(cr);
+    }
+    if (!whole || debit.units() != credit.units()) {
+        c.setOut(2, 1);
+        return 0;
+    }
+    s.forget(voucherKey(h.id));
+    s.execute(QStringLiteral("UPDATE AccountMaster SET Note = 0 WHERE Uniqueid = ?"), {h.id});
+    c.setOut(2, 0);
+    return 0;
+}
+
 // 1 head id (as text); out 2 the sum of its debits, out 3 of its credits.
 int getArticlesSum(ProcCall& c) {
     Session& s = c.session();
@@ -811,6 +863,9 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
            {P{"Uniqueid", Int32}, P{"Review", Int16}},
            reviewAccountMaster});
     r.add({QStringLiteral("Note_AccountMaster"), {P{"Uniqueid", Int32}}, noteAccountMaster});
+    r.add({QStringLiteral("Unnote_AccountMaster"),
+           {P{"Uniqueid", Int32}, P{"Result", Int32, true}},
+           unnoteAccountMaster});
     r.add({QStringLiteral("GetArticlesSum"),
            {P{"Uniqueid", Text}, P{"Debit", Amount, true}, P{"Credit", Amount, true}},
            getArticlesSum});

@@ -124,6 +124,51 @@ TEST_P(NoteWindowTest, TheTotalsAreTheCurrentHeads) {
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
 }
 
+// Leaving the note state: a balanced note in whole rials becomes a voucher; a note of 1000.5 on each
+// side stays one, and a note without rows too, both named; a marked voucher is passed over.
+TEST_P(NoteWindowTest, OnlyBalancedNotesInWholeRialsLeaveTheNoteState) {
+    const QVariant fractional = head(2, QStringLiteral("050111"));
+    db->Execute(
+        QStringLiteral("UPDATE AccountDetail SET Debit_Amount = CASE WHEN Debit_Amount > 0 THEN "
+                       "10005000 ELSE 0 END, Credit_Amount = CASE WHEN Credit_Amount > 0 THEN 10005000 "
+                       "ELSE 0 END WHERE masterid = ?"),
+        {fractional});
+    const QVariant empty = head(2, QStringLiteral("050112"));
+    db->Execute(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {empty});
+    db->Execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid IN (?, ?)"),
+                {fractional, empty});
+    auto number = [&](const QVariant& id) {
+        return db
+            ->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {id})
+            .toString();
+    };
+    auto note = [&](const QVariant& id) {
+        return db->Scalar(QStringLiteral("SELECT Note FROM AccountMaster WHERE Uniqueid = ?"), {id}).toInt();
+    };
+    frmDocInsert_* w = openFor(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cmdChangeStatus->isEnabled());
+    for (int r = w->vsFlxM->FixedRows(); r < w->vsFlxM->Rows(); ++r) {
+        const QString listedId = w->vsFlxM->TextMatrix(r, 2);
+        if (listedId == id(note2) || listedId == id(fractional) || listedId == id(empty) ||
+            listedId == id(own1))
+            w->vsFlxM->setTextMatrix(r, 1, QStringLiteral("1"));
+    }
+    w->cmdChangeStatus->click();
+    EXPECT_EQ(note(note2), 0);
+    EXPECT_EQ(note(fractional), 1);
+    EXPECT_EQ(note(empty), 1);
+    EXPECT_EQ(note(own1), 0);
+    EXPECT_EQ(boxTexts(),
+              QStringList{QStringLiteral("سندهاي ") + number(fractional) + QStringLiteral(" ") +
+                          QStringLiteral(" بالانس نمي باشند و فقط سند بالانس از يادداشت خارج مي شود ") +
+                          QStringLiteral("\r") + QStringLiteral(" سندهاي ") + number(empty) +
+                          QStringLiteral(" ") + QStringLiteral(" فاقد ارتيكل مي باشند")});
+    // The list was read again: every mark is cleared.
+    for (int r = w->vsFlxM->FixedRows(); r < w->vsFlxM->Rows(); ++r)
+        EXPECT_EQ(w->vsFlxM->TextMatrix(r, 1), QStringLiteral("0"));
+}
+
 TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
     frmDocInsert_* w = openFor(2);
     ASSERT_NE(w, nullptr);

@@ -172,6 +172,32 @@ TEST_P(NoteHeadProceduresTest, InsertNeedsAddAndUpdateEditOnTheVoucherList) {
     EXPECT_EQ(count(QStringLiteral("AccountMaster")), 2);
 }
 
+// Leaving the note state checks the right on its button and that the user sees the head.
+TEST_P(NoteHeadProceduresTest, LeavingTheNoteStateNeedsItsRightAndAHeadTheUserSees) {
+    db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
+    const Saved own =
+        saveVoucher(*conn, QStringLiteral("040110"), {{"10101--", 10, 0}, {"30101--01", 0, 10}}, 1);
+    ASSERT_EQ(own.result, 0) << conn->FirstErrorText().toStdString();
+    auto unnote = [&](const QVariant& id) {
+        conn->ClearErrors();
+        QVariantList v{id, QVariant()};
+        return conn->ExecSP(QStringLiteral("Unnote_AccountMaster"), v) == 0 ? v.value(1).toString()
+                                                                            : conn->FirstErrorText();
+    };
+    const server::SessionRight all{true, true, true, true};
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"), 1404, {{"mnu22", all}});
+    EXPECT_EQ(unnote(own.id), kNoRight);
+    // Another user's head, not granted to this one.
+    setTestSession(*conn, 3, QStringLiteral("حسابداران"));
+    EXPECT_EQ(unnote(own.id), QStringLiteral("اين سند قابل ويرايش نمي باشد"));
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"));
+    EXPECT_EQ(unnote(own.id), QStringLiteral("0"));
+    EXPECT_EQ(unnote(own.id), QStringLiteral("3")); // no note any more
+    EXPECT_EQ(
+        conn->Scalar(QStringLiteral("SELECT Note FROM AccountMaster WHERE Uniqueid = ?"), {own.id}).toInt(),
+        0);
+}
+
 TEST_P(NoteHeadProceduresTest, DateCheckTakesTheDateAsANumber) {
     auto check = [&](const QVariant& date) {
         QVariantList v{date, QVariant()};

@@ -27,7 +27,8 @@ inline void setTestSession(CConnection& c, qint64 user, const QString& group, in
     info.fiscalYear = fiscalYear;
     if (rights.isEmpty()) {
         const server::SessionRight all{true, true, true, true};
-        for (const char* key : {"mnu22", "mnu11", "cmddocdelete", "cmdbarrasi", "cmdnobarrasi"})
+        for (const char* key :
+             {"mnu22", "mnu11", "cmddocdelete", "cmdbarrasi", "cmdnobarrasi", "cmdchangestatus"})
             rights.insert(QString::fromLatin1(key), all);
     }
     info.rights = rights;
