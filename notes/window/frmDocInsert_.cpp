@@ -4,6 +4,7 @@
 #include "base/Digits.h"
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
+#include "core/Audit.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
@@ -105,9 +106,18 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     cmdChangeStatus = button(list, "cmdChangeStatus", QStringLiteral("خروج از وضعيت يادداشت سند انتخاب شده"));
     cmdChangeStatus->setEnabled(GetAccessRight(QStringLiteral("cmdChangeStatus")) != 0);
     connect(cmdChangeStatus, &QPushButton::clicked, this, &frmDocInsert_::leaveNoteState);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote,
-                                         cmdRefresh, cmdAll, cmdNon, cmdChangeStatus})
+    CmdBarrasi = button(list, "CmdBarrasi", QStringLiteral("بررسي شده"));
+    CmdNoBarrasi = button(list, "CmdNoBarrasi", QStringLiteral("برگشت بررسي"));
+    CmdDocDelete = button(list, "CmdDocDelete", QStringLiteral("حذف اسناد"));
+    CmdBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdBarrasi")) != 0);
+    CmdNoBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdNoBarrasi")) != 0);
+    CmdDocDelete->setVisible(GetAccessRight(QStringLiteral("CmdDocDelete")) != 0);
+    connect(CmdBarrasi, &QPushButton::clicked, this, [this] { reviewMarked(true); });
+    connect(CmdNoBarrasi, &QPushButton::clicked, this, [this] { reviewMarked(false); });
+    connect(CmdDocDelete, &QPushButton::clicked, this, &frmDocInsert_::deleteMarked);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote, cmdRefresh, cmdAll, cmdNon,
+             cmdChangeStatus, CmdBarrasi, CmdNoBarrasi, CmdDocDelete})
         top->addWidget(w);
     top->addStretch(1);
     listLayout->addLayout(top);
@@ -284,6 +294,93 @@ void frmDocInsert_::applyFilter() {
                                                   kind(), gUserID, gUserGroupName == kAdminGroupName);
     m_view->setSQLWhere(f.condition, f.binds);
     m_view->Refresh(false, false);
+}
+
+QList<frmDocInsert_::MarkedHead> frmDocInsert_::markedHeads() const {
+    QList<MarkedHead> out;
+    const int noteCol = vsFlxM->ColIndex(QStringLiteral("Note")),
+              reviewCol = vsFlxM->ColIndex(QStringLiteral("CONF_IN"));
+    for (int r = vsFlxM->FixedRows(); r < vsFlxM->Rows(); ++r) {
+        const QString id = vsFlxM->TextMatrix(r, 2).trimmed();
+        if (vsFlxM->TextMatrix(r, 1) != QLatin1String("1") || id.isEmpty()) continue;
+        const QString note = vsFlxM->TextMatrix(r, noteCol).trimmed();
+        out.append({id, vsFlxM->TextMatrix(r, 3).trimmed(),
+                    !(note.isEmpty() || note == QLatin1String("0") ||
+                      note.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0),
+                    !vsFlxM->TextMatrix(r, reviewCol).trimmed().isEmpty()});
+    }
+    return out;
+}
+
+void frmDocInsert_::reviewMarked(bool review) {
+    if (!gMainConn) return;
+    const QString question =
+        review
+            ? QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل مي شوند.") + QStringLiteral("\r\n") +
+                  QStringLiteral("آيا مطمئن هستيد كه مي خواهيد تمام اسناد انتخاب شده را به بررسي شده تبديل "
+                                 "نماييد؟")
+            : QStringLiteral("تمام اسناد انتخابي از حالت بررسي شده خارج مي شوند.") + QStringLiteral("\r\n") +
+                  QStringLiteral("آيا مطمئن هستيد كه مي خواهيد تمام اسناد انتخاب شده را از حالت بررسي شده "
+                                 "خارج نماييد؟");
+    if (TemplateMsgBox(question, mb::YesNo | mb::Question, QStringLiteral("پرسش"), this) != mb::Yes) return;
+    const QList<MarkedHead> heads = markedHeads();
+    gMainConn->ClearErrors();
+    // All the heads or none.
+    CTransaction t(*gMainConn);
+    bool ok = t.isOpen();
+    for (const MarkedHead& h : heads) {
+        if (!ok) break;
+        // Notes are never reviewed; a head already so is passed over.
+        if (h.note || h.reviewed == review) continue;
+        QVariantList v{h.id.toLongLong(), review ? 1 : 0};
+        ok = gMainConn->ExecSP(QStringLiteral("Review_AccountMaster"), v) != CConnection::kCallFailed;
+    }
+    if (!ok || !t.commit()) {
+        QApplication::beep();
+        TemplateMsgBox(QStringLiteral("عمليات لغو گرديد.") + QStringLiteral("\r\n") +
+                           QStringLiteral("خطا در درج اطلاعات."),
+                       mb::Exclamation, QStringLiteral("خطا."), this);
+        return;
+    }
+    refreshList();
+    TemplateMsgBox((review ? QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل شدند.")
+                           : QStringLiteral("تمام اسناد انتخابي از حالت بررسي شده خارج شدند.")) +
+                       QStringLiteral("\r\n") + QStringLiteral("ثبت موفقيت آميز انجام گرفت."),
+                   mb::Information, QStringLiteral("تأييد."), this);
+}
+
+void frmDocInsert_::deleteMarked() {
+    if (!gMainConn || gYearClosed) return;
+    if (TemplateMsgBox(QStringLiteral("اسناد انتخاب شده با كليه اطلاعات آن حذف شود؟"),
+                       mb::YesNo | mb::Question, QStringLiteral("پرسش"), this) != mb::Yes ||
+        TemplateMsgBox(QStringLiteral("مطمئنيد اسناد حذف شوند؟"), mb::YesNo | mb::Question,
+                       QStringLiteral("پرسش"), this) != mb::Yes)
+        return;
+    const QList<MarkedHead> heads = markedHeads();
+    bool ok = true;
+    QString refused;
+    {
+        // Every marked head or none: a head the server refuses undoes the batch.
+        CTransaction t(*gMainConn);
+        ok = t.isOpen();
+        for (const MarkedHead& h : heads) {
+            if (!ok) break;
+            gMainConn->ClearErrors();
+            QString id = h.id;
+            ok = gMainConn->ExecSP(QStringLiteral("Delete_Doc_All_Data"), id) == 0 &&
+                 LogUserAction(QStringLiteral("DELETE"), QStringLiteral("سندحسابداري"), h.id, *gMainConn);
+            if (!ok) refused = h.number;
+        }
+        ok = ok && t.commit();
+    }
+    if (!ok) {
+        TemplateMsgBox(QStringLiteral("امكان حذف سند ") + refused + QStringLiteral(" وجود ندارد"),
+                       mb::Information, QStringLiteral("پيام"), this);
+        return;
+    }
+    refreshList();
+    TemplateMsgBox(QStringLiteral("اسناد انتخابي با موفقيت حذف شدند"), mb::Information,
+                   QStringLiteral("پيام"), this);
 }
 
 void frmDocInsert_::leaveNoteState() {

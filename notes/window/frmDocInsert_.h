@@ -33,6 +33,11 @@ public:
     // The marked notes that are balanced in whole rials become vouchers, each on its own; the others
     // are named.
     void leaveNoteState();
+    // The marked vouchers reviewed, or their review taken back, all in one transaction; notes are
+    // passed over.
+    void reviewMarked(bool review);
+    // Every marked head deleted with its data and an audit row keyed by its id, all or none.
+    void deleteMarked();
 
     CDataView* headView() const { return m_view; }
     FlexGrid* vsFlxM = nullptr;
@@ -40,6 +45,7 @@ public:
     JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr;
     QRadioButton* optNote[3] = {};
     QPushButton *cmdRefresh = nullptr, *cmdAll = nullptr, *cmdNon = nullptr, *cmdChangeStatus = nullptr;
+    QPushButton *CmdBarrasi = nullptr, *CmdNoBarrasi = nullptr, *CmdDocDelete = nullptr;
     QLabel *majorlbl1 = nullptr, *minorlbl1 = nullptr;
     // The head panel.
     QLineEdit *txtACC_DOC_TEMP_NO = nullptr, *txtISSUE_DATE = nullptr, *txtACC_DOC_NO = nullptr,
@@ -61,6 +67,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct MarkedHead {
+        QString id, number;
+        bool note = false, reviewed = false;
+    };
+    // The marked data rows of the head list, in grid order.
+    QList<MarkedHead> markedHeads() const;
+
     void applyFilter();
     void setMarks(const QString& mark);
     void toggleMark();

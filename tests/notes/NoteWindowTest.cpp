@@ -169,6 +169,54 @@ TEST_P(NoteWindowTest, OnlyBalancedNotesInWholeRialsLeaveTheNoteState) {
         EXPECT_EQ(w->vsFlxM->TextMatrix(r, 1), QStringLiteral("0"));
 }
 
+// Deleting marked heads is all or nothing: three go in one transaction with an audit row each, keyed
+// by the head's id; with a reviewed one among them nothing goes and its number is named.
+TEST_P(NoteWindowTest, MarkedHeadsAreDeletedAllOrNone) {
+    frmDocInsert_* w = openFor(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->CmdDocDelete->isVisible());
+    auto mark = [&](const QList<QVariant>& ids) {
+        for (int r = w->vsFlxM->FixedRows(); r < w->vsFlxM->Rows(); ++r)
+            for (const QVariant& v : ids)
+                if (w->vsFlxM->TextMatrix(r, 2) == id(v)) w->vsFlxM->setTextMatrix(r, 1, QStringLiteral("1"));
+    };
+    auto heads = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")); };
+    auto deletions = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'DELETE'"));
+    };
+    const int before = heads();
+    db->Execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = 1, IN_date = '050110' WHERE Uniqueid = ?"),
+                {granted3});
+    const QString reviewedNumber =
+        db->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {granted3})
+            .toString();
+    w->cmdRefresh->click();
+    boxes->script().shown.clear();
+    mark({own2, granted3, own1});
+    boxes->answer(mb::Yes);
+    boxes->answer(mb::Yes);
+    w->CmdDocDelete->click();
+    EXPECT_EQ(heads(), before);
+    EXPECT_EQ(deletions(), 0);
+    EXPECT_EQ(boxTexts().value(2),
+              QStringLiteral("امكان حذف سند ") + reviewedNumber + QStringLiteral(" وجود ندارد"));
+
+    boxes->script().shown.clear();
+    w->cmdRefresh->click();
+    boxes->script().shown.clear();
+    mark({own2, note2, own1});
+    boxes->answer(mb::Yes);
+    boxes->answer(mb::Yes);
+    w->CmdDocDelete->click();
+    EXPECT_EQ(heads(), before - 3);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'DELETE' AND AccNumber IN "
+                             "('%1', '%2', '%3')")
+                  .arg(id(own2), id(note2), id(own1))),
+        3);
+    EXPECT_EQ(boxTexts().value(2), QStringLiteral("اسناد انتخابي با موفقيت حذف شدند"));
+}
+
 TEST_P(NoteWindowTest, NewHeadWithNumberZeroTakesTheNextNumber) {
     frmDocInsert_* w = openFor(2);
     ASSERT_NE(w, nullptr);
