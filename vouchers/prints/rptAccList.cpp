@@ -100,7 +100,7 @@ rptAccList::rptAccList() {
     ph.line(QStringLiteral("LineHR"), kRight, 1100, kRight, 1530);
     d.line(QStringLiteral("LineDR"), kRight, 0, kRight, 555);
     control(QStringLiteral("Field2"))->align = HAlign::Right;
-    // Whole amounts, and the times as the issue column prints them.
+    // Whole amounts, and the entry and change times as their columns print them.
     control(QStringLiteral("Field15"))->align = HAlign::Left;
     d.onFormat([this](SectionEvent& e) {
         e.control(QStringLiteral("Field1"))->setText(QString::number(++m_rowCounter));
