@@ -385,22 +385,16 @@ void frmDocInsert_::deleteMarked() {
 
 void frmDocInsert_::leaveNoteState() {
     if (!gMainConn) return;
-    const int noteCol = vsFlxM->ColIndex(QStringLiteral("Note"));
     QString unbalanced, withoutRows;
-    for (int r = vsFlxM->FixedRows(); r < vsFlxM->Rows(); ++r) {
-        const QString id = vsFlxM->TextMatrix(r, 2).trimmed();
-        if (vsFlxM->TextMatrix(r, 1) != QLatin1String("1") || id.isEmpty()) continue;
+    for (const MarkedHead& h : markedHeads()) {
         // Vouchers already out of the note state are passed over.
-        const QString note = vsFlxM->TextMatrix(r, noteCol).trimmed();
-        if (note.isEmpty() || note == QLatin1String("0") ||
-            note.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString number = vsFlxM->TextMatrix(r, 3).trimmed();
+        if (!h.note) continue;
+        const QString& number = h.number;
         // Each head in a transaction of its own; a failure stops the run, the heads before it keep
         // their new state.
         gMainConn->ClearErrors();
         CTransaction t(*gMainConn);
-        QVariantList v{id.toLongLong(), QVariant()};
+        QVariantList v{h.id.toLongLong(), QVariant()};
         if (!t.isOpen() || gMainConn->ExecSP(QStringLiteral("Unnote_AccountMaster"), v) != 0) {
             QApplication::beep();
             TemplateMsgBox(gMainConn->FirstErrorText(), mb::Exclamation, QStringLiteral("خطا."), this);
