@@ -132,27 +132,22 @@ bool VoucherBrowseQuery::fetch(const BrowseListRequest& r, ListSlice slice, QLis
         QSqlQuery q = s.exec(text, binds);
         TimeTexts times;
         SharedTexts shared;
-        QVariant date, rowid, tempNo, id;
-        while (q.next()) {
-            QStringList cells;
-            cells.reserve(BrowseListColumns);
-            cells << cellText(q.value(0)) << QString() << cellText(q.value(1)) << cellText(q.value(2))
-                  << cellText(q.value(3)).trimmed() << shared(cellText(q.value(4)))
-                  << shared(cellText(q.value(5))) << amountText(q.value(6)) << amountText(q.value(7))
-                  << shared(cellText(q.value(8))) << shared(cellText(q.value(9)))
-                  << shared(cellText(q.value(10)).trimmed()) << times.day(q.value(11))
-                  << times.time(q.value(11)) << times.time(q.value(12))
-                  << QString::number(q.value(13).toInt() == 1 ? 1 : 0)
-                  << QString::number(q.value(14).toInt() == 1 ? 1 : 0);
-            rows.append(std::move(cells));
-            id = q.value(0);
-            tempNo = q.value(2);
-            date = q.value(4);
-            rowid = q.value(15);
-        }
-        // A cursor that stops on an error must not pass for a short list.
-        if (q.lastError().isValid()) throw server::DbError(q.lastError().text());
-        if (!rows.isEmpty()) last = {date.toString(), rowid, tempNo.toString(), id.toLongLong()};
+        readListRows(
+            q, {0, 2, 4, 15},
+            [&](const QSqlQuery& q) {
+                QStringList cells;
+                cells.reserve(BrowseListColumns);
+                cells << cellText(q.value(0)) << QString() << cellText(q.value(1)) << cellText(q.value(2))
+                      << cellText(q.value(3)).trimmed() << shared(cellText(q.value(4)))
+                      << shared(cellText(q.value(5))) << amountText(q.value(6)) << amountText(q.value(7))
+                      << shared(cellText(q.value(8))) << shared(cellText(q.value(9)))
+                      << shared(cellText(q.value(10)).trimmed()) << times.day(q.value(11))
+                      << times.time(q.value(11)) << times.time(q.value(12))
+                      << QString::number(q.value(13).toInt() == 1 ? 1 : 0)
+                      << QString::number(q.value(14).toInt() == 1 ? 1 : 0);
+                return cells;
+            },
+            rows, last);
     });
 }
 

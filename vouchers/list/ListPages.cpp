@@ -1,8 +1,25 @@
 #include "vouchers/list/ListPages.h"
 
+#include "server/api/DbError.h"
+
 #include <algorithm>
+#include <QSqlError>
 
 namespace vouchers {
+
+void readListRows(QSqlQuery& q, KeyColumns key, const std::function<QStringList(const QSqlQuery&)>& cells,
+                  QList<QStringList>& rows, ListKey& last) {
+    QVariant date, rowid, tempNo, id;
+    while (q.next()) {
+        rows.append(cells(q));
+        id = q.value(key.id);
+        tempNo = q.value(key.tempNo);
+        date = q.value(key.date);
+        rowid = q.value(key.rowid);
+    }
+    if (q.lastError().isValid()) throw server::DbError(q.lastError().text());
+    if (!rows.isEmpty()) last = {date.toString(), rowid, tempNo.toString(), id.toLongLong()};
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +36,16 @@ struct ListSlice {
 
 // " AND (...)" keeping the rows that come after `key`; the lower date bound is the caller's.
 QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds);
+
+// The columns of a list query that make a row's key.
+struct KeyColumns {
+    int id, tempNo, date, rowid;
+};
+// Reads the cursor to its end: each row as `cells` makes its grid texts, and the key of the last
+// one into `last` (left as it was when there is none). Throws when the cursor stops on an error,
+// which must not pass for a short list.
+void readListRows(QSqlQuery& q, KeyColumns key, const std::function<QStringList(const QSqlQuery&)>& cells,
+                  QList<QStringList>& rows, ListKey& last);
 
 // Rows of the first page, and of each later read at least: the first screens of a list. A later
 // read takes as many rows as were read before (up to a bound), so that a walk over a year of

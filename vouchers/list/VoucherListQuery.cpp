@@ -125,27 +125,22 @@ bool VoucherListQuery::fetch(const VoucherListRequest& r, ListSlice slice, QList
         TimeTexts times;
         SharedTexts shared;
         const QString yes = QStringLiteral("1"), no = QStringLiteral("0");
-        QVariant date, rowid, tempNo, id;
-        while (q.next()) {
-            QStringList cells;
-            cells.reserve(VoucherListColumns);
-            cells << cellText(q.value(0)) << QString() << cellText(q.value(1))
-                  << cellText(q.value(2)).trimmed() << shared(cellText(q.value(3)))
-                  << shared(cellText(q.value(4))) << amountText(q.value(5)) << amountText(q.value(6))
-                  << shared(cellText(q.value(7))) << shared(cellText(q.value(8)))
-                  << shared(cellText(q.value(9)).trimmed()) << times.day(q.value(10))
-                  << times.time(q.value(10)) << times.time(q.value(11))
-                  << (q.value(12).toInt() == 1 ? yes : no) << (q.value(13).toInt() == 1 ? yes : no)
-                  << shared(cellText(q.value(14))) << shared(cellText(q.value(15)));
-            rows.append(std::move(cells));
-            id = q.value(0);
-            tempNo = q.value(1);
-            date = q.value(3);
-            rowid = q.value(16);
-        }
-        // A cursor that stops on an error must not pass for a short list.
-        if (q.lastError().isValid()) throw server::DbError(q.lastError().text());
-        if (!rows.isEmpty()) last = {date.toString(), rowid, tempNo.toString(), id.toLongLong()};
+        readListRows(
+            q, {0, 1, 3, 16},
+            [&](const QSqlQuery& q) {
+                QStringList cells;
+                cells.reserve(VoucherListColumns);
+                cells << cellText(q.value(0)) << QString() << cellText(q.value(1))
+                      << cellText(q.value(2)).trimmed() << shared(cellText(q.value(3)))
+                      << shared(cellText(q.value(4))) << amountText(q.value(5)) << amountText(q.value(6))
+                      << shared(cellText(q.value(7))) << shared(cellText(q.value(8)))
+                      << shared(cellText(q.value(9)).trimmed()) << times.day(q.value(10))
+                      << times.time(q.value(10)) << times.time(q.value(11))
+                      << (q.value(12).toInt() == 1 ? yes : no) << (q.value(13).toInt() == 1 ? yes : no)
+                      << shared(cellText(q.value(14))) << shared(cellText(q.value(15)));
+                return cells;
+            },
+            rows, last);
     });
 }
 
