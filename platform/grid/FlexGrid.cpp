@@ -280,6 +280,9 @@ void FlexGrid::ensureCols(QStringList& row) const {
 
 void FlexGrid::setRows(int rows) {
     rows = std::max(rows, 0);
+    // The reset forgets the current cell: one that is still there stays current.
+    const QModelIndex current = currentIndex();
+    const int currentRow = current.isValid() ? gridRow(current) : -1, currentCol = current.column();
     m_model->beginResetModel();
     // Rows still to come stay blank.
     m_feed.reset();
@@ -294,6 +297,7 @@ void FlexGrid::setRows(int rows) {
     for (int r = old; r < rows; ++r)
         m_model->m_cells[r] = blank;
     m_model->endResetModel();
+    if (currentRow >= m_fixedRows && currentRow < rows) setCurrentIndex(indexOf(currentRow, currentCol));
     applyColumnSizes();
     scheduleMerges();
 }

@@ -132,6 +132,18 @@ TEST_F(FlexGridTest, ABoxShownByTheCheckNeitherChecksAgainNorDropsTheText) {
     EXPECT_EQ(grid.EditText(), QStringLiteral("99999"));
 }
 
+// Growing or shrinking the grid keeps the current cell where it still exists.
+TEST_F(FlexGridTest, ChangingTheRowCountKeepsTheCurrentCell) {
+    grid.setRows(6);
+    grid.setRow(5);
+    grid.setCol(2);
+    grid.setRows(7);
+    EXPECT_EQ(grid.Row(), 5);
+    EXPECT_EQ(grid.Col(), 2);
+    grid.setRows(3);
+    EXPECT_LT(grid.Row(), 3);
+}
+
 TEST_F(FlexGridTest, EditorKeysCanBeDroppedAndSortKeepsRowData) {
     grid.show();
     QObject::connect(&grid, &FlexGrid::KeyDownEdit, [](int, int, int& key, Qt::KeyboardModifiers) {

@@ -489,7 +489,6 @@ void frmAccountdetailv::enterOrder() {
 void frmAccountdetailv::moveToNextRow() {
     FlexGrid* g = MSHFlexGrid1;
     m_suspendMarks = true;
-    // Growing the grid forgets its current cell: the row is taken first.
     const int next = g->Row() + 1;
     if (g->Row() == g->Rows() - 1) {
         g->setRows(g->Rows() + 1);
