@@ -109,6 +109,23 @@ bool subsystemEditable(Session& s, qint64 subsystem) {
                .toInt() == 1;
 }
 
+// A head the note window lists for the session's user: every head for the administrator group,
+// else the user's own or granted ones of a type granted to him.
+bool headVisible(Session& s, const Head& h) {
+    const SessionInfo& who = login(s);
+    if (who.userGroup == kAdminGroup) return true;
+    const bool owner =
+        h.owner == who.userId ||
+        s.scalar(
+             QStringLiteral("SELECT 1 FROM AccessToOtherDocs WHERE MasterUserid = ? AND DetailUserid = ?"),
+             {who.userId, h.owner})
+            .isValid();
+    return owner && s.scalar(QStringLiteral("SELECT 1 FROM UserType u JOIN AccountMaster m ON m.Typeid = "
+                                            "u.TypeID WHERE u.UserID = ? AND m.Uniqueid = ?"),
+                             {who.userId, h.id})
+                        .isValid();
+}
+
 // What the voucher windows check before a change, checked again for every write: not reviewed, not
 // final, of an editable subsystem, the user's own or granted for editing (the administrator group
 // has access to all), and dated in an open year on or after the blocking date.
@@ -699,23 +716,6 @@ Totals totals(Session& s, qint64 master) {
 
 const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
 
-// A head the note window lists for the session's user: every head for the administrator group,
-// else the user's own or granted ones of a type granted to him.
-bool headVisible(Session& s, const Head& h) {
-    const SessionInfo& who = login(s);
-    if (who.userGroup == kAdminGroup) return true;
-    const bool owner =
-        h.owner == who.userId ||
-        s.scalar(
-             QStringLiteral("SELECT 1 FROM AccessToOtherDocs WHERE MasterUserid = ? AND DetailUserid = ?"),
-             {who.userId, h.owner})
-            .isValid();
-    return owner && s.scalar(QStringLiteral("SELECT 1 FROM UserType u JOIN AccountMaster m ON m.Typeid = "
-                                            "u.TypeID WHERE u.UserID = ? AND m.Uniqueid = ?"),
-                             {who.userId, h.id})
-                        .isValid();
-}
-
 // 1 head id; out 2: 0 the note became a voucher, 1 it is not balanced (or an amount is no whole
 // rial), 2 it has no rows, 3 it was no note. Balanced means whole amounts with equal sums.
 int unnoteAccountMaster(ProcCall& c) {
@@ -793,22 +793,23 @@ int reviewAccountMaster(ProcCall& c) {
     Session& s = c.session();
     requireAnyOf(s, {{{"CmdBarrasi", Right::Any}}, {{"CmdNoBarrasi", Right::Any}}});
     const SessionInfo& who = s.info();
-    const qint64 id = c.integer(1);
-    s.forget(voucherKey(id));
+    const Head h = readHead(s, c.integer(1), true);
+    if (!h.found) return 0;
+    if (!headVisible(s, h)) throw DbError(kNotEditable);
+    // A note is never reviewed: it is passed over as one already so.
+    if (h.note != 0) return 0;
+    s.forget(voucherKey(h.id));
     if (c.integer(2) != 0) {
         const QString today = GregorianToShamsi(s.serverTime().date().toString(QStringLiteral("yyyyMMdd")));
-        return s.execute(
-                   QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? AND "
-                                  "CONF_IN IS NULL"),
-                   {who.userId, today, id}) > 0
+        return s.execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? "
+                                        "AND CONF_IN IS NULL AND Note = 0"),
+                         {who.userId, today, h.id}) > 0
                    ? 1
                    : 0;
     }
-    return s.execute(
-               QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
-                              "AND CONF_IN IS "
-                              "NOT NULL"),
-               {id}) > 0
+    return s.execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
+                                    "AND CONF_IN IS NOT NULL AND Note = 0"),
+                     {h.id}) > 0
                ? 1
                : 0;
 }

@@ -198,6 +198,40 @@ TEST_P(NoteHeadProceduresTest, LeavingTheNoteStateNeedsItsRightAndAHeadTheUserSe
         0);
 }
 
+// Review passes notes over as the windows do, and refuses a head the user does not see.
+TEST_P(NoteHeadProceduresTest, ReviewPassesNotesOverAndNeedsAHeadTheUserSees) {
+    const QList<Row> balanced{{"10101--", 10, 0}, {"30101--01", 0, 10}};
+    const Saved note = saveVoucher(*conn, QStringLiteral("040110"), balanced, 1);
+    const Saved voucher = saveVoucher(*conn, QStringLiteral("040111"), balanced, 0);
+    ASSERT_EQ(note.result, 0) << conn->FirstErrorText().toStdString();
+    ASSERT_EQ(voucher.result, 0) << conn->FirstErrorText().toStdString();
+    auto review = [&](const QVariant& id, int on) {
+        conn->ClearErrors();
+        QVariantList v{id, on};
+        const int r = conn->ExecSP(QStringLiteral("Review_AccountMaster"), v);
+        return r == CConnection::kCallFailed ? conn->FirstErrorText() : QString::number(r);
+    };
+    auto reviewer = [&](const QVariant& id) {
+        return conn->Scalar(QStringLiteral("SELECT CONF_IN FROM AccountMaster WHERE Uniqueid = ?"), {id});
+    };
+    // User 2 owns both heads; their type is not yet granted to him.
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"));
+    EXPECT_EQ(review(voucher.id, 1), QStringLiteral("اين سند قابل ويرايش نمي باشد"));
+    db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1), (3, 1)"));
+    EXPECT_EQ(review(note.id, 1), QStringLiteral("0"));
+    EXPECT_TRUE(reviewer(note.id).isNull());
+    // Another user's head, not granted to user 3.
+    setTestSession(*conn, 3, QStringLiteral("حسابداران"));
+    EXPECT_EQ(review(voucher.id, 1), QStringLiteral("اين سند قابل ويرايش نمي باشد"));
+    EXPECT_TRUE(reviewer(voucher.id).isNull());
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"));
+    EXPECT_EQ(review(voucher.id, 1), QStringLiteral("1"));
+    EXPECT_EQ(reviewer(voucher.id).toInt(), 2);
+    EXPECT_EQ(review(voucher.id, 1), QStringLiteral("0")); // the first review stands
+    EXPECT_EQ(review(voucher.id, 0), QStringLiteral("1"));
+    EXPECT_TRUE(reviewer(voucher.id).isNull());
+}
+
 TEST_P(NoteHeadProceduresTest, DateCheckTakesTheDateAsANumber) {
     auto check = [&](const QVariant& date) {
         QVariantList v{date, QVariant()};

@@ -564,6 +564,8 @@ TEST_P(VoucherProceduresTest, TextsBeyondTheirColumnOrWithNulAreRefused) {
 // Each write asks the session for the rights of the windows that call it; called directly
 // without them it is refused and writes nothing.
 TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {
+    // The voucher type is the user's, as the lists that review need.
+    db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
     const Saved v = saveVoucher(*conn, QStringLiteral("040110"), {{"10101--", 10, 0}, {"30101--01", 0, 10}});
     ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
     const QVariant row = conn->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountDetail"));
