@@ -13,6 +13,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "vouchers/prints/VoucherPrints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,6 +110,7 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     CmdBarrasi = button(list, "CmdBarrasi", QStringLiteral("بررسي شده"));
     CmdNoBarrasi = button(list, "CmdNoBarrasi", QStringLiteral("برگشت بررسي"));
     CmdDocDelete = button(list, "CmdDocDelete", QStringLiteral("حذف اسناد"));
+    CmdDocPrint[0] = button(list, "CmdDocPrint_0", QStringLiteral("چاپ اسناد"));
     CmdBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdBarrasi")) != 0);
     CmdNoBarrasi->setVisible(GetAccessRight(QStringLiteral("CmdNoBarrasi")) != 0);
     CmdDocDelete->setVisible(GetAccessRight(QStringLiteral("CmdDocDelete")) != 0);
@@ -117,7 +119,7 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     connect(CmdDocDelete, &QPushButton::clicked, this, &frmDocInsert_::deleteMarked);
     for (QWidget* w : std::initializer_list<QWidget*>{
              fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote, cmdRefresh, cmdAll, cmdNon,
-             cmdChangeStatus, CmdBarrasi, CmdNoBarrasi, CmdDocDelete})
+             cmdChangeStatus, CmdBarrasi, CmdNoBarrasi, CmdDocDelete, CmdDocPrint[0]})
         top->addWidget(w);
     top->addStretch(1);
     listLayout->addLayout(top);
@@ -152,18 +154,29 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     chkNote = named<QCheckBox>(picGridM, "chkNote");
     txtDescription = named<QLineEdit>(picGridM, "txtDescription");
     cmbTypeid = named<DataCombo>(picGridM, "cmbTypeid");
+    cmbMDocDsc = named<DataCombo>(picGridM, "cmbMDocDsc");
+    cmbMDocDsc->installEventFilter(this);
     txtInsDate = named<QLineEdit>(picGridM, "txtInsDate");
     txtinserttime = named<QLineEdit>(picGridM, "txtinserttime");
     txtIN_date = named<QLineEdit>(picGridM, "txtIN_date");
     txtCONF_IN = named<QLineEdit>(picGridM, "txtCONF_IN");
     chkEditable = named<QCheckBox>(picGridM, "chkEditable");
     chkuaccess = named<QCheckBox>(picGridM, "chkuaccess");
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"شماره فرعي", txtACC_DOC_TEMP_NO},  {"تاريخ:", txtISSUE_DATE},     {"سيستم", cmbSUBSYSTEM_CODE},
-        {"شماره سند", txtACC_DOC_NO},        {"كاربر", txtCONF_IS},         {"ياداشت", chkNote},
-        {"شرح سند:", txtDescription},        {"نوع سند:", cmbTypeid},       {"تاريخ ثبت سند", txtInsDate},
-        {"زمان ثبت سند", txtinserttime},     {"تاريخ بررسي", txtIN_date},   {"بررسي كننده", txtCONF_IN},
-        {"نوع سندقابل اصلاح؟", chkEditable}, {"سندقابل اصلاح؟", chkuaccess}};
+    const std::pair<const char*, QWidget*> rows[] = {{"شماره فرعي", txtACC_DOC_TEMP_NO},
+                                                     {"تاريخ:", txtISSUE_DATE},
+                                                     {"سيستم", cmbSUBSYSTEM_CODE},
+                                                     {"شماره سند", txtACC_DOC_NO},
+                                                     {"كاربر", txtCONF_IS},
+                                                     {"ياداشت", chkNote},
+                                                     {"شرح استاندارد:", cmbMDocDsc},
+                                                     {"شرح سند:", txtDescription},
+                                                     {"نوع سند:", cmbTypeid},
+                                                     {"تاريخ ثبت سند", txtInsDate},
+                                                     {"زمان ثبت سند", txtinserttime},
+                                                     {"تاريخ بررسي", txtIN_date},
+                                                     {"بررسي كننده", txtCONF_IN},
+                                                     {"نوع سندقابل اصلاح؟", chkEditable},
+                                                     {"سندقابل اصلاح؟", chkuaccess}};
     for (const auto& [label, control] : rows)
         form->addRow(QString::fromUtf8(label), control);
     // The server's part of a head is shown, never typed: the note flag (leaving the note state has
@@ -180,6 +193,26 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     editLayout->addWidget(picGridM, 1);
     editLayout->addWidget(picNav);
     editLayout->addWidget(picCmd);
+    auto* editFoot = new QHBoxLayout;
+    CmdDocPrint[1] = button(edit, "CmdDocPrint_1", QStringLiteral("چاپ اسناد"));
+    auto label = [&](const char* name, const QString& text = QString()) {
+        QLabel* l = named<QLabel>(edit, name);
+        l->setText(text);
+        editFoot->addWidget(l);
+        return l;
+    };
+    editFoot->addWidget(CmdDocPrint[1]);
+    label("Label13", QStringLiteral("جمع بد"));
+    majorlbl = label("majorlbl");
+    label("Label14", QStringLiteral("جمع بس"));
+    minorlbl = label("minorlbl");
+    label("lblRight", QStringLiteral("مانده"));
+    lblRem = label("lblRem");
+    lblLeft = label("lblLeft");
+    editFoot->addStretch(1);
+    editLayout->addLayout(editFoot);
+    for (QPushButton* b : CmdDocPrint)
+        connect(b, &QPushButton::clicked, this, &frmDocInsert_::printMarked);
     resize(900, 560);
 }
 
@@ -258,6 +291,8 @@ void frmDocInsert_::load() {
     add(QStringLiteral("userid"), nullptr, 1, QString(), user);
     add(QStringLiteral("Note"), chkNote, 0, QStringLiteral("ياداشت"), 1);
     add(QStringLiteral("Editenum"), nullptr, 1, QString(), 0);
+    // The standard description is no column: choosing one writes it into the description.
+    add(QStringLiteral("{''} as MDocDsc"), cmbMDocDsc, 0, QStringLiteral("شرح استاندارد"));
     add(QStringLiteral("Description"), txtDescription, 0, QStringLiteral("توضيحات"));
     add(QStringLiteral("Typeid->Typename"), cmbTypeid, 0, QStringLiteral("نوع سند"), 1);
     add(QStringLiteral("{JalaliDate(GYMD(AccountMaster.InsertTime), 'SHORT')} As InsDate"), txtInsDate, 2,
@@ -279,13 +314,25 @@ void frmDocInsert_::load() {
         if (CField* f = fields.Item(QString::fromLatin1(lookup))) f->RefreshList(2, 0);
     connect(m_view, &CDataView::FillDetailsWithData, this, &frmDocInsert_::onFetched);
     connect(m_view, &CDataView::CommandClick, this, &frmDocInsert_::onCommand);
-    connect(m_view, &CDataView::AfterCommandClick, this,
-            [this](int) { gManiFest().ChangeCtlContainer_DataView(this); });
+    connect(m_view, &CDataView::AfterCommandClick, this, [this](int command) {
+        gManiFest().ChangeCtlContainer_DataView(this);
+        // After a save the focus walks on past the head panel.
+        if (command == CDataView::cmdSave)
+            for (int i = 0; i < 20; ++i)
+                focusNextChild();
+    });
     connect(vsFlxM, &QAbstractItemView::clicked, this, [this] { toggleMark(); });
     m_view->Refresh(true, false);
     CenterAndStyleForm(this);
     gManiFest().ChangeCtlContainer(this, true);
     SSTab1->setCurrentIndex(0);
+    previewKeys();
+}
+
+void frmDocInsert_::previewKeys() {
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void frmDocInsert_::applyFilter() {
@@ -383,6 +430,14 @@ void frmDocInsert_::deleteMarked() {
                    QStringLiteral("پيام"), this);
 }
 
+void frmDocInsert_::printMarked() {
+    if (fieldText(QStringLiteral("ACC_DOC_TEMP_NO")).isEmpty()) return;
+    QList<qint64> ids;
+    for (const MarkedHead& h : markedHeads())
+        ids << h.id.toLongLong();
+    vouchers::prints::printMarkedHeads(ids, this);
+}
+
 void frmDocInsert_::leaveNoteState() {
     if (!gMainConn) return;
     QString unbalanced, withoutRows;
@@ -441,6 +496,7 @@ void frmDocInsert_::refreshList() {
 }
 
 void frmDocInsert_::setMarks(const QString& mark) {
+    mMarkToggled = false;
     for (int r = vsFlxM->FixedRows(); r < vsFlxM->Rows(); ++r)
         if (!vsFlxM->TextMatrix(r, 2).isEmpty()) vsFlxM->setTextMatrix(r, 1, mark);
 }
@@ -448,8 +504,10 @@ void frmDocInsert_::setMarks(const QString& mark) {
 void frmDocInsert_::toggleMark() {
     const int r = vsFlxM->Row();
     if (r < vsFlxM->FixedRows() || vsFlxM->Col() != 1 || vsFlxM->TextMatrix(r, 2).isEmpty()) return;
-    vsFlxM->setTextMatrix(
-        r, 1, vsFlxM->TextMatrix(r, 1) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+    mMarkToggled = true;
+    mMarkedId = vsFlxM->TextMatrix(r, 2);
+    mMarkValue = vsFlxM->TextMatrix(r, 1) == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0");
+    vsFlxM->setTextMatrix(r, 1, mMarkValue);
 }
 
 void frmDocInsert_::ShowArticlesSum(const QString& headId) {
@@ -461,26 +519,43 @@ void frmDocInsert_::ShowArticlesSum(const QString& headId) {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
         return;
     }
-    MoneySum debit, credit;
-    debit.add(Money::fromVariant(v.value(1)));
-    credit.add(Money::fromVariant(v.value(2)));
-    majorlbl1->setText(debit.toWholeRialsGrouped());
-    minorlbl1->setText(credit.toWholeRialsGrouped());
+    const Money d = Money::fromVariant(v.value(1)), c = Money::fromVariant(v.value(2));
+    MoneySum debit, credit, left;
+    debit.add(d);
+    credit.add(c);
+    left.add(d > c ? d : c);
+    left.add(d > c ? -c : -d);
+    for (QLabel* l : {majorlbl, majorlbl1})
+        l->setText(debit.toWholeRialsGrouped());
+    for (QLabel* l : {minorlbl, minorlbl1})
+        l->setText(credit.toWholeRialsGrouped());
+    lblRem->setText(left.toString());
+    lblLeft->setText(d > c ? QStringLiteral("بدهكار") : d < c ? QStringLiteral("بستانكار") : QString());
 }
 
 void frmDocInsert_::onFetched(const DataRecord& record, bool fetched) {
     if (!fetched) return;
-    ShowArticlesSum(record.Fields(QStringLiteral("Uniqueid")).toString());
+    const QString id = record.Fields(QStringLiteral("Uniqueid")).toString();
     mHeadEditable = record.Fields(QStringLiteral("CONF_IN")).isNull() &&
                     record.Fields(QStringLiteral("uaccess")).toString() == QLatin1String("1") &&
                     record.Fields(QStringLiteral("Editable")).toString() == QLatin1String("1");
+    ShowArticlesSum(id);
+    // A fetch rewrites the head's row, its mark with it: the mark just clicked stays.
+    if (mMarkToggled && id == mMarkedId && vsFlxM->Row() >= vsFlxM->FixedRows())
+        vsFlxM->setTextMatrix(vsFlxM->Row(), 1, mMarkValue);
+    mMarkToggled = false;
 }
 
 void frmDocInsert_::onCommand(int command, bool& cancel) {
     if ((command == CDataView::cmdEdit || command == CDataView::cmdDelete) && !mHeadEditable) {
         cancel = true;
         TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+        return;
     }
+    if (command == CDataView::cmdNew || command == CDataView::cmdEdit)
+        FillDataCombo(*gMainConn, cmbMDocDsc,
+                      QStringLiteral("SELECT MDocDsc FROM MasterDocDsc ORDER BY MDocDsc"),
+                      QStringLiteral("MDocDsc"), QStringLiteral("MDocDsc"));
     if (command == CDataView::cmdSave) {
         const QString date = fieldText(QStringLiteral("ISSUE_DATE"));
         cancel = !CheckHeadDate(date) || !CheckHead(date, fieldText(QStringLiteral("Typeid")),
@@ -525,12 +600,38 @@ bool frmDocInsert_::CheckHead(const QString& date, const QString& type, const QS
     return message.isEmpty() || refuse(message);
 }
 
-void frmDocInsert_::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F5) {
+void frmDocInsert_::standardDescriptionChosen() {
+    const QString chosen = cmbMDocDsc->BoundText();
+    if (chosen.isEmpty()) return;
+    if (CField* f = m_view->Fields().Item(QStringLiteral("Description"))) f->setValue(chosen);
+}
+
+bool frmDocInsert_::windowKey(QKeyEvent* k) {
+    const Qt::KeyboardModifiers mods =
+        k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (k->key() == Qt::Key_F5) {
         refreshList();
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        ShowHelpTopic(QStringLiteral("Html\\Notes.htm"));
+        return true;
+    }
+    // Enter in a date box moves on as Tab does.
+    QWidget* focus = QApplication::focusWidget();
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && focus &&
+        (JalaliDateControl1->isAncestorOf(focus) || JalaliDateControl2->isAncestorOf(focus))) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus, &tab);
+        return true;
+    }
+    return false;
+}
+
+bool frmDocInsert_::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && windowKey(static_cast<QKeyEvent*>(event))) return true;
+    if (event->type() == QEvent::FocusOut && watched == cmbMDocDsc) standardDescriptionChosen();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmDocInsert_::showEvent(QShowEvent* event) {

@@ -38,6 +38,8 @@ public:
     void reviewMarked(bool review);
     // Every marked head deleted with its data and an audit row keyed by its id, all or none.
     void deleteMarked();
+    // The marked heads in the layout of the print settings; nothing without a current head.
+    void printMarked();
 
     CDataView* headView() const { return m_view; }
     FlexGrid* vsFlxM = nullptr;
@@ -46,24 +48,30 @@ public:
     QRadioButton* optNote[3] = {};
     QPushButton *cmdRefresh = nullptr, *cmdAll = nullptr, *cmdNon = nullptr, *cmdChangeStatus = nullptr;
     QPushButton *CmdBarrasi = nullptr, *CmdNoBarrasi = nullptr, *CmdDocDelete = nullptr;
-    QLabel *majorlbl1 = nullptr, *minorlbl1 = nullptr;
+    QPushButton* CmdDocPrint[2] = {};
+    // The current head's totals, on the list tab and on the edit tab with what is left over.
+    QLabel *majorlbl1 = nullptr, *minorlbl1 = nullptr, *majorlbl = nullptr, *minorlbl = nullptr,
+           *lblRem = nullptr, *lblLeft = nullptr;
     // The head panel.
     QLineEdit *txtACC_DOC_TEMP_NO = nullptr, *txtISSUE_DATE = nullptr, *txtACC_DOC_NO = nullptr,
               *txtDescription = nullptr, *txtInsDate = nullptr, *txtinserttime = nullptr,
               *txtIN_date = nullptr, *txtCONF_IN = nullptr, *txtCONF_IS = nullptr;
-    DataCombo *cmbSUBSYSTEM_CODE = nullptr, *cmbTypeid = nullptr;
+    DataCombo *cmbSUBSYSTEM_CODE = nullptr, *cmbTypeid = nullptr, *cmbMDocDsc = nullptr;
     QCheckBox *chkSel = nullptr, *chkNote = nullptr, *chkEditable = nullptr, *chkuaccess = nullptr;
     // The current head may be changed: not reviewed, the user's to change, of an editable subsystem.
     bool mHeadEditable = false;
     // The head description must be given ('SanadDesc' setting "Y").
     bool mSanadDescRequired = false;
+    // A click has just set the mark of this head; a fetch of the same head keeps it.
+    bool mMarkToggled = false;
+    QString mMarkValue, mMarkedId;
 
     // The checks before a head is saved; each refusal is told, an empty date silently.
     bool CheckHeadDate(const QString& date);
     bool CheckHead(const QString& date, const QString& type, const QString& tempNo);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -74,6 +82,10 @@ private:
     // The marked data rows of the head list, in grid order.
     QList<MarkedHead> markedHeads() const;
 
+    // The window sees the keys of its controls first.
+    void previewKeys();
+    bool windowKey(QKeyEvent* key);
+    void standardDescriptionChosen();
     void applyFilter();
     void setMarks(const QString& mark);
     void toggleMark();

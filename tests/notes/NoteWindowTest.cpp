@@ -2,8 +2,13 @@
 #include "notes/NoteWindows.h"
 #include "notes/window/frmDocInsert_.h"
 #include "platform/dataview/CDataView.h"
+#include "platform/grid/DataCombo.h"
+#include "server/core/SessionViews.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
+#include "vouchers/prints/VoucherPrintRules.h"
+#include "vouchers/prints/VoucherPrints.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -65,6 +70,35 @@ protected:
     }
     static QString id(const QVariant& v) { return v.toString(); }
 
+    void TearDown() override {
+        closePreviews();
+        vouchers::prints::forgetOrderWarning();
+        VoucherWindowFixture::TearDown();
+    }
+    // Marks the list rows of these heads, and no other.
+    static void mark(frmDocInsert_& w, const QList<QVariant>& heads) {
+        for (int r = w.vsFlxM->FixedRows(); r < w.vsFlxM->Rows(); ++r)
+            w.vsFlxM->setTextMatrix(r, 1,
+                                    heads.contains(w.vsFlxM->TextMatrix(r, 2).toLongLong())
+                                        ? QStringLiteral("1")
+                                        : QStringLiteral("0"));
+    }
+    QString numberOf(const QVariant& head) {
+        return db
+            ->Scalar(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster WHERE Uniqueid = ?"), {head})
+            .toString();
+    }
+    // The temporary numbers a preview prints, each once, sorted.
+    static QStringList printedNumbers(report::ReportViewer* v) {
+        const QString field = v->report().name == QLatin1String("docreport") ? QStringLiteral("Field54")
+                                                                             : QStringLiteral("Field19");
+        QStringList out = printed(v, field);
+        out.removeDuplicates();
+        out.removeAll(QString());
+        out.sort();
+        return out;
+    }
+
     QVariant own2, own2OtherType, granted3, own1, archived, note2;
 };
 
@@ -116,12 +150,102 @@ TEST_P(NoteWindowTest, TheTotalsAreTheCurrentHeads) {
     for (int r = w->vsFlxM->FixedRows(); r < w->vsFlxM->Rows(); ++r)
         if (w->vsFlxM->TextMatrix(r, 2) == id(own2)) w->vsFlxM->setRow(r);
     QApplication::processEvents();
-    EXPECT_EQ(w->majorlbl1->text(), QStringLiteral("1,234,567"));
-    EXPECT_EQ(w->minorlbl1->text(), QStringLiteral("2,500"));
-    w->ShowArticlesSum(id(granted3));
-    EXPECT_EQ(w->majorlbl1->text(), QStringLiteral("2,500"));
-    EXPECT_EQ(w->minorlbl1->text(), QStringLiteral("2,500"));
+    struct Case {
+        const char* what;
+        QVariant head;
+        const char *debit, *credit, *left, *side;
+    };
+    const Case cases[] = {
+        {"the current head", QVariant(), "1,234,567", "2,500", "1232067", "بدهكار"},
+        {"a balanced head", granted3, "2,500", "2,500", "0", ""},
+        {"more credit, in part of a rial", own2OtherType, "2,500", "2,501", "0.5", "بستانكار"},
+    };
+    db->Execute(QStringLiteral("UPDATE AccountDetail SET Credit_Amount = 25005000 WHERE masterid = ? AND "
+                               "Credit_Amount > 0"),
+                {own2OtherType});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.head.isValid()) w->ShowArticlesSum(id(c.head));
+        for (QLabel* l : {w->majorlbl1, w->majorlbl})
+            EXPECT_EQ(l->text(), QString::fromUtf8(c.debit));
+        for (QLabel* l : {w->minorlbl1, w->minorlbl})
+            EXPECT_EQ(l->text(), QString::fromUtf8(c.credit));
+        EXPECT_EQ(w->lblRem->text(), QString::fromUtf8(c.left));
+        EXPECT_EQ(w->lblLeft->text(), QString::fromUtf8(c.side));
+    }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(" | ").toStdString();
+}
+
+// A click on the mark column of a head toggles its mark, and the fetch of that head keeps it; a
+// click elsewhere only moves to the head.
+TEST_P(NoteWindowTest, AClickOnTheMarkColumnTogglesItAndTheHeadsFetchKeepsIt) {
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    FlexGrid* g = w->vsFlxM;
+    ASSERT_EQ(g->DataRows(), 3);
+    auto click = [&](int row, int col) {
+        const QRect cell = g->visualRect(g->indexOf(row, col));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    };
+    auto marks = [&] {
+        QString m;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            m += g->TextMatrix(r, 1);
+        return m;
+    };
+    click(2, 3);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(marks(), QStringLiteral("000"));
+    click(3, 1);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(marks(), QStringLiteral("001"));
+    // Reading the head again rewrites its row.
+    w->headView()->FetchCurRecord();
+    EXPECT_EQ(marks(), QStringLiteral("001"));
+    click(1, 1);
+    EXPECT_EQ(marks(), QStringLiteral("101"));
+    click(3, 1);
+    EXPECT_EQ(marks(), QStringLiteral("100"));
+    w->headView()->FetchCurRecord();
+    EXPECT_EQ(marks(), QStringLiteral("100"));
+}
+
+// Enter in a date box moves on as Tab does; F5 reads the list again.
+TEST_P(NoteWindowTest, EnterInADateBoxMovesOnAndF5ReadsTheListAgain) {
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(window.get());
+    w->JalaliDateControl1->setFocus();
+    QWidget* before = QApplication::focusWidget();
+    ASSERT_TRUE(before && w->JalaliDateControl1->isAncestorOf(before));
+    QTest::keyClick(before, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), before);
+    const QVariant added = head(2, QStringLiteral("050113"));
+    EXPECT_EQ(w->vsFlxM->DataRows(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(w->vsFlxM->DataRows(), 4);
+    EXPECT_EQ(listed(*w).last(), id(added));
+}
+
+// Choosing a standard description writes it over the head's description.
+TEST_P(NoteWindowTest, StandardDescriptionReplacesTheDescription) {
+    db->Execute(QStringLiteral("INSERT INTO MasterDocDsc (MDocDsc) VALUES ('خريد كالا'), ('فروش كالا')"));
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(1);
+    CDataView* v = w->headView();
+    ASSERT_TRUE(v->Edit());
+    EXPECT_EQ(w->cmbMDocDsc->count(), count(QStringLiteral("SELECT COUNT(*) FROM MasterDocDsc")));
+    v->Fields().Item(QStringLiteral("Description"))->setValue(QStringLiteral("شرح نوشته"));
+    w->cmbMDocDsc->setFocus();
+    w->cmbMDocDsc->setBoundText(QStringLiteral("فروش كالا"));
+    w->txtDescription->setFocus();
+    EXPECT_EQ(w->txtDescription->text(), QStringLiteral("فروش كالا"));
+    ASSERT_TRUE(v->Save()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT Description FROM AccountMaster WHERE Uniqueid = ?"), {own2})
+                  .toString(),
+              QStringLiteral("فروش كالا"));
 }
 
 // Leaving the note state: a balanced note in whole rials becomes a voucher; a note of 1000.5 on each
@@ -310,6 +434,88 @@ TEST_P(NoteWindowTest, HeadThatMayNotBeChangedIsRefusedForEditing) {
     EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("اين سند قابل ويرايش نمي باشد")}));
     w->vsFlxM->setRow(1);
     EXPECT_TRUE(w->mHeadEditable);
+}
+
+// The print shows the marked heads, notes and vouchers alike, in the layout of the setting.
+TEST_P(NoteWindowTest, PrintShowsTheMarkedHeadsInTheLayoutOfTheSetting) {
+    frmDocInsert_* w = openFor(2);
+    ASSERT_NE(w, nullptr);
+    QStringList both{numberOf(own2), numberOf(note2)};
+    both.sort();
+    struct Case {
+        const char* what;
+        bool present;
+        const char* sanadRepType;
+        QList<QVariant> marked;
+        const char* layout;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"no setting", false, "", {own2, note2}, "rptMDocIns", both},
+        {"blank", true, " ", {own2, note2}, "rptMDocIns", both},
+        {"1", true, "1", {own2, note2}, "docreport", both},
+        {"no mark", false, "", {}, "rptMDocIns", {}},
+        {"no mark, 1", true, "1", {}, "docreport", {}},
+    };
+    for (int button = 0; button < 2; ++button)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", button " << button);
+            setPreference(QStringLiteral("SanadRepType"), QString::fromLatin1(c.sanadRepType), c.present);
+            const bool docreport = QLatin1String(c.layout) == QLatin1String("docreport");
+            if (docreport) boxes->answer(mb::Yes);
+            boxes->script().shown.clear();
+            mark(*w, c.marked);
+            w->CmdDocPrint[button]->click();
+            const QList<report::ReportViewer*> opened = previews();
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened.first()->report().name, QString::fromLatin1(c.layout));
+            EXPECT_EQ(printedNumbers(opened.first()), c.numbers);
+            EXPECT_EQ(boxTexts(), docreport ? QStringList{vouchers::prints::kSortQuestion} : QStringList());
+            closePreviews();
+        }
+    // Without a current head nothing is printed.
+    w->JalaliDateControl1->setText(QStringLiteral("051201"));
+    w->cmdRefresh->click();
+    w->CmdDocPrint[0]->click();
+    EXPECT_TRUE(previews().isEmpty());
+}
+
+// Two clients of one user print at the same time, each its own marked heads.
+TEST_P(NoteWindowTest, TwoClientsOfOneUserEachPrintTheirOwnMarkedHeads) {
+    frmDocInsert_* first = openFor(2);
+    ASSERT_NE(first, nullptr);
+    // The second client: a window of its own on a connection of its own, for the same user.
+    std::unique_ptr<CConnection> other = open();
+    setTestSession(*other, 2, QStringLiteral("حسابداران"), 1405);
+    server::createSessionViews(serverSession(*other), 1);
+    std::swap(gMainConn, other);
+    auto second = std::make_unique<frmDocInsert_>();
+    second->setAttribute(Qt::WA_DeleteOnClose, false);
+    second->load();
+    second->JalaliDateControl1->setText(QStringLiteral("050101"));
+    second->JalaliDateControl2->setText(QStringLiteral("051229"));
+    second->cmdRefresh->click();
+    mark(*second, {granted3});
+    std::swap(gMainConn, other);
+    mark(*first, {own2, note2});
+
+    first->CmdDocPrint[0]->click();
+    std::swap(gMainConn, other);
+    second->CmdDocPrint[0]->click();
+    std::swap(gMainConn, other);
+    QList<report::ReportViewer*> opened = previews();
+    ASSERT_EQ(opened.size(), 2) << boxTexts().join(" | ").toStdString();
+    QStringList mine{numberOf(own2), numberOf(note2)};
+    mine.sort();
+    QList<QStringList> got{printedNumbers(opened[0]), printedNumbers(opened[1])};
+    std::sort(got.begin(), got.end(),
+              [](const QStringList& a, const QStringList& b) { return a.size() < b.size(); });
+    EXPECT_EQ(got[0], QStringList{numberOf(granted3)});
+    EXPECT_EQ(got[1], mine);
+    closePreviews();
+    std::swap(gMainConn, other);
+    second.reset();
+    std::swap(gMainConn, other);
 }
 
 DAFTAR_ENGINES(NoteWindowTest);

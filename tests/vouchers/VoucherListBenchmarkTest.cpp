@@ -2,6 +2,7 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "tests/server/VoucherFixture.h"
+#include "tests/support/Benchmark.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
 #include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/filters/VoucherCondition.h"
@@ -27,23 +28,6 @@ long maxRssKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-struct Times {
-    long long best, median;
-};
-
-// Three runs: the best, since the machine's other work only adds to a run, and the median.
-Times threeRuns(const std::function<void()>& run) {
-    std::vector<qint64> ms;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms.push_back(t.elapsed());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {static_cast<long long>(ms[0]), static_cast<long long>(ms[1])};
 }
 
 // Notes a paint of the widget it watches.

@@ -243,9 +243,12 @@ Statement VoucherPrintQuery::mDocInsForVoucher(const QString& tempNo, const QStr
 
 Statement VoucherPrintQuery::mDocInsForIds(const QList<qint64>& ids, const QString& orderBy) {
     Statement s;
-    s.sql = withOrder(kMDocInsBase +
-                          QStringLiteral(" WHERE v.masterid IN (%1)").arg(placeholders(int(ids.size()))),
-                      orderBy);
+    // Without an id the statement stays valid and selects nothing.
+    s.sql = withOrder(
+        kMDocInsBase + (ids.isEmpty()
+                            ? QStringLiteral(" WHERE v.masterid IS NULL")
+                            : QStringLiteral(" WHERE v.masterid IN (%1)").arg(placeholders(int(ids.size())))),
+        orderBy);
     for (qint64 id : ids)
         s.binds << id;
     return s;

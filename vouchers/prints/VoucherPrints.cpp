@@ -123,19 +123,15 @@ report::ReportViewer* printVoucher(const QString& tempNo, const QString& issueDa
 report::ReportViewer* printVouchers(const QList<ListedVoucher>& marked, const QString& fromDate,
                                     const QString& toDate, QWidget* parent) {
     if (!gMainConn) return nullptr;
+    if (!marked.isEmpty()) return printMarkedHeads(idsOf(marked), parent);
     VoucherPrintQuery q(*gMainConn);
     const auto settings = q.settings();
     if (!settings) return failed(q.error(), parent);
-    const QList<qint64> ids = idsOf(marked);
-    if (layoutFor(settings->sanadRepType) == VoucherLayout::DocReport) {
-        const bool byRow = askSortByRow(parent);
-        return showDocReport(q,
-                             VoucherPrintQuery::docReportForList(ids, listRequest(fromDate, toDate), byRow),
-                             QString(), byRow, parent);
-    }
-    if (ids.isEmpty()) return nullptr;
-    const QString order = mDocInsOrderFor(settings->mDocInsOrder, parent);
-    return showMDocIns(q, *settings, VoucherPrintQuery::mDocInsForIds(ids, order), parent);
+    // Without a mark docreport prints the list's range; rptMDocIns prints nothing.
+    if (layoutFor(settings->sanadRepType) != VoucherLayout::DocReport) return nullptr;
+    const bool byRow = askSortByRow(parent);
+    return showDocReport(q, VoucherPrintQuery::docReportForList({}, listRequest(fromDate, toDate), byRow),
+                         QString(), byRow, parent);
 }
 
 report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const QString& fromDate,
@@ -165,6 +161,20 @@ report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget
     const bool byRow = askSortByRow(parent);
     return showDocReport(q, VoucherPrintQuery::docReportForIds(ids, gFiscalYear, byRow), QString(), byRow,
                          parent);
+}
+
+report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const auto settings = q.settings();
+    if (!settings) return failed(q.error(), parent);
+    if (layoutFor(settings->sanadRepType) == VoucherLayout::DocReport) {
+        const bool byRow = askSortByRow(parent);
+        return showDocReport(q, VoucherPrintQuery::docReportForIds(ids, gFiscalYear, byRow), QString(), byRow,
+                             parent);
+    }
+    const QString order = mDocInsOrderFor(settings->mDocInsOrder, parent);
+    return showMDocIns(q, *settings, VoucherPrintQuery::mDocInsForIds(ids, order), parent);
 }
 
 report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate, QWidget* parent) {

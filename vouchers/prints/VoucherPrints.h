@@ -40,6 +40,10 @@ report::ReportViewer* printBrowsedList(const QList<qint64>& selected, const QStr
 // question.
 report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent = nullptr);
 
+// The note window's print of its marked heads, notes or vouchers, in the layout SanadRepType
+// chooses; with no head the layout opens empty.
+report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent = nullptr);
+
 // The voucher viewer's print: always rptMDocIns, in its fixed order. Nothing for a blank number.
 report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate,
                                          QWidget* parent = nullptr);
