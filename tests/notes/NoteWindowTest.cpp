@@ -395,14 +395,18 @@ TEST_P(NoteWindowTest, HeadChecksBeforeSaveRefuseWithTheirMessage) {
         const char* date;
         const char* description;
         QStringList shown;
+        const char* number = "0";
     };
     const QString dateRefused = QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
+    const QString badNumber = QStringLiteral("شماره موقت بايد عددي از 1 تا 2147483647 باشد");
     const Case cases[] = {
         {"", "شرح", {}}, // no date: refused without a word
         {"05/12/31", "شرح", {QStringLiteral("تاريخ سند درست وارد نشده است")}},
         {"04/12/20", "شرح", {QStringLiteral("تاريخ سند با سال سيستم مغاير است")}},
         {"05/01/12", " ", {QStringLiteral("شرح سند وارد نشده است")}},
         {"05/01/07", "شرح", {dateRefused}}, // before the last final voucher
+        {"05/01/12", "شرح", {badNumber}, "12a"},
+        {"05/01/12", "شرح", {badNumber}, "2147483648"},
     };
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster"));
     w->SSTab1->setCurrentIndex(1);
@@ -415,7 +419,9 @@ TEST_P(NoteWindowTest, HeadChecksBeforeSaveRefuseWithTheirMessage) {
         }
         v->Fields().Item(QStringLiteral("ISSUE_DATE"))->setValue(QString::fromLatin1(c.date));
         v->Fields().Item(QStringLiteral("Description"))->setValue(QString::fromUtf8(c.description));
+        v->Fields().Item(QStringLiteral("ACC_DOC_TEMP_NO"))->setValue(QString::fromLatin1(c.number));
         EXPECT_FALSE(v->Save());
+        EXPECT_EQ(w->txtACC_DOC_TEMP_NO->text(), QString::fromLatin1(c.number));
         EXPECT_EQ(boxTexts(), c.shown);
         EXPECT_EQ(v->State(), CDataView::stAdding); // what was typed stays
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AccountMaster")), before);
