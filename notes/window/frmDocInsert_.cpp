@@ -189,7 +189,7 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     }
     picCmd = named<QWidget>(edit, "picCmd");
     picNav = named<QWidget>(edit, "picNav");
-    new QVBoxLayout(picNav);
+    new QHBoxLayout(picNav);
     editLayout->addWidget(picGridM, 1);
     editLayout->addWidget(picNav);
     editLayout->addWidget(picCmd);
