@@ -8,7 +8,9 @@
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
+#include "core/dataview/frmShowHideCols.h"
 #include "core/widgets/JalaliDateControl.h"
+#include "core/windows/Modal.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
@@ -19,7 +21,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -143,7 +145,8 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     // The edit tab: the head panel with its command bar and navigation.
     auto* editLayout = new QVBoxLayout(edit);
     picGridM = named<QWidget>(edit, "picGridM");
-    auto* form = new QFormLayout(picGridM);
+    auto* form = new QGridLayout(picGridM);
+    form->setContentsMargins(0, 0, 0, 0);
     chkSel = named<QCheckBox>(picGridM, "chkSel");
     chkSel->hide();
     txtACC_DOC_TEMP_NO = named<QLineEdit>(picGridM, "txtACC_DOC_TEMP_NO");
@@ -177,8 +180,16 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
                                                      {"بررسي كننده", txtCONF_IN},
                                                      {"نوع سندقابل اصلاح؟", chkEditable},
                                                      {"سندقابل اصلاح؟", chkuaccess}};
-    for (const auto& [label, control] : rows)
-        form->addRow(QString::fromUtf8(label), control);
+    // Three labelled boxes to a line, so that the rows below keep the room.
+    int at = 0;
+    for (const auto& [label, control] : rows) {
+        auto* caption = new QLabel(QString::fromUtf8(label), picGridM);
+        form->addWidget(caption, at / 3, (at % 3) * 2);
+        form->addWidget(control, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    for (int c = 1; c < 6; c += 2)
+        form->setColumnStretch(c, 1);
     // The server's part of a head is shown, never typed: the note flag (leaving the note state has
     // its own checks), the final number, the issuer, the times, the review and the access flags.
     for (QLineEdit* box : {txtACC_DOC_NO, txtCONF_IS, txtInsDate, txtinserttime, txtIN_date, txtCONF_IN})
@@ -190,9 +201,68 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     picCmd = named<QWidget>(edit, "picCmd");
     picNav = named<QWidget>(edit, "picNav");
     new QHBoxLayout(picNav);
-    editLayout->addWidget(picGridM, 1);
-    editLayout->addWidget(picNav);
-    editLayout->addWidget(picCmd);
+    auto* headBar = new QHBoxLayout;
+    headBar->addWidget(picNav);
+    headBar->addWidget(picCmd, 1);
+    editLayout->addWidget(picGridM);
+    editLayout->addLayout(headBar);
+
+    // The rows of the head: their grid with its command bar and navigation, the column chooser,
+    // the moves, and the descriptions of the current row's accounts.
+    picGridD = named<QWidget>(edit, "picGridD");
+    picCmdD = named<QWidget>(edit, "picCmdD");
+    picNavD = named<QWidget>(edit, "picNavD");
+    new QHBoxLayout(picNavD);
+    editLayout->addWidget(picGridD, 1);
+    auto* rowsBar = new QHBoxLayout;
+    cmdShowHideCols = button(edit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
+    cmdUpDown[0] = button(edit, "cmdUpDown_0", QStringLiteral("▲"));
+    cmdUpDown[1] = button(edit, "cmdUpDown_1", QStringLiteral("▼"));
+    rowsBar->addWidget(picNavD);
+    rowsBar->addWidget(picCmdD, 1);
+    for (QPushButton* b : {cmdUpDown[0], cmdUpDown[1], cmdShowHideCols})
+        rowsBar->addWidget(b);
+    editLayout->addLayout(rowsBar);
+    picDsc = named<QWidget>(edit, "picDsc");
+    auto* dsc = new QGridLayout(picDsc);
+    dsc->setContentsMargins(0, 0, 0, 0);
+    cmbDDocDsc = named<DataCombo>(picDsc, "cmbDDocDsc");
+    cmbDDocDsc->installEventFilter(this);
+    txtKol = named<QLineEdit>(picDsc, "txtKol");
+    txtMoin = named<QLineEdit>(picDsc, "txtMoin");
+    txtTafsili1 = named<QLineEdit>(picDsc, "txtTafsili1");
+    txtTafsili2 = named<QLineEdit>(picDsc, "txtTafsili2");
+    txtArzesh = named<QLineEdit>(picDsc, "txtArzesh");
+    const std::pair<const char*, QWidget*> descriptions[] = {
+        {"سرفصل كل :", txtKol},          {"سرفصل معين :", txtMoin},       {"سرفصل تفصيلي1 :", txtTafsili1},
+        {"سرفصل تفصيلي2 :", txtTafsili2}, {" مركز ارزش :", txtArzesh},     {"شرح رديفهاي قبل", cmbDDocDsc}};
+    at = 0;
+    for (const auto& [label, control] : descriptions) {
+        dsc->addWidget(new QLabel(QString::fromUtf8(label), picDsc), at / 3, (at % 3) * 2);
+        dsc->addWidget(control, at / 3, (at % 3) * 2 + 1);
+        if (auto* box = qobject_cast<QLineEdit*>(control)) box->setReadOnly(true);
+        ++at;
+    }
+    for (int c = 1; c < 6; c += 2)
+        dsc->setColumnStretch(c, 1);
+    editLayout->addWidget(picDsc);
+    connect(cmdShowHideCols, &QPushButton::clicked, this, [this] {
+        if (!vsFlx) return;
+        frmShowHideCols chooser(this);
+        chooser.ShowCols(vsFlx);
+        RunModal(chooser);
+        activateWindow();
+        frmShowHideCols::SaveColsSetting(vsFlx, objectName());
+    });
+    connect(cmdUpDown[0], &QPushButton::clicked, this, [this] { moveRow(true); });
+    connect(cmdUpDown[1], &QPushButton::clicked, this, [this] { moveRow(false); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab != 1 || mRowsViewBuilt || !m_view) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        BuildRowsView();
+        mRowsViewBuilt = true;
+        QApplication::restoreOverrideCursor();
+    });
     auto* editFoot = new QHBoxLayout;
     CmdDocPrint[1] = button(edit, "CmdDocPrint_1", QStringLiteral("چاپ اسناد"));
     auto label = [&](const char* name, const QString& text = QString()) {
@@ -213,10 +283,11 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     editLayout->addLayout(editFoot);
     for (QPushButton* b : CmdDocPrint)
         connect(b, &QPushButton::clicked, this, &frmDocInsert_::printMarked);
-    resize(900, 560);
+    resize(1180, 720);
 }
 
 frmDocInsert_::~frmDocInsert_() {
+    if (m_rows) m_rows->Done();
     if (m_view) m_view->Done();
 }
 
@@ -242,6 +313,9 @@ void frmDocInsert_::load() {
     const QVariant required = gMainConn->Scalar(
         QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SanadDesc'"));
     mSanadDescRequired = !required.isNull() && required.toString().toUpper() == QLatin1String("Y");
+    const QVariant rowRequired = gMainConn->Scalar(
+        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'ArticleDesc'"));
+    mArticleDescRequired = !rowRequired.isNull() && rowRequired.toString().toUpper() == QLatin1String("Y");
 
     m_view = new CDataView(*gMainConn, this);
     m_view->setObjectName(QStringLiteral("DataViewDocM"));
@@ -631,6 +705,10 @@ bool frmDocInsert_::windowKey(QKeyEvent* k) {
 bool frmDocInsert_::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && windowKey(static_cast<QKeyEvent*>(event))) return true;
     if (event->type() == QEvent::FocusOut && watched == cmbMDocDsc) standardDescriptionChosen();
+    // An earlier description chosen for the row being typed.
+    if (event->type() == QEvent::FocusOut && watched == cmbDDocDsc && m_rows &&
+        m_rows->State() != CDataView::stBrowse && !cmbDDocDsc->BoundText().isEmpty())
+        setRowField(QStringLiteral("Description"), cmbDDocDsc->currentText());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -42,6 +42,19 @@ public:
     void printMarked();
 
     CDataView* headView() const { return m_view; }
+    // The rows of the current head, built on the first visit of the edit tab.
+    CDataView* rowsView() const { return m_rows; }
+    void BuildRowsView();
+    // The checks of a row's accounts before it is saved; each refusal is told.
+    bool CheckRowAccounts(const QString& agent, const QString& detail1, const QString& detail2,
+                          const QString& cost);
+    bool CheckDetailLink(const QString& agent, const QString& detail, int level);
+    // Moves the current row up or down among the head's rows.
+    void moveRow(bool up);
+    // Ctrl+L: the description of the head's row saved before the current one.
+    void previousDescription();
+    // Ctrl+Enter in a code column of the rows: its picker.
+    void openPicker(const QString& field);
     FlexGrid* vsFlxM = nullptr;
     QTabWidget* SSTab1 = nullptr;
     JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr;
@@ -58,12 +71,20 @@ public:
               *txtIN_date = nullptr, *txtCONF_IN = nullptr, *txtCONF_IS = nullptr;
     DataCombo *cmbSUBSYSTEM_CODE = nullptr, *cmbTypeid = nullptr, *cmbMDocDsc = nullptr;
     QCheckBox *chkSel = nullptr, *chkNote = nullptr, *chkEditable = nullptr, *chkuaccess = nullptr;
+    // The rows: their grid, the column chooser, the moves and the description panel.
+    FlexGrid* vsFlx = nullptr;
+    QPushButton *cmdShowHideCols = nullptr, *cmdUpDown[2] = {};
+    QLineEdit *txtKol = nullptr, *txtMoin = nullptr, *txtTafsili1 = nullptr, *txtTafsili2 = nullptr,
+              *txtArzesh = nullptr;
+    DataCombo* cmbDDocDsc = nullptr;
     // The current head may be changed: not reviewed, the user's to change, of an editable subsystem.
     bool mHeadEditable = false;
     // The head description must be given ('SanadDesc' setting "Y").
     bool mSanadDescRequired = false;
     // A click has just set the mark of this head; a fetch of the same head keeps it.
     bool mMarkToggled = false;
+    bool mRowsViewBuilt = false, mArticleDescRequired = false, mAgentChanged = false,
+         mNoteResetPending = false;
     QString mMarkValue, mMarkedId;
 
     // The checks before a head is saved; each refusal is told, an empty date silently.
@@ -87,6 +108,16 @@ private:
     bool windowKey(QKeyEvent* key);
     void standardDescriptionChosen();
     void applyFilter();
+    void onRowCommand(int command, bool& cancel);
+    void afterRowCommand(int command);
+    void onRowFetched(const DataRecord& record, bool fetched);
+    void rowCellEdited(int col);
+    void rowKey(int col, int& key, Qt::KeyboardModifiers mods);
+    // The detail and cost-centre choices that the subsidiary accepts.
+    void setRowFilters(const QString& agent);
+    QString rowField(const QString& name) const;
+    void setRowField(const QString& name, const QVariant& value);
+    QString headId() const;
     void setMarks(const QString& mark);
     void toggleMark();
     void onFetched(const DataRecord& record, bool fetched);
@@ -95,5 +126,7 @@ private:
     bool refuse(const QString& message);
 
     CDataView* m_view = nullptr;
+    CDataView* m_rows = nullptr;
     QWidget *picGrid = nullptr, *picGridM = nullptr, *picCmd = nullptr, *picNav = nullptr;
+    QWidget *picGridD = nullptr, *picCmdD = nullptr, *picNavD = nullptr, *picDsc = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/dataview/CDataView.h"
 
 #include "base/JalaliCalendar.h"
+#include "base/Money.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CFilterManager.h"
 #include "platform/dataview/CReportCtrl.h"
@@ -469,6 +470,8 @@ bool CDataView::load() {
         const Recordset rs = m_conn.OpenRecordset(sql, binds);
         if (!rs.isValid()) return false;
         m_rows = rs.rows();
+        for (QVariantList& row : m_rows.rows)
+            readAmounts(row);
         return true;
     }
     QString name;
@@ -575,6 +578,7 @@ QStringList CDataView::rowTexts(int record) const {
         const QVariant v = row.value(f->m_valueCol);
         QString t = v.toString();
         if (f->isDate() && t.size() == 6) t = AddDateSlashes(t);
+        if (f->isAmount() && !t.isEmpty()) t = Money::grouped(t);
         cells << t;
     }
     return cells;
@@ -920,6 +924,14 @@ bool CDataView::Edit() {
 
 QVariant CDataView::storedValue(const CField* f, const QVariant& value) const {
     if (!value.isValid() || value.isNull()) return QVariant();
+    if (f->isAmount()) {
+        if (value.userType() == qMetaTypeId<Money>()) return value;
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty()) return Money().toVariant();
+        const std::optional<Money> m = Money::read(text);
+        if (!m) throw server::DbError(notAnAmountMessage());
+        return m->toVariant();
+    }
     const bool text = m_info.isText(f->spec().column);
     if (!text && value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
         return QVariant();
@@ -942,7 +954,13 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
         if (seen.contains(lower(col)) || col.compare(QLatin1String("TimeStamp"), Qt::CaseInsensitive) == 0)
             continue;
         seen.insert(lower(col));
-        const QVariant v = storedValue(f.get(), m_buffer.value(f.get()));
+        QVariant v;
+        try {
+            v = storedValue(f.get(), m_buffer.value(f.get()));
+        } catch (const server::DbError& e) {
+            error = e.message();
+            return false;
+        }
         byName.insert(lower(col), v);
         if (col.compare(pk, Qt::CaseInsensitive) == 0) {
             keyValue = v;
@@ -995,6 +1013,9 @@ bool CDataView::writeRow(QVariant& key, QString& error) {
         if (m_state == stAdding && key.isNull()) key = r;
         return true;
     }
+    // Written straight into the table, an amount is its count of ten-thousandths.
+    for (QVariant& v : values)
+        if (v.userType() == qMetaTypeId<Money>()) v = QVariant::fromValue(qint64(v.value<Money>().units()));
     const bool ok = m_conn.guard([&](server::Connection& s) {
         if (m_state == stAdding) {
             QStringList marks;
@@ -1049,6 +1070,7 @@ bool CDataView::refetchRow(const QVariant& key, int gridRow) {
         return false;
     }
     m_rows.rows.append(rs.rows().rows.first());
+    readAmounts(m_rows.rows.last());
     const int rec = m_rows.rowCount() - 1;
     if (gridRow < 0) {
         m_grid->addRow(rowTexts(rec));
@@ -1190,10 +1212,14 @@ bool CDataView::Delete() {
     }
     if (failure.isEmpty() && !cancel && !m_conn.Errors().isEmpty()) failure = m_conn.FirstErrorText();
     if (!cancel && failure.isEmpty()) {
-        if (!m_conn.guard([&](server::Connection& s) {
-                s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_info.primaryKey), {key});
-            }))
+        if (!m_deleteSP.isEmpty()) {
+            failure = deleteThroughProcedure(rec);
+        } else if (!m_conn.guard([&](server::Connection& s) {
+                       s.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_info.primaryKey),
+                              {key});
+                   })) {
             failure = m_conn.FirstErrorText();
+        }
     }
     if (cancel || !failure.isEmpty() || !m_conn.CommitTrans()) {
         if (failure.isEmpty() && !cancel) failure = m_conn.FirstErrorText();
@@ -1208,6 +1234,28 @@ bool CDataView::Delete() {
     showCurrent(true);
     Q_EMIT AfterCommandClick(cmdDelete);
     return true;
+}
+
+void CDataView::readAmounts(QVariantList& row) const {
+    for (const auto& f : m_fields.m_fields)
+        if (f->isAmount() && f->m_valueCol >= 0 && f->m_valueCol < row.size() && !row[f->m_valueCol].isNull())
+            row[f->m_valueCol] = Money::fromColumn(row[f->m_valueCol]).toString();
+}
+
+QString CDataView::deleteThroughProcedure(int record) {
+    const QList<server::ParamDef>* params = server::procedureParameters(m_deleteSP);
+    if (!params) return QStringLiteral("No procedure %1").arg(m_deleteSP);
+    const QVariantList& row = m_rows.rows[record];
+    QHash<QString, QVariant> byName{{lower(m_info.primaryKey), row.value(0)}};
+    for (const auto& f : m_fields.m_fields)
+        if (f->isStored() && f->m_valueCol >= 0 && !byName.contains(lower(f->spec().column)))
+            byName.insert(lower(f->spec().column), row.value(f->m_valueCol));
+    if (m_master && !m_linkColumn.isEmpty() && !byName.contains(lower(m_linkColumn)))
+        byName.insert(lower(m_linkColumn), m_master->CurrentKey());
+    QVariantList args;
+    for (const server::ParamDef& p : *params)
+        args << byName.value(lower(p.name));
+    return m_conn.ExecSP(m_deleteSP, args) == CConnection::kCallFailed ? m_conn.FirstErrorText() : QString();
 }
 
 bool CDataView::FetchCurRecord() {

@@ -74,6 +74,10 @@ public:
     void setInsertSPName(const QString& name) { m_insertSP = name; }
     QString UpdateSPName() const { return m_updateSP; }
     void setUpdateSPName(const QString& name) { m_updateSP = name; }
+    // The procedure that deletes a row, called with the row's stored fields by parameter name;
+    // without one the row is deleted from the table.
+    QString DeleteSPName() const { return m_deleteSP; }
+    void setDeleteSPName(const QString& name) { m_deleteSP = name; }
     // Shows these rows, read only, instead of reading the table.
     void setDataSource(const Recordset& rows);
 
@@ -138,6 +142,10 @@ private:
     friend class CFields;
     void fieldAdded(CField* field);
     void choicesChanged(CField* field);
+    // The amount fields of a row read from the table, as the amounts' texts.
+    void readAmounts(QVariantList& row) const;
+    // Empty when the delete procedure removed the row of this record, else the refusal.
+    QString deleteThroughProcedure(int record);
     struct Join {
         QString left;
         int kind;
@@ -204,7 +212,7 @@ private:
     QPointer<CDataView> m_master;
     QList<QPointer<CDataView>> m_details;
     QString m_linkColumn;
-    QString m_insertSP, m_updateSP;
+    QString m_insertSP, m_updateSP, m_deleteSP;
     bool m_hasDataSource = false;
     QString m_id;
 

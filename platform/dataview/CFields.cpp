@@ -31,7 +31,8 @@ bool CField::RefreshList(int, int) {
         sql.replace(QStringLiteral("{where}"), QStringLiteral(" WHERE ") + m_lookupFilter);
     else
         sql.replace(QStringLiteral("{where}"), QString());
-    const Recordset rs = m_view->connection().OpenRecordset(sql);
+    const Recordset rs = m_view->connection().OpenRecordset(
+        sql, m_lookupFilter.trimmed().isEmpty() ? QVariantList() : m_lookupBinds);
     if (!rs.isValid()) return false;
     m_choices.clear();
     for (const QVariantList& r : rs.rows().rows)

@@ -47,9 +47,12 @@ public:
     QString Text() const;
     QVariant DefaultValue() const { return m_default; }
     void setDefaultValue(const QVariant& value) { m_default = value; }
-    // A condition on the referenced rows that the choice list shows (program text).
+    // A condition on the referenced rows that the choice list shows (program text), its values bound.
     QString LookupFilter() const { return m_lookupFilter; }
-    void setLookupFilter(const QString& condition) { m_lookupFilter = condition; }
+    void setLookupFilter(const QString& condition, const QVariantList& binds = {}) {
+        m_lookupFilter = condition;
+        m_lookupBinds = binds;
+    }
     // Reloads the choice list of a lookup field; the arguments of the callers' notation change nothing.
     bool RefreshList(int = 2, int = 0);
     QList<ComboItem> choices() const { return m_choices; }
@@ -61,6 +64,10 @@ public:
     bool OptionFlag() const { return m_optionFlag; }
     void setOptionFlag(bool on) { m_optionFlag = on; }
     int flag() const { return m_flag; }
+    // An amount: the column keeps the count of ten-thousandths of a rial, the view shows and takes
+    // the amount's text, and a text that is no amount is refused at the save.
+    bool isAmount() const { return m_amount; }
+    void setAmount(bool on) { m_amount = on; }
     bool isHidden() const { return m_flag == Hidden; }
     bool isDate() const { return m_flag == Date; }
     QString editorType() const { return m_editorType; }
@@ -84,7 +91,9 @@ private:
     int m_flag;
     QString m_caption;
     QVariant m_default;
+    bool m_amount = false;
     QString m_lookupFilter;
+    QVariantList m_lookupBinds;
     QString m_format;
     bool m_optionFlag = false;
     // Resolved when the view builds its statement.
