@@ -5,10 +5,10 @@
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "core/Audit.h"
+#include "core/dataview/frmShowHideCols.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
-#include "core/dataview/frmShowHideCols.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/Modal.h"
 #include "platform/dataview/CDataView.h"
@@ -234,8 +234,8 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     txtTafsili2 = named<QLineEdit>(picDsc, "txtTafsili2");
     txtArzesh = named<QLineEdit>(picDsc, "txtArzesh");
     const std::pair<const char*, QWidget*> descriptions[] = {
-        {"سرفصل كل :", txtKol},          {"سرفصل معين :", txtMoin},       {"سرفصل تفصيلي1 :", txtTafsili1},
-        {"سرفصل تفصيلي2 :", txtTafsili2}, {" مركز ارزش :", txtArzesh},     {"شرح رديفهاي قبل", cmbDDocDsc}};
+        {"سرفصل كل :", txtKol},           {"سرفصل معين :", txtMoin},   {"سرفصل تفصيلي1 :", txtTafsili1},
+        {"سرفصل تفصيلي2 :", txtTafsili2}, {" مركز ارزش :", txtArzesh}, {"شرح رديفهاي قبل", cmbDDocDsc}};
     at = 0;
     for (const auto& [label, control] : descriptions) {
         dsc->addWidget(new QLabel(QString::fromUtf8(label), picDsc), at / 3, (at % 3) * 2);

@@ -35,10 +35,10 @@ QList<QPair<QString, QString>> costRanges(CConnection& c, const QString& agent, 
     QList<QPair<QString, QString>> out;
     for (const auto& [table, column, code] :
          {std::tuple{"AgentCost", "Agentcode", agent}, std::tuple{"MainCost", "maincode", main}}) {
-        const Recordset rs = c.OpenRecordset(
-            QStringLiteral("SELECT FromCostCode, ToCostCode FROM %1 WHERE TRIM(%2) = ?")
-                .arg(QLatin1String(table), QLatin1String(column)),
-            {code});
+        const Recordset rs =
+            c.OpenRecordset(QStringLiteral("SELECT FromCostCode, ToCostCode FROM %1 WHERE TRIM(%2) = ?")
+                                .arg(QLatin1String(table), QLatin1String(column)),
+                            {code});
         for (const QVariantList& r : rs.rows().rows)
             out.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
         if (!out.isEmpty()) break;
@@ -77,7 +77,8 @@ void frmDocInsert_::BuildRowsView() {
                     QStringLiteral("Uniqueid"));
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_DetailSubFull"), kDetail2,
                     QStringLiteral("Uniqueid"));
-    m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_CostFull"), kCost, QStringLiteral("CostCODE"));
+    m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_CostFull"), kCost,
+                    QStringLiteral("CostCODE"));
     m_rows->setSQLOrderBy(QStringLiteral("AccountDetail.ACC_DOC_ROW"));
     // Every write of a row passes the server's checks of its head.
     m_rows->setInsertSPName(QStringLiteral("AccountDetail_Insert"));
@@ -99,7 +100,8 @@ void frmDocInsert_::BuildRowsView() {
     add(QStringLiteral("LedgerCode->vw_AgentFull.ACC_AGENT_CODE As LedgerCode"), combo, 0,
         QStringLiteral("حساب معين"));
     add(QStringLiteral("ACC_DET_CODE->vw_DetailFull.ACC_DET_CODE"), combo, 0, QStringLiteral("حساب تفصيلي1"));
-    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.ACC_DET_CODE"), combo, 0, QStringLiteral("حساب تفصيلي2"));
+    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.ACC_DET_CODE"), combo, 0,
+        QStringLiteral("حساب تفصيلي2"));
     add(QStringLiteral("CntrCode->vw_CostFull.Cost_CODE"), combo, 0, QStringLiteral("مركز ارزش"));
     add(QStringLiteral("Uniqueid"), QString(), gIdColumnHidden);
     add(QStringLiteral("masterid"), QString(), gIdColumnHidden);
@@ -117,11 +119,14 @@ void frmDocInsert_::BuildRowsView() {
     add(QStringLiteral("QNTY_DESC"), QString(), 1, QString(), QStringLiteral(" "));
     for (const auto& [name, caption] :
          {std::pair{"Debit_Amount", "بدهكار"}, std::pair{"Credit_Amount", "بستانكار"}})
-        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption))) f->setAmount(true);
+        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
+            f->setAmount(true);
     add(QStringLiteral("EXCH_CODE->EXCH_NAME"), combo, 0, QStringLiteral("ارز"));
-    for (const auto& [name, caption] : {std::pair{"EXCH_AMOUNT", "مقدار ارز"}, std::pair{"debAmount", "تعداد بدهكار"},
-                                        std::pair{"CreAmount", "تعداد بستانكار"}})
-        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption))) f->setAmount(true);
+    for (const auto& [name, caption] :
+         {std::pair{"EXCH_AMOUNT", "مقدار ارز"}, std::pair{"debAmount", "تعداد بدهكار"},
+          std::pair{"CreAmount", "تعداد بستانكار"}})
+        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
+            f->setAmount(true);
     add(QStringLiteral("Paygiridate"), text, 2, QStringLiteral("تاريخ پيگيري"));
     add(QStringLiteral("PaygiriDesc"), text, 0, QStringLiteral("شماره پيگيري"));
     add(QStringLiteral("PayCode"), QString(), 1, QString(), QStringLiteral("0"));
@@ -176,12 +181,20 @@ void frmDocInsert_::setRowFilters(const QString& agent) {
         const auto [c2, b2] = groups(fnc_ValidDet2(*gMainConn, agent), "vw_DetailSubFull");
         if (d1) d1->setLookupFilter(c1, b1);
         if (d2) d2->setLookupFilter(c2, b2);
-        // The centres within the ranges the save accepts, by the same rule.
-        const auto ranges = costRanges(*gMainConn, agent, agent.left(gGroupCodeLen + gMainCodeLen));
-        QString costCondition = ranges.isEmpty() ? QString() : none;
+        // The centres the save accepts: none for an account that takes none, else those within
+        // its ranges, any when it has none.
+        QVariantList facts(8);
+        facts[0] = agent;
+        const bool takesCost =
+            gMainConn->ExecSP(QStringLiteral("Agent_check_"), facts) == 0 && facts.value(1).toBool();
+        const auto ranges = takesCost
+                                ? costRanges(*gMainConn, agent, agent.left(gGroupCodeLen + gMainCodeLen))
+                                : QList<QPair<QString, QString>>();
+        QString costCondition = takesCost && ranges.isEmpty() ? QString() : none;
         QVariantList costCodes;
         if (!ranges.isEmpty()) {
-            const Recordset all = gMainConn->OpenRecordset(QStringLiteral("SELECT CostCODE FROM vw_CostFull"));
+            const Recordset all =
+                gMainConn->OpenRecordset(QStringLiteral("SELECT CostCODE FROM vw_CostFull"));
             for (const QVariantList& r : all.rows().rows) {
                 const QString code = r.value(0).toString().trimmed();
                 for (const auto& [from, to] : ranges)
@@ -192,7 +205,8 @@ void frmDocInsert_::setRowFilters(const QString& agent) {
             }
             if (!costCodes.isEmpty()) {
                 QStringList marks(costCodes.size(), QStringLiteral("?"));
-                costCondition = QStringLiteral("vw_CostFull.CostCODE IN (%1)").arg(marks.join(QLatin1Char(',')));
+                costCondition =
+                    QStringLiteral("vw_CostFull.CostCODE IN (%1)").arg(marks.join(QLatin1Char(',')));
             }
         }
         if (cost) cost->setLookupFilter(costCondition, costCodes);
@@ -297,7 +311,8 @@ void frmDocInsert_::moveRow(bool up) {
     gMainConn->ClearErrors();
     QVariantList args{id.toLongLong(), up ? 1 : 0};
     if (gMainConn->ExecSP(QStringLiteral("MoveItems"), args) == CConnection::kCallFailed) {
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"),
+                       this);
         return;
     }
     m_rows->Refresh(false, false);
@@ -335,7 +350,8 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
     if (command == CDataView::cmdNew) {
         QVariantList v{headId(), 0};
         if (gMainConn->ExecSP(QStringLiteral("AccDetNewRow"), v) != CConnection::kCallFailed)
-            if (CField* f = m_rows->Fields().Item(QStringLiteral("ACC_DOC_ROW"))) f->setDefaultValue(v.value(1));
+            if (CField* f = m_rows->Fields().Item(QStringLiteral("ACC_DOC_ROW")))
+                f->setDefaultValue(v.value(1));
         return;
     }
     if (command != CDataView::cmdSave) return;
@@ -357,7 +373,8 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
     }
     const char* idFields[] = {"ACC_MAIN_CODE", "ACC_AGENT_CODE", "ACC_AGENT_CODE2"};
     for (int i = 0; i < 3; ++i)
-        if (ids.value(i + 1).toLongLong() != 0) setRowField(QString::fromLatin1(idFields[i]), ids.value(i + 1));
+        if (ids.value(i + 1).toLongLong() != 0)
+            setRowField(QString::fromLatin1(idFields[i]), ids.value(i + 1));
     if (const QString cost = rowField(kCost); !cost.isEmpty()) {
         QVariantList centres{cost, 0, 0};
         if (gMainConn->ExecSP(QStringLiteral("AccCostRetriveUid"), centres) == CConnection::kCallFailed) {
@@ -394,10 +411,11 @@ void frmDocInsert_::afterRowCommand(int command) {
         mNoteResetPending = false;
     }
     if (command == CDataView::cmdNew || command == CDataView::cmdEdit)
-        FillDataCombo(*gMainConn, cmbDDocDsc,
-                      QStringLiteral("SELECT Description FROM AccountDetail WHERE masterid = ? UNION ALL SELECT "
-                                     "MDocDsc FROM MasterDocDsc ORDER BY 1"),
-                      QStringLiteral("Description"), QStringLiteral("Description"), {headId().toLongLong()});
+        FillDataCombo(
+            *gMainConn, cmbDDocDsc,
+            QStringLiteral("SELECT Description FROM AccountDetail WHERE masterid = ? UNION ALL SELECT "
+                           "MDocDsc FROM MasterDocDsc ORDER BY 1"),
+            QStringLiteral("Description"), QStringLiteral("Description"), {headId().toLongLong()});
     if (command == CDataView::cmdSave || command == CDataView::cmdDelete) ShowArticlesSum(headId());
 }
 
@@ -405,7 +423,8 @@ bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail
                                      const QString& cost) {
     if (agent.isEmpty()) return refuse(QStringLiteral("حساب معين وارد نشده است"));
     gMainConn->ClearErrors();
-    QVariantList facts{agent, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    QVariantList facts{agent,      QVariant(), QVariant(), QVariant(),
+                       QVariant(), QVariant(), QVariant(), QVariant()};
     const int r = gMainConn->ExecSP(QStringLiteral("Agent_check_"), facts);
     if (r == CConnection::kCallFailed) {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
@@ -414,7 +433,8 @@ bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail
     if (r == -1) return refuse(QStringLiteral("حساب معين نادرست است"));
     const bool needsCost = facts.value(1).toBool();
     const int levels = facts.value(2).toInt();
-    if (!detail2.isEmpty() && detail1.isEmpty()) return refuse(QStringLiteral(" حساب تفصيلي1 وارد نشده است "));
+    if (!detail2.isEmpty() && detail1.isEmpty())
+        return refuse(QStringLiteral(" حساب تفصيلي1 وارد نشده است "));
     if (detail1.isEmpty() && detail2.isEmpty() && levels > 0)
         return refuse(QStringLiteral(" حساب تفصيلي وارد نشده است "));
     if (levels <= 0) {
@@ -438,8 +458,10 @@ bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail
     if (mArticleDescRequired && rowField(QStringLiteral("Description")).isEmpty())
         return refuse(QStringLiteral(" شرح آرتيكل اجباري مي باشد "));
     if (!gPrefNaghdi || facts.value(6).toInt() != 1) return true;
-    if (rowField(QStringLiteral("Paygiridate")).isEmpty()) return refuse(QStringLiteral("تاريخ پيگيري وارد نشده"));
-    if (rowField(QStringLiteral("PaygiriDesc")).isEmpty()) return refuse(QStringLiteral("شماره پيگيري وارد نشده"));
+    if (rowField(QStringLiteral("Paygiridate")).isEmpty())
+        return refuse(QStringLiteral("تاريخ پيگيري وارد نشده"));
+    if (rowField(QStringLiteral("PaygiriDesc")).isEmpty())
+        return refuse(QStringLiteral("شماره پيگيري وارد نشده"));
     return true;
 }
 
