@@ -307,6 +307,10 @@ void frmDocInsert_::moveRow(bool up) {
     if (!m_rows) return;
     const QString id = rowField(QStringLiteral("Uniqueid"));
     if (id.isEmpty() || m_rows->State() != CDataView::stBrowse) return;
+    if (!mHeadEditable) {
+        TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+        return;
+    }
     const int r = vsFlx->Row();
     gMainConn->ClearErrors();
     QVariantList args{id.toLongLong(), up ? 1 : 0};
