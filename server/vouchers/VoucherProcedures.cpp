@@ -7,6 +7,7 @@
 #include "server/Schema.h"
 #include "server/Session.h"
 #include "server/vouchers/AccountChain.h"
+#include "server/vouchers/VoucherDates.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -39,35 +40,6 @@ const SessionInfo& login(Session& s) {
 const SessionInfo& mayWriteVouchers(Session& s) {
     requireRights(s, {{"mnu22", Right::Add}, {"mnu22", Right::Edit}});
     return s.info();
-}
-
-// A real day by the calendar's rule: month 1 to 12, a day the month has (1403/12/30 exists,
-// 1404/12/30 does not).
-bool isDate(const QString& d) {
-    if (d.size() != 6 || !isDigitText(d)) return false;
-    const int month = d.mid(2, 2).toInt(), day = d.mid(4, 2).toInt();
-    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
-    // A day past the month's end comes back as another day.
-    return ShamsiAddDays(d, 0) == d;
-}
-
-// yymmdd as a number that orders dates across years.
-qint64 dateOrder(const QString& d) {
-    return qint64(FullYearOfShortDate(d)) * 10000 + d.mid(2).toInt();
-}
-
-// Vouchers are recorded only on dates of an open fiscal year, not before the blocking date.
-bool dateWritable(Session& s, const QString& date) {
-    if (!isDate(date)) return false;
-    const QVariant off = s.scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = ?"),
-                                  {FullYearOfShortDate(date)});
-    if (!off.isValid() || off.toInt() != 0) return false;
-    const QString block =
-        s.scalar(QStringLiteral(
-                     "SELECT PrefVarCharValue FROM Preferences WHERE lower(PreferenceKey) = 'blockdate'"))
-            .toString()
-            .trimmed();
-    return !isDate(block) || dateOrder(date) >= dateOrder(block);
 }
 
 struct Head {
@@ -801,15 +773,17 @@ int reviewAccountMaster(ProcCall& c) {
     s.forget(voucherKey(h.id));
     if (c.integer(2) != 0) {
         const QString today = GregorianToShamsi(s.serverTime().date().toString(QStringLiteral("yyyyMMdd")));
-        return s.execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? "
-                                        "AND CONF_IN IS NULL AND Note = 0"),
-                         {who.userId, today, h.id}) > 0
+        return s.execute(
+                   QStringLiteral("UPDATE AccountMaster SET CONF_IN = ?, IN_date = ? WHERE Uniqueid = ? "
+                                  "AND CONF_IN IS NULL AND Note = 0"),
+                   {who.userId, today, h.id}) > 0
                    ? 1
                    : 0;
     }
-    return s.execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
-                                    "AND CONF_IN IS NOT NULL AND Note = 0"),
-                     {h.id}) > 0
+    return s.execute(
+               QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL, IN_date = NULL WHERE Uniqueid = ? "
+                              "AND CONF_IN IS NOT NULL AND Note = 0"),
+               {h.id}) > 0
                ? 1
                : 0;
 }
