@@ -94,6 +94,46 @@ TEST_P(VoucherConcurrencyTest, ClientsSavingAtOnceGetDistinctTemporaryNumbers) {
     }
 }
 
+// Two clients finalising vouchers of one day at once, each call in a transaction of its own:
+// every final number of the year is given once, without a gap.
+TEST_P(VoucherConcurrencyTest, ClientsFinalisingAtOnceGetDistinctFinalNumbers) {
+    if (GetParam() != server::Engine::PostgreSQL) GTEST_SKIP() << "many clients share a PostgreSQL server";
+    constexpr int kEach = 30;
+    QList<qint64> ids;
+    for (int i = 0; i < 2 * kEach; ++i)
+        ids << saveVoucher(*conn, QStringLiteral("040120"), kBalanced).id.toLongLong();
+    auto finaliser = [&](int first) {
+        return std::make_unique<Client>(*server, kEach, [&ids, first](CConnection& c, int i) {
+            const qint64 id = ids[first + 2 * i];
+            if (!c.BeginTrans()) return c.FirstErrorText();
+            const QVariant version =
+                c.Scalar(QStringLiteral("SELECT TimeStamp FROM AccountMaster WHERE Uniqueid = ?"), {id});
+            QVariantList v{server::rowVersionToBytes(version.toLongLong()),
+                           double(id),
+                           QStringLiteral("041220"),
+                           2,
+                           1404,
+                           true};
+            const int r = c.ExecSP(QStringLiteral("ExportFinalDoc"), v);
+            if (r != 0) {
+                c.RollbackTrans();
+                return r == CConnection::kCallFailed ? c.FirstErrorText() : v.value(5).toString();
+            }
+            return c.CommitTrans() ? QString() : c.FirstErrorText();
+        });
+    };
+    auto a = finaliser(0), b = finaliser(1);
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    ASSERT_TRUE(a->error.isEmpty()) << a->error.toStdString();
+    ASSERT_TRUE(b->error.isEmpty()) << b->error.toStdString();
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT COUNT(DISTINCT ACC_DOC_NO) FROM AccountMaster")).toInt(),
+              2 * kEach);
+    EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT MAX(ACC_DOC_NO) FROM AccountMaster")).toInt(), 2 * kEach);
+}
+
 // Clients changing the same vouchers while others save new ones: a change stands whole or is
 // refused as stale; none is lost or half-written, and every new voucher has its own number.
 TEST_P(VoucherConcurrencyTest, ChangesOfSharedVouchersStandWholeOrAreRefusedAsStale) {

@@ -28,7 +28,7 @@ inline void setTestSession(CConnection& c, qint64 user, const QString& group, in
     if (rights.isEmpty()) {
         const server::SessionRight all{true, true, true, true};
         for (const char* key :
-             {"mnu22", "mnu11", "cmddocdelete", "cmdbarrasi", "cmdnobarrasi", "cmdchangestatus"})
+             {"mnu22", "mnu11", "mnu23", "cmddocdelete", "cmdbarrasi", "cmdnobarrasi", "cmdchangestatus"})
             rights.insert(QString::fromLatin1(key), all);
     }
     info.rights = rights;
