@@ -77,13 +77,6 @@ QString finalRefusal(Session& s, const Temporary& t, const QVariant& version, co
     if (!dateWritable(s, t.date)) return QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
     if (!isDate(finalDate) || FullYearOfShortDate(finalDate) != fiscalYear)
         return QStringLiteral("تاريخ قطعي نادرست است");
-    // Final numbers follow the dates: no head before the year's last final one.
-    const QVariant last = s.scalar(
-        QStringLiteral("SELECT MAX(ISSUE_DATE) FROM AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? AND "
-                       "ACC_DOC_NO IS NOT NULL"),
-        {t.date.left(2)});
-    if (!last.isNull() && last.toString() > t.date)
-        return QStringLiteral("تاريخ سند از تاريخ آخرين سند قطعي كمتر است");
     return QString();
 }
 
@@ -110,11 +103,18 @@ int exportFinalDoc(ProcCall& c) {
     }
     const QString year = t.date.left(2);
     s.lockNumbering(QStringLiteral("voucher-final-") + year);
-    const qint64 next =
-        s.scalar(QStringLiteral("SELECT COALESCE(MAX(ACC_DOC_NO), 0) + 1 FROM AccountMaster WHERE "
-                                "substr(ISSUE_DATE, 1, 2) = ?"),
-                 {year})
-            .toLongLong();
+    // The year's last final voucher, read from the index of the final numbers. Final numbers
+    // follow the dates: no head before its date.
+    const RowSet last =
+        s.select(QStringLiteral("SELECT ACC_DOC_NO, ISSUE_DATE FROM AccountMaster WHERE "
+                                "substr(ISSUE_DATE, 1, 2) = ? AND ACC_DOC_NO IS NOT NULL ORDER BY "
+                                "ACC_DOC_NO DESC LIMIT 1"),
+                 {year});
+    if (!last.isEmpty() && last.value(0, 1).toString() > t.date) {
+        c.setOut(6, QStringLiteral("تاريخ سند از تاريخ آخرين سند قطعي كمتر است"));
+        return kRefused;
+    }
+    const qint64 next = last.isEmpty() ? 1 : last.value(0, 0).toLongLong() + 1;
     s.execute(
         QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = ?, UpdateTime = GetDate() WHERE Uniqueid = ?"),
         {next, id});

@@ -1,9 +1,14 @@
 #include "server/api/RowVersion.h"
+#include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <vector>
 
 namespace {
 
@@ -146,6 +151,40 @@ TEST_P(FinalDocProceduresTest, AMoveChangesTheOrderWithinTheDayOnly) {
                        QVariant()};
     conn->ExecSP(QStringLiteral("updowndoc"), stale);
     EXPECT_EQ(stale.value(4).toString(), QStringLiteral("سند پس از خواندن فهرست تغيير كرده است"));
+}
+
+// 10,000 reviewed vouchers of the year made final in one run, as the finalising window sends them:
+// in date order, one call each in one transaction. Run by name; it prints its figures.
+TEST_P(FinalDocProceduresTest, DISABLED_TenThousandVouchersMadeFinal) {
+    largecompany::addVouchers(db(), 10000);
+    std::vector<qint64> ms;
+    for (int run = 0; run < 3; ++run) {
+        db().exec(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = NULL, CONF_IN = 1"));
+        const server::RowSet heads = db().select(QStringLiteral(
+            "SELECT Uniqueid, TimeStamp FROM AccountMaster ORDER BY ISSUE_DATE, rowid, ACC_DOC_TEMP_NO"));
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(conn->BeginTrans());
+        for (const QVariantList& h : heads.rows) {
+            QVariantList v{server::rowVersionToBytes(h.value(1).toLongLong()),
+                           h.value(0).toDouble(),
+                           QStringLiteral("041229"),
+                           2,
+                           1404,
+                           false};
+            ASSERT_EQ(conn->ExecSP(QStringLiteral("ExportFinalDoc"), v), 0)
+                << conn->FirstErrorText().toStdString() << v.value(5).toString().toStdString();
+        }
+        ASSERT_TRUE(conn->CommitTrans());
+        ms.push_back(t.elapsed());
+        EXPECT_EQ(
+            conn->Scalar(QStringLiteral("SELECT COUNT(DISTINCT ACC_DOC_NO) FROM AccountMaster")).toInt(),
+            10000);
+        EXPECT_EQ(conn->Scalar(QStringLiteral("SELECT MAX(ACC_DOC_NO) FROM AccountMaster")).toInt(), 10000);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("10,000 vouchers made final: %lld ms (median %lld); target 5000 ms\n", (long long)ms[0],
+                (long long)ms[1]);
 }
 
 DAFTAR_ENGINES(FinalDocProceduresTest);
