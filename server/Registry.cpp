@@ -20,6 +20,8 @@ void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionProcedures(ProcedureRegistry& registry);
 void registerLoginFailureSchemas(QList<SchemaModule>& modules);
 void registerLoginFailureProcedures(ProcedureRegistry& registry);
+void registerPeriodSchemas(QList<SchemaModule>& modules);
+void registerPeriodProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -32,6 +34,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerDataViewSchemas(modules);
     registerGeneralDescriptionSchemas(modules);
     registerLoginFailureSchemas(modules);
+    registerPeriodSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -41,6 +44,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerVoucherProcedures(registry);
     registerGeneralDescriptionProcedures(registry);
     registerLoginFailureProcedures(registry);
+    registerPeriodProcedures(registry);
 }
 
 } // namespace server
