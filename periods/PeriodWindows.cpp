@@ -2,6 +2,8 @@
 
 #include "core/MainWindow.h"
 #include "periods/windows/frmBlockSanad.h"
+#include "periods/windows/FrmCalender.h"
+#include "periods/windows/frmMakeCalender.h"
 #include "periods/windows/frmYears.h"
 
 namespace {
@@ -17,4 +19,6 @@ template <typename W> void registerWindow(const char* menu) {
 void registerPeriodWindows() {
     registerWindow<frmYears>("mnuyear");
     registerWindow<frmBlockSanad>("mnuBlockSanad");
+    registerWindow<frmMakeCalender>("calmnu");
+    registerWindow<FrmCalender>("mnu41");
 }
