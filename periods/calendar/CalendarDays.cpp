@@ -9,7 +9,8 @@ namespace periods {
 
 QStringList calendarDays(const QString& first, const QString& last) {
     QStringList days;
-    if (!IsShamsiShortDate(first) || last.size() != 6) return days;
+    // A `last` without a month is no date (an empty picker): no walk.
+    if (!IsShamsiShortDate(first) || last.size() != 6 || last.mid(2, 2).toInt() < 1) return days;
     const QString end = ShortToLongDate(last);
     for (QString day = first; ShortToLongDate(day) <= end; day = ShamsiAddDays(day, 1))
         days << day;

@@ -145,6 +145,17 @@ TEST_P(CalendarWindowTest, FridaysAndDaysAnsweredNoGetNoBlockAndTheNumbersGoOn) 
     EXPECT_EQ(boxes->shown()[1].text,
               QStringLiteral("براي روز %1 قبلا محدوده ثبت شده است").arg(AddDateSlashes(last)));
     EXPECT_EQ(calendar(), expected);
+
+    // A range that ends before it starts, or has no end, asks and writes nothing.
+    boxes->script().shown.clear();
+    const int lines = maker->List1->count();
+    build(*maker, QStringLiteral("991229"), QStringLiteral("991228"), QStringLiteral("1"),
+          QStringLiteral("5"));
+    build(*maker, QStringLiteral("991229"), JalaliDateControl::kNoDate, QStringLiteral("1"),
+          QStringLiteral("5"));
+    EXPECT_EQ(boxes->shown().size(), 0u);
+    EXPECT_EQ(maker->List1->count(), lines);
+    EXPECT_EQ(calendar(), expected);
 }
 
 TEST_P(CalendarWindowTest, TheNumbersMustBePositiveWholeNumbers) {
