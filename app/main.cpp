@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/windows/CoreWindows.h"
 #include "notes/NoteWindows.h"
+#include "periods/PeriodWindows.h"
 #include "platform/MessageBox.h"
 #include "vouchers/VoucherWindows.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     registerChartRangeWindows();
     registerVoucherWindows();
     registerNoteWindows();
+    registerPeriodWindows();
     MainWindow main;
     // Without a window manager nothing maximises the window: it takes the screen itself.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -41,6 +41,10 @@ int ShortYearToFull(int yy) {
     return yy >= kShortYearPivot ? 1300 + yy : 1400 + yy;
 }
 
+QString ShortYearText(int fullYear) {
+    return QString::number(fullYear % 100).rightJustified(2, QLatin1Char('0'));
+}
+
 QString CenturyPrefix(int yy) {
     return QString::number(ShortYearToFull(yy) / 100);
 }
@@ -56,6 +60,15 @@ int FullYearOfShortDate(const QString& shortDate) {
 QString ShortToLongDate(const QString& date) {
     if (date.size() != 6) return date;
     return QString::number(FullYearOfShortDate(date)) + date.mid(2);
+}
+
+bool IsShamsiShortDate(const QString& date) {
+    for (QChar c : date)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    if (date.size() != 6 || date.mid(2, 2).toInt() < 1 || date.mid(4, 2).toInt() < 1) return false;
+    int y = 0, m = 0, d = 0;
+    ReadShamsiDate(date, y, m, d);
+    return m <= 12 && d <= ShamsiMonthDays(m, IsShamsiLeapYear(y));
 }
 
 QString ShortDateToLongDisplay(const QString& shortDate) {

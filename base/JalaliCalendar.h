@@ -18,6 +18,8 @@ inline constexpr int kShortYearPivot = 80;
 
 // 80..99 -> 1380..1399, 0..79 -> 1400..1479.
 int ShortYearToFull(int yy);
+// The two digits that begin the dates of a four-digit year (1386 gives "86", 1404 gives "04").
+QString ShortYearText(int fullYear);
 // The century digits shown in front of a short date: "13" or "14".
 QString CenturyPrefix(int yy);
 QString CenturyPrefix(const QString& shortDate);
@@ -27,6 +29,8 @@ QString ShortDateToLongDisplay(const QString& shortDate);
 int FullYearOfShortDate(const QString& shortDate);
 // A six-character Jalali text in its long eight-character form; other texts are returned unchanged.
 QString ShortToLongDate(const QString& date);
+// Whether a text is a "yymmdd" day the calendar has (1403/12/30 is, 1404/12/30 is not).
+bool IsShamsiShortDate(const QString& date);
 
 void InitMonthTables();
 int ShamsiMonthDays(int month, bool leap);

@@ -20,6 +20,8 @@ void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionProcedures(ProcedureRegistry& registry);
 void registerLoginFailureSchemas(QList<SchemaModule>& modules);
 void registerLoginFailureProcedures(ProcedureRegistry& registry);
+void registerPeriodSchemas(QList<SchemaModule>& modules);
+void registerPeriodProcedures(ProcedureRegistry& registry);
 void registerFinalDocSchemas(QList<SchemaModule>& modules);
 void registerFinalDocProcedures(ProcedureRegistry& registry);
 
@@ -34,6 +36,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerDataViewSchemas(modules);
     registerGeneralDescriptionSchemas(modules);
     registerLoginFailureSchemas(modules);
+    registerPeriodSchemas(modules);
     registerFinalDocSchemas(modules);
 }
 
@@ -44,6 +47,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerVoucherProcedures(registry);
     registerGeneralDescriptionProcedures(registry);
     registerLoginFailureProcedures(registry);
+    registerPeriodProcedures(registry);
     registerFinalDocProcedures(registry);
 }
 

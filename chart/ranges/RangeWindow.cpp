@@ -7,6 +7,7 @@
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
+#include "core/windows/GridPanes.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/MessageBox.h"
 
@@ -14,15 +15,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-
-namespace {
-QWidget* pane(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 RangeWindow::Setup RangeWindow::setup(Kind kind) {
     const QString fromCost = QStringLiteral("از مركز"), toCost = QStringLiteral("تا مركز");
@@ -98,16 +90,10 @@ RangeWindow::RangeWindow(Kind kind, QWidget* parent) : QWidget(parent), m_kind(k
     setWindowTitle(m_setup.caption);
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
-    picGrid = pane(this, "picGrid");
-    picCmd = pane(this, "picCmd");
-    picNav = pane(this, "picNav");
-    new QVBoxLayout(picNav);
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(picGrid, 1);
-    top->addWidget(picNav);
-    layout->addLayout(top, 1);
-    layout->addWidget(picCmd);
+    const GridPanes panes = addGridPanes(*this);
+    picGrid = panes.grid;
+    picCmd = panes.commands;
+    picNav = panes.navigation;
     resize(600, 420);
 }
 

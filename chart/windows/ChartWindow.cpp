@@ -9,6 +9,7 @@
 #include "core/MainWindow.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
+#include "core/windows/GridPanes.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/MessageBox.h"
 
@@ -24,26 +25,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* pane(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
-
 ChartWindow::ChartWindow(const Setup& setup, QWidget* parent) : QWidget(parent), m_setup(setup) {
     setObjectName(setup.name);
     setWindowTitle(setup.caption);
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
-    picGrid = pane(this, "picGrid");
-    picCmd = pane(this, "picCmd");
-    picNav = pane(this, "picNav");
+    picGrid = namedPane(this, "picGrid");
+    picCmd = namedPane(this, "picCmd");
+    picNav = namedPane(this, "picNav");
     if (setup.details) {
-        picDetail = pane(this, "picDetail");
+        picDetail = namedPane(this, "picDetail");
         new QFormLayout(picDetail);
     }
     if (setup.turnover) {
