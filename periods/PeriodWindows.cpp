@@ -1,10 +1,14 @@
 #include "periods/PeriodWindows.h"
 
 #include "core/MainWindow.h"
+#include "periods/final/frmExportFinaldoc.h"
+#include "periods/final/YearClose.h"
+
 #include "periods/windows/frmBlockSanad.h"
 #include "periods/windows/FrmCalender.h"
 #include "periods/windows/frmMakeCalender.h"
 #include "periods/windows/frmYears.h"
+#include <QApplication>
 
 namespace {
 template <typename W> void registerWindow(const char* menu) {
@@ -21,4 +25,10 @@ void registerPeriodWindows() {
     registerWindow<frmBlockSanad>("mnuBlockSanad");
     registerWindow<frmMakeCalender>("calmnu");
     registerWindow<FrmCalender>("mnu41");
+    registerWindow<frmExportFinaldoc>("mnu23");
+    // A command, not a window: nothing opens and nothing is logged as a window.
+    MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
+        closeFiscalYear(QApplication::activeWindow());
+        return nullptr;
+    });
 }

@@ -72,6 +72,29 @@ int yearCloseCounts(ProcCall& c) {
     return 0;
 }
 
+// out 1 the notes of the session's year, out 2 its heads without a final number. Closes the year
+// when both are 0 (returns 0), else returns -1 and leaves it open; the test and the close are one
+// statement, so a head written meanwhile keeps the year open.
+int closeFiscalYear(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnuyearclose", Right::Any}});
+    const int year = s.info().fiscalYear;
+    const CloseCounts n = closeCounts(s, year);
+    c.setOut(1, n.notes);
+    c.setOut(2, n.temporaries);
+    if (n.notes > 0 || n.temporaries > 0) return -1;
+    const int closed = s.execute(
+        QStringLiteral(
+            "UPDATE FinantialYear SET YearOff = 1 WHERE YearValue = ? AND NOT EXISTS (SELECT 1 FROM "
+            "AccountMaster WHERE substr(ISSUE_DATE, 1, 2) = ? AND (Note = 1 OR ACC_DOC_NO IS NULL))"),
+        {year, ShortYearText(year)});
+    if (closed == 1) return 0;
+    const CloseCounts again = closeCounts(s, year);
+    c.setOut(1, again.notes);
+    c.setOut(2, again.temporaries);
+    return -1;
+}
+
 // YearValue, YearOff; out: Uniqueid.
 int insertFinantialYear(ProcCall& c) {
     Session& s = c.session();
@@ -221,6 +244,9 @@ void registerPeriodProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("YearCloseCounts"),
            {P{"YearValue", Int32}, P{"Notes", Int32, true}, P{"Temporaries", Int32, true}},
            yearCloseCounts});
+    r.add({QStringLiteral("Close_FiscalYear"),
+           {P{"Notes", Int32, true}, P{"Temporaries", Int32, true}},
+           closeFiscalYear});
     r.add({QStringLiteral("Insert_FinantialYear"),
            {P{"YearValue", Text}, P{"YearOff", Int16}, P{"Uniqueid", Int64, true}},
            insertFinantialYear});

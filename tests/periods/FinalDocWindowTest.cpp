@@ -1,6 +1,7 @@
 #include "core/widgets/ShamsiD.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/frmUpDowndoc.h"
+#include "periods/PeriodWindows.h"
 #include "platform/dataview/CDataView.h"
 #include "tests/vouchers/VoucherWindowFixture.h"
 
@@ -30,7 +31,7 @@ protected:
         window.reset(); // the window goes before the connection
         VoucherWindowFixture::TearDown();
     }
-    std::unique_ptr<frmExportFinaldoc> open() {
+    std::unique_ptr<frmExportFinaldoc> openWindow() {
         auto w = std::make_unique<frmExportFinaldoc>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->load();
@@ -57,7 +58,7 @@ protected:
 // The third of five ticked vouchers is refused: the two before it are final, the message names the
 // third, the last two are not reached; the list is read again.
 TEST_P(FinalDocWindowTest, ARefusalKeepsWhatWasMadeFinalBeforeIt) {
-    auto w = open();
+    auto w = openWindow();
     ASSERT_EQ(listed(*w), numbers);
     // Changed by another user after the list was read.
     db->Execute(QStringLiteral("UPDATE AccountMaster SET Description = 'تغيير' WHERE Uniqueid = ?"),
@@ -81,7 +82,7 @@ TEST_P(FinalDocWindowTest, ARefusalKeepsWhatWasMadeFinalBeforeIt) {
 // date take the days before it only.
 TEST_P(FinalDocWindowTest, AWarningIsAcceptedAndAuditedTwice) {
     db->Execute(QStringLiteral("UPDATE AccountMaster SET CONF_IN = NULL WHERE Uniqueid = ?"), {heads[0]});
-    auto w = open();
+    auto w = openWindow();
     w->Jselect->setDateString(QStringLiteral("050203"));
     w->cmdTa->click();
     const int sel = w->FGrid->ColIndex(QStringLiteral("Sel"));
@@ -128,6 +129,40 @@ TEST_P(FinalDocWindowTest, TheReorderingWindowMovesWithinADay) {
     d.maingrid2->setRow(4);
     d.move();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("سند فقط ميان اسناد موقت همان روز جابجا مي شود")});
+}
+
+// The year close refuses while a note or a temporary voucher is left; closed, the year takes no
+// voucher and the login knows it is closed.
+TEST_P(FinalDocWindowTest, TheYearClosesOnlyWhenEveryVoucherIsFinal) {
+    registerPeriodWindows();
+    const auto note = storeVoucher(1, 1405, QStringLiteral("050210"),
+                                   {{QStringLiteral("10101--"), 5, 0}, {QStringLiteral("40101--"), 0, 5}});
+    db->Execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {note.id});
+    auto close = [&] {
+        boxes->script().shown.clear();
+        boxes->answer(mb::Yes);
+        EXPECT_EQ(window->openMenuWindow(QStringLiteral("mnuyearclose")), nullptr);
+        return boxTexts().value(1);
+    };
+    EXPECT_EQ(close(), QStringLiteral("در سال مالي تعداد1 سند يادداشت وجود دارد نمي توانيد سال را ببنديد"));
+    db->Execute(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {note.id});
+    db->Execute(QStringLiteral("DELETE FROM AccountMaster WHERE Uniqueid = ?"), {note.id});
+    EXPECT_EQ(close(),
+              QStringLiteral("در سال مالي تعداد5 سند نهايي نشده وجود دارد نمي توانيد سال را ببنديد"));
+    EXPECT_FALSE(gYearClosed);
+    EXPECT_EQ(count(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = 1405")), 0);
+
+    db->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = Uniqueid"));
+    EXPECT_EQ(close(), QStringLiteral("سال مالي1405بسته شد"));
+    EXPECT_TRUE(gYearClosed);
+    EXPECT_EQ(count(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = 1405")), 1);
+    auto c = open();
+    VoucherDbTest::logIn(*c, 1, kAdminGroupName);
+    serverSession(*c).info().fiscalYear = 1405;
+    const auto refused = VoucherDbTest::saveVoucher(
+        *c, QStringLiteral("050215"), {{QStringLiteral("10101--"), 5, 0}, {QStringLiteral("40101--"), 0, 5}});
+    EXPECT_NE(refused.result, 0);
+    EXPECT_EQ(c->FirstErrorText(), QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد"));
 }
 
 DAFTAR_ENGINES(FinalDocWindowTest);
