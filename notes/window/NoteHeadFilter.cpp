@@ -3,10 +3,10 @@
 namespace notes {
 
 HeadFilter headFilter(const QString& from, const QString& to, HeadKind kind, qint64 userId,
-                      bool administrator) {
+                      bool administrator, Archived archived) {
     HeadFilter f;
-    f.condition =
-        QStringLiteral("(AccountMaster.CONF_AD IS NULL) AND (AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
+    if (archived == Archived::Left) f.condition = QStringLiteral("(AccountMaster.CONF_AD IS NULL) AND ");
+    f.condition += QStringLiteral("(AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
     f.binds << from << to;
     if (kind == HeadKind::Vouchers) f.condition += QStringLiteral(" AND AccountMaster.Note = 0");
     if (kind == HeadKind::Notes) f.condition += QStringLiteral(" AND AccountMaster.Note = 1");

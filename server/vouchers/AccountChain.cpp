@@ -133,43 +133,61 @@ AgentFacts ChainResolver::readAgent(const QString& c) {
     return f;
 }
 
-int ChainResolver::detail(const AgentFacts& a, const QString& code, AccountChain* chain) {
-    const QString padded = padDetail(code);
-    if (!isDigitText(padded) || m_l.detail1 <= 0) return -1;
-    const QString first = padded.left(m_l.detail1), second = padded.mid(m_l.detail1);
+RowSet ChainResolver::detailRow(int level, const char* column, const QVariant& value) {
+    const QString usable =
+        level == 1 ? QStringLiteral("Status = 1") : QStringLiteral("AccDetailSub = 1 AND SubStatus = 1");
+    return m_s.select(
+        QStringLiteral("SELECT Uniqueid, ACC_DET_GROUP_CODE FROM AccDetails WHERE %1 = ? AND %2")
+            .arg(QLatin1String(column), usable),
+        {value});
+}
+
+int ChainResolver::fits(const AgentFacts& a, const RowSet& account, int level) {
+    if (account.isEmpty()) return -1;
+    if (a.detailLevels < level) return -2;
     // The account's links: of a second-level subsidiary its own, of a subsidiary those without one.
-    auto linked = [&](qint64 group, const char* column) {
-        const QString sql =
-            QStringLiteral("SELECT 1 FROM AgentDetailsGroup l JOIN AccDetailsGroup g ON g.Uniqueid = l.%1 "
-                           "WHERE g.Uniqueid = ? AND g.Status = 1 AND l.AgentCode = ? AND ")
-                .arg(QLatin1String(column));
-        if (a.agentSubId.isNull())
-            return m_s.scalar(sql + QStringLiteral("l.AgentsSubCode IS NULL"), {group, a.agentId}).isValid();
-        return m_s.scalar(sql + QStringLiteral("l.AgentsSubCode = ?"), {group, a.agentId, a.agentSubId})
-            .isValid();
-    };
-    const RowSet d1 = m_s.select(
-        QStringLiteral(
-            "SELECT Uniqueid, ACC_DET_GROUP_CODE FROM AccDetails WHERE ACC_DET_CODE = ? AND Status = 1"),
-        {first});
-    if (d1.isEmpty()) return -1;
-    if (a.detailLevels < 1 || !linked(d1.value(0, 1).toLongLong(), "DetailsGroup1")) return -2;
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM AgentDetailsGroup l JOIN AccDetailsGroup g ON g.Uniqueid = l.%1 "
+                       "WHERE g.Uniqueid = ? AND g.Status = 1 AND l.AgentCode = ? AND ")
+            .arg(level == 1 ? QLatin1String("DetailsGroup1") : QLatin1String("DetailsGroup2"));
+    const qint64 group = account.value(0, 1).toLongLong();
+    const bool linked =
+        a.agentSubId.isNull()
+            ? m_s.scalar(sql + QStringLiteral("l.AgentsSubCode IS NULL"), {group, a.agentId}).isValid()
+            : m_s.scalar(sql + QStringLiteral("l.AgentsSubCode = ?"), {group, a.agentId, a.agentSubId})
+                  .isValid();
+    return linked ? 0 : -2;
+}
+
+int ChainResolver::details(const AgentFacts& a, const char* column, const QVariant& first,
+                           const QVariant& second, AccountChain* chain) {
+    const RowSet d1 = detailRow(1, column, first);
+    if (const int r = fits(a, d1, 1)) return r;
     QVariant d2id;
-    if (!second.isEmpty()) {
-        const RowSet d2 = m_s.select(
-            QStringLiteral("SELECT Uniqueid, ACC_DET_GROUP_CODE FROM AccDetails WHERE ACC_DET_CODE = ? "
-                           "AND AccDetailSub = 1 AND SubStatus = 1"),
-            {asDetailCode(second, m_l.detail1)});
-        if (d2.isEmpty()) return -1;
-        if (a.detailLevels < 2 || !linked(d2.value(0, 1).toLongLong(), "DetailsGroup2")) return -2;
+    if (!second.isNull()) {
+        const RowSet d2 = detailRow(2, column, second);
+        if (const int r = fits(a, d2, 2)) return r;
         d2id = d2.value(0, 0).toLongLong();
     }
     if (chain) {
         chain->detailId = d1.value(0, 0).toLongLong();
         chain->detail2Id = d2id;
-        chain->detailCode = padded;
     }
     return 0;
+}
+
+int ChainResolver::detail(const AgentFacts& a, const QString& code, AccountChain* chain) {
+    const QString padded = padDetail(code);
+    if (!isDigitText(padded) || m_l.detail1 <= 0) return -1;
+    const QString second = padded.mid(m_l.detail1);
+    const int r = details(a, "ACC_DET_CODE", padded.left(m_l.detail1),
+                          second.isEmpty() ? QVariant() : QVariant(asDetailCode(second, m_l.detail1)), chain);
+    if (r == 0 && chain) chain->detailCode = padded;
+    return r;
+}
+
+int ChainResolver::detailAt(const AgentFacts& a, qint64 id, int level) {
+    return fits(a, detailRow(level, "Uniqueid", id), level);
 }
 
 bool ChainResolver::cost(const QString& code, AccountChain* chain) {
@@ -203,8 +221,15 @@ QString ChainResolver::costRangeRefusal(const AgentFacts& a, const QString& cost
 
 AccountChain ChainResolver::resolve(const QString& codesText, int rowNumber) {
     const QStringList parts = codesText.split(QLatin1Char('-'));
-    const QString agentCode = parts.value(0).trimmed(), detailCode = parts.value(1).trimmed(),
-                  costCode = parts.value(2).trimmed();
+    RowCodes codes;
+    codes.agent = parts.value(0).trimmed();
+    codes.detail = parts.value(1).trimmed();
+    codes.cost = parts.value(2).trimmed();
+    return resolve(codes, rowNumber);
+}
+
+AccountChain ChainResolver::resolve(const RowCodes& codes, int rowNumber) {
+    const QString agentCode = codes.agent.trimmed(), costCode = codes.cost.trimmed();
     const QString row = QStringLiteral("در رديف ") + QString::number(rowNumber);
     const AgentFacts a = agent(agentCode);
     if (!a.found) throw DbError(kWrongAgent);
@@ -213,10 +238,15 @@ AccountChain ChainResolver::resolve(const QString& codesText, int rowNumber) {
     c.agentId = a.agentId;
     c.agentSubId = a.agentSubId;
     c.agentCode = agentCode;
-    if (detailCode.isEmpty()) {
+    const qint64 firstId = codes.detailId.toLongLong(), secondId = codes.detail2Id.toLongLong();
+    if (codes.byIds && firstId == 0 && secondId != 0)
+        throw DbError(QStringLiteral(" حساب تفصيلي1 وارد نشده است "));
+    if (codes.byIds ? firstId == 0 : codes.detail.trimmed().isEmpty()) {
         if (a.detailLevels > 0) throw DbError(row + QStringLiteral("حساب تفصيلي وارد نشده است"));
     } else {
-        const int d = detail(a, detailCode, &c);
+        const int d =
+            codes.byIds ? details(a, "Uniqueid", firstId, secondId != 0 ? QVariant(secondId) : QVariant(), &c)
+                        : detail(a, codes.detail.trimmed(), &c);
         if (d == -1) throw DbError(kWrongDetail);
         if (d == -2) throw DbError(kDetailNotLinked);
     }
@@ -228,6 +258,20 @@ AccountChain ChainResolver::resolve(const QString& codesText, int rowNumber) {
         if (!refusal.isEmpty()) throw DbError(refusal);
     }
     return c;
+}
+
+bool ChainResolver::chainUsable(qint64 agentId, const QVariant& agentSubId) {
+    const qint64 sub = agentSubId.toLongLong();
+    const QString memoKey = QStringLiteral("chain-%1-%2").arg(agentId).arg(sub);
+    QVariant known = m_s.memo(memoKey);
+    if (!known.isValid()) {
+        known = m_s.scalar(QStringLiteral("SELECT 1 FROM vw_AgentFull WHERE AgentID = ? AND "
+                                          "COALESCE(AgentSubID, 0) = ?"),
+                           {agentId, sub})
+                    .isValid();
+        m_s.setMemo(memoKey, known);
+    }
+    return known.toBool();
 }
 
 } // namespace server

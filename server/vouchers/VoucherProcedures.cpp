@@ -329,6 +329,93 @@ QString digitsOnly(const QString& t) {
     return out;
 }
 
+// The columns a row write fills after the voucher's id, in the order of its values.
+enum RowColumn {
+    RowNumber,
+    MainId,
+    AgentId,
+    AgentSubId,
+    DetailId,
+    Detail2Id,
+    CostId,
+    CostSubId,
+    RowDescription,
+    TimeText,
+    QuantityText,
+    Debit,
+    Credit,
+    Currency,
+    CurrencyAmount,
+    DebitQuantity,
+    CreditQuantity,
+    FollowUpDate,
+    FollowUpNumber,
+    PaymentCode,
+    RowUser,
+    LedgerCode,
+    CostCodeText,
+    RowColumns
+};
+const char* const kRowColumns[RowColumns] = {
+    "ACC_DOC_ROW",   "ACC_MAIN_CODE", "ACC_AGENT_CODE", "ACC_AGENT_CODE2", "ACC_DET_CODE", "Acc_Det_Code2",
+    "CostCode1",     "costcode2",     "Description",    "TIME_DESC",       "QNTY_DESC",    "Debit_Amount",
+    "Credit_Amount", "EXCH_CODE",     "EXCH_AMOUNT",    "debAmount",       "CreAmount",    "Paygiridate",
+    "PaygiriDesc",   "PayCode",       "userid",         "LedgerCode",      "CntrCode"};
+constexpr RowColumn kAmountColumns[] = {Debit, Credit, CurrencyAmount, DebitQuantity, CreditQuantity};
+
+// The row columns, each in `pattern` (%1 the column), joined by commas.
+QString rowColumnList(const QString& pattern) {
+    QStringList out;
+    for (const char* column : kRowColumns)
+        out << pattern.arg(QLatin1String(column));
+    return out.join(QStringLiteral(", "));
+}
+
+// Writes a new row of voucher `master`; `values` in the order of the row columns. Returns its id.
+qint64 insertRowValues(Session& s, qint64 master, const QVariantList& values) {
+    static const QString sql =
+        QStringLiteral("INSERT INTO AccountDetail (masterid, %1) VALUES (?%2)")
+            .arg(rowColumnList(QStringLiteral("%1")), QStringLiteral(", ?").repeated(RowColumns));
+    QVariantList binds{master};
+    binds << values;
+    return s.insert(sql, binds, QStringLiteral("Uniqueid"));
+}
+
+// Where a row procedure takes each of the row's own values.
+struct RowArgs {
+    int description, time, quantity, debit, credit, currency, currencyAmount, debitQuantity, creditQuantity,
+        followUpDate, followUpNumber, payCode;
+};
+
+// The row number and the chain's ids, the first of the row columns.
+QVariantList chainValues(qint64 row, const AccountChain& chain) {
+    return {row,          chain.mainId,   chain.agentId, chain.agentSubId, chain.detailId, chain.detail2Id,
+            chain.costId, chain.costSubId};
+}
+
+// The row's values in the order of the row columns: its number, the chain resolved, the texts as
+// their columns take them, the amounts as Money, and the user.
+QVariantList rowValues(const ProcCall& c, const RowArgs& at, qint64 row, const AccountChain& chain,
+                       qint64 user) {
+    return chainValues(row, chain) + QVariantList{c.columnText(at.description, 1000),
+                                                  c.columnText(at.time, 255, false),
+                                                  c.columnText(at.quantity, 255, false),
+                                                  amountArg(c, at.debit),
+                                                  amountArg(c, at.credit),
+                                                  currencyOrNull(c.arg(at.currency)),
+                                                  amountArg(c, at.currencyAmount),
+                                                  amountArg(c, at.debitQuantity),
+                                                  amountArg(c, at.creditQuantity),
+                                                  digitsOnly(c.text(at.followUpDate)),
+                                                  c.columnText(at.followUpNumber, 50, false),
+                                                  c.arg(at.payCode).isNull()
+                                                      ? QStringLiteral("0")
+                                                      : c.columnText(at.payCode, 50, false),
+                                                  user,
+                                                  chain.agentCode,
+                                                  chain.costCode};
+}
+
 // 1 voucher; 2 row number; 3 codes "subsidiary-detail-cost"; 4 description; 5, 6 two blanks; 7 debit;
 // 8 credit; 9 user; 10 currency; 11 currency amount; 12 debit quantity; 13 credit quantity;
 // 14 follow-up date; 15 follow-up number; 16 payment code; 17 not used. The row's user is the login's.
@@ -339,37 +426,8 @@ int insertAccountDetail(ProcCall& c) {
     const qint64 row = c.arg(2).toLongLong();
     const AccountChain chain = ChainResolver(s).resolve(c.text(3), int(row));
     checkAmounts(c.arg(7), c.arg(8), row);
-    s.execute(QStringLiteral(
-                  "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
-                  "ACC_AGENT_CODE2, "
-                  "ACC_DET_CODE, Acc_Det_Code2, CostCode1, costcode2, Description, TIME_DESC, QNTY_DESC, "
-                  "Debit_Amount, Credit_Amount, EXCH_CODE, EXCH_AMOUNT, debAmount, CreAmount, Paygiridate, "
-                  "PaygiriDesc, PayCode, userid, LedgerCode, CntrCode) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {c.integer(1),
-               row,
-               chain.mainId,
-               chain.agentId,
-               chain.agentSubId,
-               chain.detailId,
-               chain.detail2Id,
-               chain.costId,
-               chain.costSubId,
-               c.columnText(4, 1000),
-               c.columnText(5, 255, false),
-               c.columnText(6, 255, false),
-               amountArg(c, 7),
-               amountArg(c, 8),
-               currencyOrNull(c.arg(10)),
-               amountArg(c, 11),
-               amountArg(c, 12),
-               amountArg(c, 13),
-               digitsOnly(c.text(14)),
-               c.columnText(15, 50, false),
-               c.arg(16).isNull() ? QStringLiteral("0") : c.columnText(16, 50, false),
-               who.userId,
-               chain.agentCode,
-               chain.costCode});
+    constexpr RowArgs at{4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    insertRowValues(s, c.integer(1), rowValues(c, at, row, chain, who.userId));
     return 0;
 }
 
@@ -397,27 +455,10 @@ int updateAccountDetail(ProcCall& c) {
             "Description = ?, Debit_Amount = ?, Credit_Amount = ?, EXCH_CODE = ?, EXCH_AMOUNT = ?, "
             "debAmount = ?, CreAmount = ?, Paygiridate = ?, PaygiriDesc = ?, userid = ?, LedgerCode = ?, "
             "CntrCode = ? WHERE Uniqueid = ?"),
-        {row,
-         chain.mainId,
-         chain.agentId,
-         chain.agentSubId,
-         chain.detailId,
-         chain.detail2Id,
-         chain.costId,
-         chain.costSubId,
-         c.columnText(5, 1000),
-         amountArg(c, 6),
-         amountArg(c, 7),
-         currencyOrNull(c.arg(9)),
-         amountArg(c, 10),
-         amountArg(c, 11),
-         amountArg(c, 12),
-         digitsOnly(c.text(13)),
-         c.columnText(14, 50, false),
-         user,
-         chain.agentCode,
-         chain.costCode,
-         rowId});
+        chainValues(row, chain) +
+            QVariantList{c.columnText(5, 1000), amountArg(c, 6), amountArg(c, 7), currencyOrNull(c.arg(9)),
+                         amountArg(c, 10), amountArg(c, 11), amountArg(c, 12), digitsOnly(c.text(13)),
+                         c.columnText(14, 50, false), user, chain.agentCode, chain.costCode, rowId});
     return 0;
 }
 
@@ -425,7 +466,8 @@ int updateAccountDetail(ProcCall& c) {
 // row of that voucher and only while the voucher may be changed, as a row update is checked.
 int deleteAccountDetail(ProcCall& c) {
     Session& s = c.session();
-    mayWriteVouchers(s);
+    // The editors ask add and edit; the note window's rows the delete right alone.
+    requireAnyOf(s, {{{"mnu22", Right::Add}, {"mnu22", Right::Edit}}, {{"mnu22", Right::Delete}}});
     const qint64 rowId = c.integer(1);
     const QVariant master =
         s.scalar(QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
@@ -789,15 +831,264 @@ int reviewAccountMaster(ProcCall& c) {
 }
 
 // 1 voucher id: makes the voucher a note when it may still be changed. Returns 1 when it changed.
+// A new row turns its head back into a note, so adding is right enough.
 int noteAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    requireRights(s, {{"mnu22", Right::Edit}});
+    requireAnyOf(s, {{{"mnu22", Right::Add}}, {{"mnu22", Right::Edit}}});
     const Head h = readHead(s, c.integer(1));
     checkWritable(s, h);
     if (h.note == 1) return 0;
     s.forget(voucherKey(h.id));
     s.execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ?"), {h.id});
     return 1;
+}
+
+// The note window's rows: written through its data view, which passes each field as the
+// parameter of its column's name.
+
+const QString kWrongAgent = QStringLiteral("حساب معين نادرست است");
+const QString kWrongCost = QStringLiteral("مركز ارزش نادرست است");
+
+// A code the client may send as a number: its digits, never a number's other forms.
+QString codeText(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(qint64(v.toDouble()));
+    case QMetaType::QString:
+        return v.toString().trimmed();
+    default:
+        return v.isNull() ? QString() : QString::number(v.toLongLong());
+    }
+}
+
+// A row number as sent: 0 for none, for anything that is no number and for one past the column.
+qint64 rowNumberArg(const QVariant& v) {
+    const qint64 n = v.typeId() == QMetaType::QString ? withAsciiDigits(v.toString().trimmed()).toLongLong()
+                                                      : codeText(v).toLongLong();
+    return n > 0 && n <= 2147483647 ? n : 0;
+}
+
+QString rowsKey(qint64 head) {
+    return QStringLiteral("voucher-rows-") + QString::number(head);
+}
+
+// The head's largest row number plus one; 1 for a head without rows.
+qint64 nextRowNumber(Session& s, qint64 head) {
+    return s.scalar(QStringLiteral("SELECT MAX(ACC_DOC_ROW) FROM AccountDetail WHERE masterid = ?"), {head})
+               .toLongLong() +
+           1;
+}
+
+// `given` when no other row of the head than `except` holds it, else the head's next number; under
+// the head's numbering lock, held to the commit, so that clients adding rows to one head at once
+// take distinct numbers.
+qint64 takeRowNumber(Session& s, qint64 head, qint64 given, qint64 except) {
+    s.lockNumbering(rowsKey(head));
+    const bool taken =
+        given <= 0 ||
+        s.scalar(QStringLiteral(
+                     "SELECT 1 FROM AccountDetail WHERE masterid = ? AND ACC_DOC_ROW = ? AND Uniqueid <> ?"),
+                 {head, given, except})
+            .isValid();
+    return taken ? nextRowNumber(s, head) : given;
+}
+
+// A given id of the chain: nothing or 0 takes the one its code names, another is refused.
+void checkGivenId(const QVariant& given, const QVariant& resolved, const QString& refusal) {
+    const qint64 id = given.toLongLong();
+    if (id != 0 && id != resolved.toLongLong()) throw DbError(refusal);
+}
+
+// The note row procedures' parameters, in order.
+enum NoteRowArg {
+    ArgId = 1,
+    ArgMaster,
+    ArgRow,
+    ArgMain,
+    ArgAgent,
+    ArgAgentSub,
+    ArgDetail,
+    ArgDetail2,
+    ArgDescription,
+    ArgTime,
+    ArgQuantity,
+    ArgDebit,
+    ArgCredit,
+    ArgCurrency,
+    ArgCurrencyAmount,
+    ArgUser,
+    ArgCost,
+    ArgCostSub,
+    ArgDebitQuantity,
+    ArgCreditQuantity,
+    ArgFollowUpDate,
+    ArgFollowUpNumber,
+    ArgPayCode,
+    ArgLedgerCode,
+    ArgCostCode
+};
+constexpr RowArgs kNoteRowArgs{ArgDescription,    ArgTime,         ArgQuantity,       ArgDebit,
+                               ArgCredit,         ArgCurrency,     ArgCurrencyAmount, ArgDebitQuantity,
+                               ArgCreditQuantity, ArgFollowUpDate, ArgFollowUpNumber, ArgPayCode};
+
+// A note row's chain from its subsidiary and cost-centre codes and its detail ids, checked as a
+// voucher row's, with the amounts; the ids sent must be those the codes name.
+AccountChain noteRowChain(ProcCall& c, qint64 row) {
+    RowCodes codes;
+    codes.agent = codeText(c.arg(ArgLedgerCode));
+    codes.cost = codeText(c.arg(ArgCostCode));
+    codes.byIds = true;
+    codes.detailId = c.arg(ArgDetail);
+    codes.detail2Id = c.arg(ArgDetail2);
+    const AccountChain chain = ChainResolver(c.session()).resolve(codes, int(row));
+    checkGivenId(c.arg(ArgMain), chain.mainId, kWrongAgent);
+    checkGivenId(c.arg(ArgAgent), chain.agentId, kWrongAgent);
+    checkGivenId(c.arg(ArgAgentSub), chain.agentSubId, kWrongAgent);
+    checkGivenId(c.arg(ArgCost), chain.costId, kWrongCost);
+    checkGivenId(c.arg(ArgCostSub), chain.costSubId, kWrongCost);
+    checkAmounts(c.arg(ArgDebit), c.arg(ArgCredit), row);
+    return chain;
+}
+
+// 1 head id; out 2 its next row number.
+int accDetNewRow(ProcCall& c) {
+    Session& s = c.session();
+    login(s);
+    c.setOut(2, nextRowNumber(s, codeText(c.arg(1)).toLongLong()));
+    return 0;
+}
+
+// 1 full subsidiary code; out 2 general account, 3 subsidiary, 4 second-level subsidiary ids, 0
+// where there is none.
+int accDetRetrieveUid(ProcCall& c) {
+    const AgentFacts a = ChainResolver(c.session()).agent(codeText(c.arg(1)));
+    c.setOut(2, a.mainId);
+    c.setOut(3, a.agentId);
+    c.setOut(4, a.agentSubId.toLongLong());
+    return 0;
+}
+
+// 1 cost-centre code; out 2 its first-level and 3 its second-level centre's ids, 0 where there is none.
+int accCostRetrieveUid(ProcCall& c) {
+    AccountChain chain;
+    ChainResolver(c.session()).cost(codeText(c.arg(1)), &chain);
+    c.setOut(2, chain.costId.toLongLong());
+    c.setOut(3, chain.costSubId.toLongLong());
+    return 0;
+}
+
+// 1 subsidiary code; 2 detail account id; 3 level 1 or 2; out 4 whether the account may be used
+// with the subsidiary at that level.
+int detCheckAtLevel(ProcCall& c) {
+    ChainResolver r(c.session());
+    const AgentFacts a = r.agent(codeText(c.arg(1)));
+    const int level = int(c.integer(3));
+    c.setOut(4, a.found && (level == 1 || level == 2) && r.detailAt(a, c.integer(2), level) == 0);
+    return 0;
+}
+
+// Out 1 the new row's id. The row number sent is kept unless another row of the head holds it (or
+// none is sent); then the head's next one is taken. The row's user is the login's.
+int insertNoteRow(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Add}});
+    const SessionInfo& who = login(s);
+    const qint64 head = c.integer(ArgMaster);
+    checkRowWritable(s, head);
+    const qint64 row = takeRowNumber(s, head, rowNumberArg(c.arg(ArgRow)), 0);
+    const AccountChain chain = noteRowChain(c, row);
+    c.setOut(ArgId, insertRowValues(s, head, rowValues(c, kNoteRowArgs, row, chain, who.userId)));
+    return 0;
+}
+
+// 1 the row's id. The administrator group writes on behalf of the voucher's issuer. A row number
+// changed to one another row holds, or none, gives the head's next one.
+int updateNoteRow(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Edit}});
+    const SessionInfo& who = login(s);
+    const qint64 rowId = c.integer(ArgId), head = c.integer(ArgMaster);
+    const RowSet stored = s.select(
+        QStringLiteral("SELECT masterid, ACC_DOC_ROW FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    if (stored.isEmpty() || stored.value(0, 0).toLongLong() != head)
+        throw DbError(QStringLiteral("اين رديف متعلق به اين سند نيست"));
+    const qint64 issuer = checkRowWritable(s, head);
+    const qint64 was = stored.value(0, 1).toLongLong();
+    qint64 row = rowNumberArg(c.arg(ArgRow));
+    if (row == 0) row = was;
+    if (row != was || row <= 0) row = takeRowNumber(s, head, row, rowId);
+    const AccountChain chain = noteRowChain(c, row);
+    static const QString sql = QStringLiteral("UPDATE AccountDetail SET %1 WHERE Uniqueid = ?")
+                                   .arg(rowColumnList(QStringLiteral("%1 = ?")));
+    QVariantList values =
+        rowValues(c, kNoteRowArgs, row, chain, who.userGroup == kAdminGroup ? issuer : who.userId);
+    values << rowId;
+    s.execute(sql, values);
+    return 0;
+}
+
+// 1 row id; 2 direction, 1 up, 0 down: the row trades numbers with its neighbour in the head's row
+// order. Returns 1 when the rows moved, 0 at the first or the last row.
+int moveItems(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Edit}});
+    const qint64 rowId = c.integer(1);
+    const RowSet r = s.select(
+        QStringLiteral("SELECT masterid, ACC_DOC_ROW FROM AccountDetail WHERE Uniqueid = ?"), {rowId});
+    if (r.isEmpty()) return 0;
+    const qint64 head = r.value(0, 0).toLongLong(), number = r.value(0, 1).toLongLong();
+    checkRowWritable(s, head);
+    s.lockNumbering(rowsKey(head));
+    const RowSet next =
+        s.select(c.integer(2) == 1
+                     ? QStringLiteral("SELECT Uniqueid, ACC_DOC_ROW FROM AccountDetail WHERE masterid = ? "
+                                      "AND ACC_DOC_ROW < ? ORDER BY ACC_DOC_ROW DESC LIMIT 1")
+                     : QStringLiteral("SELECT Uniqueid, ACC_DOC_ROW FROM AccountDetail WHERE masterid = ? "
+                                      "AND ACC_DOC_ROW > ? ORDER BY ACC_DOC_ROW LIMIT 1"),
+                 {head, number});
+    if (next.isEmpty()) return 0;
+    const QString sql = QStringLiteral("UPDATE AccountDetail SET ACC_DOC_ROW = ? WHERE Uniqueid = ?");
+    s.execute(sql, {next.value(0, 1), rowId});
+    s.execute(sql, {number, next.value(0, 0)});
+    return 1;
+}
+
+// 1 source head; 2 target head; out 3 the rows copied. The source's rows in their order go to the end
+// of the target, each with the target's next number and the login as its user, and the target
+// becomes a note. A row whose subsidiary a row may no longer use refuses the copy; the caller's
+// transaction undoes what was copied before it.
+int copyNoteRows(ProcCall& c) {
+    Session& s = c.session();
+    requireRights(s, {{"mnu22", Right::Add}});
+    const SessionInfo& who = login(s);
+    const Head source = readHead(s, c.integer(1));
+    if (!source.found || !headVisible(s, source)) throw DbError(kNotEditable);
+    const qint64 target = c.integer(2);
+    checkRowWritable(s, target);
+    s.lockNumbering(rowsKey(target));
+    // Read whole before the first write: a head copied onto itself gives its rows once.
+    static const QString read =
+        QStringLiteral("SELECT %1 FROM AccountDetail WHERE masterid = ? ORDER BY ACC_DOC_ROW, Uniqueid")
+            .arg(rowColumnList(QStringLiteral("%1")));
+    RowSet rows = s.select(read, {source.id});
+    ChainResolver chart(s);
+    qint64 number = nextRowNumber(s, target);
+    for (QVariantList& row : rows.rows) {
+        if (!chart.chainUsable(row[AgentId].toLongLong(), row[AgentSubId]))
+            throw DbError(QStringLiteral("در رديف ") + row[RowNumber].toString() + QLatin1Char(' ') +
+                          kWrongAgent);
+        row[RowNumber] = number++;
+        row[RowUser] = who.userId;
+        for (RowColumn amount : kAmountColumns)
+            row[amount] = Money::fromColumn(row[amount]).toVariant();
+        insertRowValues(s, target, row);
+    }
+    if (!rows.isEmpty())
+        s.execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE Uniqueid = ? AND Note <> 1"),
+                  {target});
+    c.setOut(3, rows.rowCount());
+    return 0;
 }
 
 } // namespace
@@ -878,6 +1169,37 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("Rows_check"), {P{"masterid", Int32}, P{"cre", Text, true}}, rowsCheck});
     r.add(
         {QStringLiteral("Balance_check"), {P{"masterid", Int32}, P{"myoption", Int32, true}}, balanceCheck});
+    constexpr ParamType Int64 = ParamType::Int64;
+    r.add(
+        {QStringLiteral("AccDetNewRow"), {P{"masterid", Text}, P{"ACC_DOC_ROW", Int32, true}}, accDetNewRow});
+    r.add({QStringLiteral("AccDetRetriveUid"),
+           {P{"AgentCode", Text}, P{"ACC_MAIN_CODE", Int64, true}, P{"ACC_AGENT_CODE", Int64, true},
+            P{"ACC_AGENT_CODE2", Int64, true}},
+           accDetRetrieveUid});
+    r.add({QStringLiteral("AccCostRetriveUid"),
+           {P{"CostCode", Text}, P{"CostCode1", Int64, true}, P{"costcode2", Int64, true}},
+           accCostRetrieveUid});
+    r.add({QStringLiteral("det_check2_"),
+           {P{"AgentCode", Text}, P{"DetailId", Int64}, P{"Level", Int16}, P{"Result", Bool, true}},
+           detCheckAtLevel});
+    const QList<ParamDef> noteRow{
+        P{"Uniqueid", Int64, true}, P{"masterid", Int64},       P{"ACC_DOC_ROW", Int32},
+        P{"ACC_MAIN_CODE", Int64},  P{"ACC_AGENT_CODE", Int64}, P{"ACC_AGENT_CODE2", Int64},
+        P{"ACC_DET_CODE", Int64},   P{"ACC_DET_CODE2", Int64},  P{"Description", Text},
+        P{"TIME_DESC", Text},       P{"QNTY_DESC", Text},       P{"Debit_Amount", Amount},
+        P{"Credit_Amount", Amount}, P{"EXCH_CODE", Int64},      P{"EXCH_AMOUNT", Amount},
+        P{"userid", Int32},         P{"CostCode1", Int64},      P{"costcode2", Int64},
+        P{"debAmount", Amount},     P{"CreAmount", Amount},     P{"Paygiridate", Text},
+        P{"PaygiriDesc", Text},     P{"PayCode", Text},         P{"LedgerCode", Text},
+        P{"CntrCode", Text}};
+    r.add({QStringLiteral("AccountDetail_Insert"), noteRow, insertNoteRow});
+    QList<ParamDef> noteRowUpdate = noteRow;
+    noteRowUpdate[0].output = false;
+    r.add({QStringLiteral("AccountDetail_Update"), noteRowUpdate, updateNoteRow});
+    r.add({QStringLiteral("MoveItems"), {P{"Uniqueid", Int64}, P{"Direction", Int16}}, moveItems});
+    r.add({QStringLiteral("AccountDetail_Copy"),
+           {P{"SourceId", Int64}, P{"masterid", Int64}, P{"Copied", Int32, true}},
+           copyNoteRows});
 }
 
 } // namespace server

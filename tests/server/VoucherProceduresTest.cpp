@@ -570,7 +570,7 @@ TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {
     ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
     const QVariant row = conn->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountDetail"));
     const server::SessionRight add{true, true, false, false}, all{true, true, true, true},
-        enabled{true, false, false, false};
+        enabled{true, false, false, false}, removeOnly{true, false, false, true};
     struct Case {
         const char* name;
         QHash<QString, server::SessionRight> rights;
@@ -597,8 +597,8 @@ TEST_P(VoucherProceduresTest, WritesNeedTheRightsOfTheirWindows) {
              return conn->ExecSP(QStringLiteral("Delete_AccountDetail"), one);
          },
          true},
-        {"to note without edit",
-         {{"mnu22", add}},
+        {"to note without add or edit",
+         {{"mnu22", removeOnly}},
          [&] {
              QVariantList n{v.id};
              return conn->ExecSP(QStringLiteral("Note_AccountMaster"), n);
