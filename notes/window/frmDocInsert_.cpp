@@ -11,6 +11,7 @@
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/Modal.h"
+#include "notes/window/frmSelDocDlgT.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
@@ -403,6 +404,14 @@ void frmDocInsert_::load() {
     previewKeys();
 }
 
+void frmDocInsert_::refetchHead() {
+    const int r = vsFlxM->Row();
+    const QString mark = r >= vsFlxM->FixedRows() ? vsFlxM->TextMatrix(r, 1) : QString();
+    m_view->FetchCurRecord();
+    // Reading the head rewrites its row; its mark stays.
+    if (!mark.isEmpty() && vsFlxM->Row() == r) vsFlxM->setTextMatrix(r, 1, mark);
+}
+
 void frmDocInsert_::previewKeys() {
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
@@ -685,6 +694,18 @@ bool frmDocInsert_::windowKey(QKeyEvent* k) {
         k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (k->key() == Qt::Key_F5) {
         refreshList();
+        return true;
+    }
+    // Alt+N: another voucher's rows copied into the current head, when the user may change it.
+    if (k->key() == Qt::Key_N && mods == Qt::AltModifier) {
+        const QString id = m_view ? m_view->CurrentKey().toString() : QString();
+        if (!id.isEmpty() && mHeadEditable) {
+            frmSelDocDlgT copy(this);
+            copy.strMasterID = id;
+            RunModal(copy);
+            // The copy changes the head's note state and rows.
+            refetchHead();
+        }
         return true;
     }
     if (k->key() == Qt::Key_F1 && mods == Qt::NoModifier) {

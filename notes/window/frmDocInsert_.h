@@ -105,6 +105,8 @@ private:
 
     // The window sees the keys of its controls first.
     void previewKeys();
+    // Reads the current head again, keeping its mark.
+    void refetchHead();
     bool windowKey(QKeyEvent* key);
     void standardDescriptionChosen();
     void applyFilter();

@@ -360,7 +360,9 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
     }
     if (command != CDataView::cmdSave) return;
     CField* reviewer = m_view->Fields().Item(QStringLiteral("CONF_IN"));
-    if (reviewer && !reviewer->Value().toString().trimmed().isEmpty()) {
+    // A NULL integer reads "0" as text on some engines: the reviewer is tested for NULL.
+    const QVariant reviewedBy = reviewer ? reviewer->Value() : QVariant();
+    if (!reviewedBy.isNull() && !reviewedBy.toString().trimmed().isEmpty()) {
         cancel = true;
         TemplateMsgBox(QStringLiteral("اين سند در وضعيت بررسي شده قرار دارد و نمي توان آنرا تغيير داد"),
                        mb::OKOnly, QString(), this);
@@ -407,11 +409,8 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
 void frmDocInsert_::afterRowCommand(int command) {
     gManiFest().ChangeCtlContainer_DataView(this);
     if (command == CDataView::cmdSave && mNoteResetPending) {
-        // The head is read again to show its note state; its mark stays.
-        const int r = vsFlxM->Row();
-        const QString mark = r >= vsFlxM->FixedRows() ? vsFlxM->TextMatrix(r, 1) : QString();
-        m_view->FetchCurRecord();
-        if (!mark.isEmpty() && vsFlxM->Row() == r) vsFlxM->setTextMatrix(r, 1, mark);
+        // The head is read again to show its note state.
+        refetchHead();
         mNoteResetPending = false;
     }
     if (command == CDataView::cmdNew || command == CDataView::cmdEdit)

@@ -476,15 +476,8 @@ TEST_P(VoucherEditorWindowTest, ReadOnlyVoucherOffersNoSaveOrDelete) {
 
 // Add without edit on the voucher list: the editor opens for a new voucher but offers no save.
 TEST_P(VoucherEditorWindowTest, UserWithoutAddAndEditSeesNoSave) {
-    {
-        CConnection common(server->serverText(), QStringLiteral("Common"), server->user(), QString());
-        ASSERT_TRUE(common.OpenConnection());
-        ASSERT_TRUE(common.Execute(
-            QStringLiteral("UPDATE GroupAccess SET Upd = 0 WHERE Name = 'mnu22' AND GroupID IN "
-                           "(SELECT GroupID FROM UserGroups WHERE GroupName = ?)"),
-            {QStringLiteral("حسابداران")}))
-            << common.FirstErrorText().toStdString();
-    }
+    revokeVoucherEdit();
+    if (HasFatalFailure()) return;
     frmAccountMaster* list = loginAndOpen(2);
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(HasAccessRight(QStringLiteral("mnu22"), rights::Edit));

@@ -113,16 +113,6 @@ protected:
                            {group}))
             << common.FirstErrorText().toStdString();
     }
-    // Revoke the accountants' edit right on the voucher list.
-    void revokeVoucherEdit() {
-        CConnection common(server->serverText(), QStringLiteral("Common"), server->user(), QString());
-        ASSERT_TRUE(common.OpenConnection());
-        ASSERT_TRUE(common.Execute(
-            QStringLiteral("UPDATE GroupAccess SET Upd = 0 WHERE Name = 'mnu22' AND GroupID IN "
-                           "(SELECT GroupID FROM UserGroups WHERE GroupName = ?)"),
-            {QStringLiteral("حسابداران")}))
-            << common.FirstErrorText().toStdString();
-    }
 };
 
 // The head is locked and every box is filled from the voucher shown, a NULL description and a

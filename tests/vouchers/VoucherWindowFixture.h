@@ -110,6 +110,17 @@ protected:
         return c;
     }
 
+    // Revoke the accountants' edit right on the voucher list.
+    void revokeVoucherEdit() {
+        CConnection common(server->serverText(), QStringLiteral("Common"), server->user(), QString());
+        ASSERT_TRUE(common.OpenConnection());
+        ASSERT_TRUE(common.Execute(
+            QStringLiteral("UPDATE GroupAccess SET Upd = 0 WHERE Name = 'mnu22' AND GroupID IN "
+                           "(SELECT GroupID FROM UserGroups WHERE GroupName = ?)"),
+            {QStringLiteral("حسابداران")}))
+            << common.FirstErrorText().toStdString();
+    }
+
     // The users who may enter vouchers of type 1.
     void allowVoucherType(std::initializer_list<int> users) {
         for (int user : users)
