@@ -555,6 +555,8 @@ void Session::rollback() {
         m_beforeCommit.clear();
         exec(QStringLiteral("ROLLBACK"));
     } else {
+        // What was remembered may have been written in the part undone.
+        m_transactionMemo.clear();
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
         exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
     }
@@ -563,7 +565,12 @@ void Session::rollback() {
 void Session::lockNumbering(const QString& key) {
     if (m_depth <= 0) throw DbError::failure(QStringLiteral("Numbering needs a transaction"));
     // SQLite: the transaction already holds the database's write lock (BEGIN IMMEDIATE).
-    if (!isSQLite()) scalar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
+    if (isSQLite()) return;
+    // The lock is held until the transaction ends: taken once.
+    const QString held = QStringLiteral("numbering-lock-") + key;
+    if (memo(held).isValid()) return;
+    scalar(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {lockKey(key)});
+    setMemo(held, true);
 }
 
 bool Session::tempTableExists(const QString& name) {

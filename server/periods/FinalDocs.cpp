@@ -45,12 +45,14 @@ struct Temporary {
     int note = 0;
     QVariant docNo, confIn;
     qint64 version = 0;
+    bool hasRows = false;
 };
 
 Temporary readTemporary(Session& s, qint64 id) {
     const RowSet r = s.select(
-        QStringLiteral("SELECT ISSUE_DATE, Note, ACC_DOC_NO, CONF_IN, TimeStamp FROM AccountMaster WHERE "
-                       "Uniqueid = ?") +
+        QStringLiteral("SELECT m.ISSUE_DATE, m.Note, m.ACC_DOC_NO, m.CONF_IN, m.TimeStamp, (SELECT 1 FROM "
+                       "AccountDetail d WHERE d.masterid = m.Uniqueid LIMIT 1) FROM AccountMaster m WHERE "
+                       "m.Uniqueid = ?") +
             (s.isSQLite() ? QString() : QStringLiteral(" FOR UPDATE")),
         {id});
     Temporary t;
@@ -61,6 +63,7 @@ Temporary readTemporary(Session& s, qint64 id) {
     t.docNo = r.value(0, 2);
     t.confIn = r.value(0, 3);
     t.version = r.value(0, 4).toLongLong();
+    t.hasRows = !r.value(0, 5).isNull();
     return t;
 }
 
@@ -97,27 +100,32 @@ int exportFinalDoc(ProcCall& c) {
     if (!c.arg(6).toBool()) {
         c.setOut(6, QString());
         if (t.confIn.isNull()) return kNotReviewed;
-        if (!s.scalar(QStringLiteral("SELECT 1 FROM AccountDetail WHERE masterid = ? LIMIT 1"), {id})
-                 .isValid())
-            return kWithoutRows;
+        if (!t.hasRows) return kWithoutRows;
     }
     const QString year = t.date.left(2);
     s.lockNumbering(QStringLiteral("voucher-final-") + year);
-    // The year's last final voucher, read from the index of the final numbers. Final numbers
-    // follow the dates: no head before its date.
-    const RowSet last =
-        s.select(QStringLiteral("SELECT ACC_DOC_NO, ISSUE_DATE FROM AccountMaster WHERE "
-                                "substr(ISSUE_DATE, 1, 2) = ? AND ACC_DOC_NO IS NOT NULL ORDER BY "
-                                "ACC_DOC_NO DESC LIMIT 1"),
-                 {year});
-    if (!last.isEmpty() && last.value(0, 1).toString() > t.date) {
+    // The year's last final voucher, read from the index of the final numbers; while the lock is
+    // held only this transaction gives final numbers, so it is read once. Final numbers follow
+    // the dates: no head before its date.
+    const QString lastKey = QStringLiteral("voucher-final-last-") + year;
+    QVariantList last = s.memo(lastKey).toList();
+    if (last.isEmpty()) {
+        const RowSet r =
+            s.select(QStringLiteral("SELECT ACC_DOC_NO, ISSUE_DATE FROM AccountMaster WHERE "
+                                    "substr(ISSUE_DATE, 1, 2) = ? AND ACC_DOC_NO IS NOT NULL ORDER BY "
+                                    "ACC_DOC_NO DESC LIMIT 1"),
+                     {year});
+        last = r.isEmpty() ? QVariantList{0, QString()} : QVariantList{r.value(0, 0), r.value(0, 1)};
+    }
+    if (last.value(1).toString() > t.date) {
         c.setOut(6, QStringLiteral("تاريخ سند از تاريخ آخرين سند قطعي كمتر است"));
         return kRefused;
     }
-    const qint64 next = last.isEmpty() ? 1 : last.value(0, 0).toLongLong() + 1;
+    const qint64 next = last.value(0).toLongLong() + 1;
     s.execute(
         QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = ?, UpdateTime = GetDate() WHERE Uniqueid = ?"),
         {next, id});
+    s.setMemo(lastKey, QVariantList{next, t.date});
     c.setOut(6, QString());
     return kFinalised;
 }

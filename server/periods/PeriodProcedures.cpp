@@ -4,6 +4,7 @@
 #include "server/core/SessionRights.h"
 #include "server/Procedures.h"
 #include "server/Session.h"
+#include "server/vouchers/VoucherDates.h"
 
 #include <limits>
 
@@ -83,6 +84,7 @@ int closeFiscalYear(ProcCall& c) {
     c.setOut(1, n.notes);
     c.setOut(2, n.temporaries);
     if (n.notes > 0 || n.temporaries > 0) return -1;
+    forgetDateRules(s);
     const int closed = s.execute(
         QStringLiteral(
             "UPDATE FinantialYear SET YearOff = 1 WHERE YearValue = ? AND NOT EXISTS (SELECT 1 FROM "
@@ -103,6 +105,7 @@ int insertFinantialYear(ProcCall& c) {
     const int off = c.integer(2) != 0 ? 1 : 0;
     checkYearFree(s, year, 0);
     if (off) checkClosable(s, year);
+    forgetDateRules(s);
     c.setOut(3, s.insert(QStringLiteral("INSERT INTO FinantialYear (YearValue, YearOff) VALUES (?, ?)"),
                          {year, off}, QStringLiteral("Uniqueid")));
     return 0;
@@ -123,6 +126,7 @@ int updateFinantialYear(ProcCall& c) {
     if (old.isEmpty()) throw DbError(QStringLiteral("اين سال مالي ديگر وجود ندارد"));
     checkYearFree(s, year, id);
     if (off && (old.value(0, 1).toInt() == 0 || old.value(0, 0).toInt() != year)) checkClosable(s, year);
+    forgetDateRules(s);
     s.execute(QStringLiteral("UPDATE FinantialYear SET YearValue = ?, YearOff = ? WHERE Uniqueid = ?"),
               {year, off, id});
     return 0;
@@ -140,6 +144,7 @@ int deleteFinantialYear(ProcCall& c) {
                  {ShortYearText(year.toInt())})
             .isValid())
         throw DbError(QStringLiteral("سال مالي %1 سند دارد و حذف نمي شود").arg(year.toInt()));
+    forgetDateRules(s);
     s.execute(QStringLiteral("DELETE FROM FinantialYear WHERE Uniqueid = ?"), {id});
     return 0;
 }
@@ -228,6 +233,7 @@ int setBlockDate(ProcCall& c) {
     requireRights(s, {{"mnuBlockSanad", Right::Any}});
     const QString date = c.text(1).trimmed().isEmpty() ? QString() : dayArg(c, 1);
     const QString key = QString::fromLatin1(kBlockKey);
+    forgetDateRules(s);
     if (s.execute(
             QStringLiteral("UPDATE Preferences SET PrefVarCharValue = ? WHERE lower(PreferenceKey) = ?"),
             {date, key}) == 0)

@@ -18,17 +18,36 @@ qint64 dateOrder(const QString& d) {
     return qint64(FullYearOfShortDate(d)) * 10000 + d.mid(2).toInt();
 }
 
+namespace {
+const QString kRulesMemo = QStringLiteral("voucher-date-rules");
+} // namespace
+
 bool dateWritable(Session& s, const QString& date) {
     if (!isDate(date)) return false;
-    const QVariant off = s.scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = ?"),
-                                  {FullYearOfShortDate(date)});
-    if (!off.isValid() || off.toInt() != 0) return false;
-    const QString block =
-        s.scalar(QStringLiteral(
-                     "SELECT PrefVarCharValue FROM Preferences WHERE lower(PreferenceKey) = 'blockdate'"))
-            .toString()
-            .trimmed();
+    // Read once a transaction: a run over many vouchers asks the same rules each time.
+    QVariantMap rules = s.memo(kRulesMemo).toMap();
+    const QString year = QString::number(FullYearOfShortDate(date));
+    if (!rules.contains(year)) {
+        const QVariant off =
+            s.scalar(QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = ?"), {year.toInt()});
+        // A year that is not there is closed.
+        rules.insert(year, off.isValid() ? off.toInt() : 1);
+    }
+    if (!rules.contains(QStringLiteral("block")))
+        rules.insert(
+            QStringLiteral("block"),
+            s.scalar(QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE lower(PreferenceKey) = "
+                                    "'blockdate'"))
+                .toString()
+                .trimmed());
+    s.setMemo(kRulesMemo, rules);
+    if (rules.value(year).toInt() != 0) return false;
+    const QString block = rules.value(QStringLiteral("block")).toString();
     return !isDate(block) || dateOrder(date) >= dateOrder(block);
+}
+
+void forgetDateRules(Session& s) {
+    s.forget(kRulesMemo);
 }
 
 } // namespace server
