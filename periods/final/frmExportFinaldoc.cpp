@@ -43,6 +43,7 @@ frmExportFinaldoc::frmExportFinaldoc(QWidget* parent) : QWidget(parent) {
     jdate->setObjectName(QStringLiteral("jdate"));
     Jselect = new ShamsiD(this);
     Jselect->setObjectName(QStringLiteral("Jselect"));
+    Jselect->setMinimumSize(Jselect->sizeHint());
     done_c = button(this, "done_c", QStringLiteral("صدورسند قطعي"));
     cmdAll = button(this, "cmdAll", QStringLiteral("انتخاب همه"));
     cmdNon = button(this, "cmdNon", QStringLiteral("لغو انتخاب همه"));
