@@ -380,12 +380,28 @@ QSize openingSize(QWidget* window, const QSize& room) {
         grown.append({grid, grid->minimumHeight()});
         grid->setMinimumHeight(want);
     }
+    // Wide enough for the columns a grid shows, within the room.
+    QList<std::pair<QTableView*, int>> widened;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window) || !grid->model()) continue;
+        int want = grid->verticalHeader()->isHidden() ? 0 : grid->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) want += grid->columnWidth(c);
+        want = std::min(want + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width(),
+                        room.width() * 3 / 4);
+        if (grid->minimumWidth() >= want) continue;
+        widened.append({grid, grid->minimumWidth()});
+        grid->setMinimumWidth(want);
+    }
     window->adjustSize();
     if (window->height() > room.height()) {
         for (const auto& [grid, height] : grown)
             grid->setMinimumHeight(height);
         window->adjustSize();
     }
+    // The user may make it narrower again.
+    for (const auto& [grid, width] : widened)
+        grid->setMinimumWidth(width);
     return window->size();
 }
 
