@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
+#include "periods/journal/frmJournal.h"
 
 #include "periods/windows/frmBlockSanad.h"
 #include "periods/windows/FrmCalender.h"
@@ -26,6 +27,7 @@ void registerPeriodWindows() {
     registerWindow<frmMakeCalender>("calmnu");
     registerWindow<FrmCalender>("mnu41");
     registerWindow<frmExportFinaldoc>("mnu23");
+    registerWindow<frmJournal>("mnu50");
     // A command, not a window: nothing opens and nothing is logged as a window.
     MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
         closeFiscalYear(QApplication::activeWindow());

@@ -8,6 +8,7 @@
 #include "core/widgets/ShamsiD.h"
 #include "core/windows/Modal.h"
 #include "periods/final/frmUpDowndoc.h"
+#include "periods/PeriodControls.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
@@ -23,19 +24,10 @@ namespace {
 
 constexpr int kRefused = -1, kNotReviewed = -3, kWithoutRows = -4;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 frmExportFinaldoc::frmExportFinaldoc(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmExportFinaldoc"));
-    setWindowTitle(QStringLiteral("صدور سند قطعي "));
-    setLayoutDirection(Qt::RightToLeft);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpPeriodWindow(*this, "frmExportFinaldoc", QStringLiteral("صدور سند قطعي "));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* dateLabel = new QLabel(QStringLiteral("تاريخ قطعي"), this);
@@ -44,24 +36,20 @@ frmExportFinaldoc::frmExportFinaldoc(QWidget* parent) : QWidget(parent) {
     Jselect = new ShamsiD(this);
     Jselect->setObjectName(QStringLiteral("Jselect"));
     Jselect->setMinimumSize(Jselect->sizeHint());
-    done_c = button(this, "done_c", QStringLiteral("صدورسند قطعي"));
-    cmdAll = button(this, "cmdAll", QStringLiteral("انتخاب همه"));
-    cmdNon = button(this, "cmdNon", QStringLiteral("لغو انتخاب همه"));
-    cmdTa = button(this, "cmdTa", QStringLiteral("انتخاب تا تاريخ"));
-    exchange = button(this, "exchange", QStringLiteral("جابجايي اسناد"));
-    return_c = button(this, "return_c", QStringLiteral("بازگشت"));
+    done_c = namedButton(this, "done_c", QStringLiteral("صدورسند قطعي"));
+    cmdAll = namedButton(this, "cmdAll", QStringLiteral("انتخاب همه"));
+    cmdNon = namedButton(this, "cmdNon", QStringLiteral("لغو انتخاب همه"));
+    cmdTa = namedButton(this, "cmdTa", QStringLiteral("انتخاب تا تاريخ"));
+    exchange = namedButton(this, "exchange", QStringLiteral("جابجايي اسناد"));
+    return_c = namedButton(this, "return_c", QStringLiteral("بازگشت"));
     for (QWidget* w : std::initializer_list<QWidget*>{dateLabel, jdate, done_c, cmdAll, cmdNon, Jselect,
                                                       cmdTa, exchange, return_c})
         top->addWidget(w);
     top->addStretch(1);
     layout->addLayout(top);
-    picGrid = new QWidget(this);
-    picGrid->setObjectName(QStringLiteral("picGrid"));
-    picNav = new QWidget(this);
-    picNav->setObjectName(QStringLiteral("picNav"));
-    new QHBoxLayout(picNav);
-    layout->addWidget(picGrid, 1);
-    layout->addWidget(picNav);
+    const ListPanes panes = addListPanes(this, layout);
+    picGrid = panes.grid;
+    picNav = panes.navigation;
     connect(done_c, &QPushButton::clicked, this, &frmExportFinaldoc::finalise);
     connect(cmdAll, &QPushButton::clicked, this, [this] { setTicks(QStringLiteral("1")); });
     connect(cmdNon, &QPushButton::clicked, this, [this] { setTicks(QStringLiteral("0")); });

@@ -1,9 +1,14 @@
 #include "base/Money.h"
+#include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <vector>
 
 namespace {
 
@@ -131,6 +136,30 @@ TEST_P(JournalProceduresTest, IssueAndDeleteNeedARightOnTheJournalWindow) {
     QVariantList none;
     EXPECT_EQ(conn->ExecSP(QStringLiteral("Delete_LastJournal"), none), CConnection::kCallFailed);
     EXPECT_TRUE(journals().isEmpty());
+}
+
+// The journal voucher of a month of 100,000 final vouchers of two rows each. Run by name; it prints
+// its figures.
+TEST_P(JournalProceduresTest, DISABLED_AMonthOfHundredThousandVouchers) {
+    largecompany::addVouchers(db(), 100000);
+    db().exec(QStringLiteral(
+        "UPDATE AccountMaster SET ISSUE_DATE = '0401' || substr(ISSUE_DATE, 5, 2), ACC_DOC_NO = "
+        "Uniqueid"));
+    db().exec(QStringLiteral("ANALYZE"));
+    closeYear();
+    std::vector<qint64> ms;
+    for (int run = 0; run < 3; ++run) {
+        QVariantList none;
+        conn->ExecSP(QStringLiteral("Delete_LastJournal"), none);
+        QElapsedTimer t;
+        t.start();
+        ASSERT_EQ(issue(QStringLiteral("040101"), QStringLiteral("040131")), QString());
+        ms.push_back(t.elapsed());
+        ASSERT_EQ(journals().size(), 1);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("a journal voucher of a month of 100,000 vouchers: %lld ms (median %lld); target 5000 ms\n",
+                (long long)ms[0], (long long)ms[1]);
 }
 
 DAFTAR_ENGINES(JournalProceduresTest);
