@@ -9,6 +9,7 @@
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
+#include "core/VoucherChanges.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/Modal.h"
 #include "notes/window/frmSelDocDlgT.h"
@@ -391,6 +392,7 @@ void frmDocInsert_::load() {
     connect(m_view, &CDataView::CommandClick, this, &frmDocInsert_::onCommand);
     connect(m_view, &CDataView::AfterCommandClick, this, [this](int command) {
         gManiFest().ChangeCtlContainer_DataView(this);
+        if (command == CDataView::cmdSave) VoucherChanges::notify(m_view->CurrentKey().toLongLong());
         // After a save the focus walks on past the head panel.
         if (command == CDataView::cmdSave)
             for (int i = 0; i < 20; ++i)
@@ -472,6 +474,7 @@ void frmDocInsert_::reviewMarked(bool review) {
                        mb::Exclamation, QStringLiteral("خطا."), this);
         return;
     }
+    VoucherChanges::notify();
     refreshList();
     TemplateMsgBox((review ? QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل شدند.")
                            : QStringLiteral("تمام اسناد انتخابي از حالت بررسي شده خارج شدند.")) +
@@ -508,6 +511,7 @@ void frmDocInsert_::deleteMarked() {
                        mb::Information, QStringLiteral("پيام"), this);
         return;
     }
+    VoucherChanges::notify();
     refreshList();
     TemplateMsgBox(QStringLiteral("اسناد انتخابي با موفقيت حذف شدند"), mb::Information,
                    QStringLiteral("پيام"), this);
@@ -545,6 +549,7 @@ void frmDocInsert_::leaveNoteState() {
                 TemplateMsgBox(gMainConn->FirstErrorText(), mb::Exclamation, QStringLiteral("خطا."), this);
                 return;
             }
+            VoucherChanges::notify(h.id.toLongLong());
             break;
         case 1:
             unbalanced += number + QLatin1Char(' ');

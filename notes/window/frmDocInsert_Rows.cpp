@@ -10,6 +10,7 @@
 #include "core/LoginState.h"
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
+#include "core/VoucherChanges.h"
 #include "core/windows/Modal.h"
 #include "notes/window/frmDocInsert_.h"
 #include "platform/dataview/CDataView.h"
@@ -419,7 +420,10 @@ void frmDocInsert_::afterRowCommand(int command) {
             QStringLiteral("SELECT Description FROM AccountDetail WHERE masterid = ? UNION ALL SELECT "
                            "MDocDsc FROM MasterDocDsc ORDER BY 1"),
             QStringLiteral("Description"), QStringLiteral("Description"), {headId().toLongLong()});
-    if (command == CDataView::cmdSave || command == CDataView::cmdDelete) ShowArticlesSum(headId());
+    if (command == CDataView::cmdSave || command == CDataView::cmdDelete) {
+        ShowArticlesSum(headId());
+        VoucherChanges::notify(headId().toLongLong());
+    }
 }
 
 bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail1, const QString& detail2,

@@ -3,6 +3,7 @@
 #include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
+#include "core/VoucherChanges.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/NamedControl.h"
 #include "notes/window/NoteHeadFilter.h"
@@ -204,5 +205,6 @@ void frmSelDocDlgT::copyRows() {
                        this);
         return;
     }
+    VoucherChanges::notify(target.toLongLong());
     accept();
 }

@@ -1,5 +1,6 @@
 #include "vouchers/voucher/VoucherSave.h"
 #include "core/LoginState.h"
+#include "core/VoucherChanges.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/OwnPgServer.h"
 #include "tests/support/QtPrinters.h"
@@ -116,6 +117,22 @@ TEST_P(VoucherSaveTest, NewVoucherIsStoredWithItsAuditRow) {
               (QStringList{"1|10102|0001||1500|0|850312| 7 ", "2|30101||01|0|1000|850312| 7 ",
                            "3|10101|||0|500|850312| 7 "}));
     EXPECT_EQ(audits(QStringLiteral("INSERT")), 1);
+}
+
+// The windows that show vouchers are told of a committed save or deletion, never of a refusal.
+TEST_P(VoucherSaveTest, ACommittedChangeIsToldAndARefusalIsNot) {
+    QList<qint64> told;
+    const QMetaObject::Connection listening = QObject::connect(
+        &VoucherChanges::instance(), &VoucherChanges::changed, [&](qint64 id) { told << id; });
+    const SaveOutcome refused = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "400")});
+    EXPECT_NE(refused.status, SaveOutcome::Saved);
+    EXPECT_TRUE(told.isEmpty());
+    const SaveOutcome o = save(newHead(), {row(1, "10101", "500", ""), row(2, "10101", "", "500")});
+    ASSERT_EQ(o.status, SaveOutcome::Saved) << o.message.toStdString();
+    EXPECT_EQ(told, QList<qint64>{o.masterId});
+    ASSERT_TRUE(VoucherEditorQuery(*conn).deleteVoucher(o.masterId, o.tempNo));
+    EXPECT_EQ(told, (QList<qint64>{o.masterId, o.masterId}));
+    QObject::disconnect(listening);
 }
 
 TEST_P(VoucherSaveTest, StoredVoucherUpdatesInsertsAndDeletes) {

@@ -1,6 +1,7 @@
 #include "vouchers/list/VoucherBatch.h"
 
 #include "core/Audit.h"
+#include "core/VoucherChanges.h"
 #include "platform/CConnection.h"
 
 namespace vouchers {
@@ -80,6 +81,7 @@ BatchOutcome VoucherBatch::run(Kind kind, const QList<ListedVoucher>& vouchers) 
         ++out.changed;
     }
     if (!m_conn.CommitTrans()) return fail(vouchers.isEmpty() ? ListedVoucher{} : vouchers.last());
+    if (out.changed > 0) VoucherChanges::notify();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "vouchers/voucher/VoucherEditorQuery.h"
 
 #include "core/Audit.h"
+#include "core/VoucherChanges.h"
 #include "platform/CConnection.h"
 #include "server/api/RowVersion.h"
 
@@ -114,6 +115,7 @@ bool VoucherEditorQuery::deleteVoucher(qint64 id, const QString& tempNo) {
         m_conn.RollbackTrans();
         return false;
     }
+    VoucherChanges::notify(id);
     return true;
 }
 

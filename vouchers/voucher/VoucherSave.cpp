@@ -2,6 +2,7 @@
 
 #include "core/Audit.h"
 #include "core/LoginState.h"
+#include "core/VoucherChanges.h"
 #include "platform/CConnection.h"
 #include "vouchers/voucher/VoucherRows.h"
 
@@ -201,6 +202,7 @@ SaveOutcome VoucherSave::save(const SaveHead& head, const QList<SaveRow>& rows, 
                        QStringLiteral("سندحسابداري"), tempNo, m_conn))
         return fromConnection(m_conn.FirstErrorText(), kAlert);
     if (!transaction.commit()) return outcome(SaveOutcome::Failed, m_conn.FirstErrorText(), kAlert);
+    VoucherChanges::notify(master);
 
     SaveOutcome o;
     o.status = SaveOutcome::Saved;
