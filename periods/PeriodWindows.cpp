@@ -1,6 +1,7 @@
 #include "periods/PeriodWindows.h"
 
 #include "core/MainWindow.h"
+#include "periods/carry/frmTrans.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
 
@@ -26,6 +27,7 @@ void registerPeriodWindows() {
     registerWindow<frmMakeCalender>("calmnu");
     registerWindow<FrmCalender>("mnu41");
     registerWindow<frmExportFinaldoc>("mnu23");
+    registerWindow<frmTrans>("mnu25");
     // A command, not a window: nothing opens and nothing is logged as a window.
     MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
         closeFiscalYear(QApplication::activeWindow());

@@ -24,6 +24,7 @@ void registerPeriodSchemas(QList<SchemaModule>& modules);
 void registerPeriodProcedures(ProcedureRegistry& registry);
 void registerFinalDocSchemas(QList<SchemaModule>& modules);
 void registerFinalDocProcedures(ProcedureRegistry& registry);
+void registerCarryForwardProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -49,6 +50,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerLoginFailureProcedures(registry);
     registerPeriodProcedures(registry);
     registerFinalDocProcedures(registry);
+    registerCarryForwardProcedures(registry);
 }
 
 } // namespace server
