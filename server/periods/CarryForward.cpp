@@ -48,7 +48,8 @@ QString balanceList(bool followUp) {
     const QString sql =
         QStringLiteral(
             "SELECT 1 AS Sel, g.ACC_MAIN_CODE, am.ACC_MAIN_CODE || ' ' || COALESCE(am.ACC_MAIN_DESC, '') AS "
-            "MainName, g.ACC_AGENT_CODE, a.ACC_AGENT_CODE || COALESCE(s.ACC_AGENT_SUB_CODE, '') || ' ' || "
+            "MainName, g.ACC_AGENT_CODE, am.ACC_MAIN_CODE || a.ACC_AGENT_CODE || "
+            "COALESCE(s.ACC_AGENT_SUB_CODE, '') || ' ' || "
             "COALESCE(s.ACC_AGENT_SUB_DESC, a.ACC_AGENT_DESC, '') AS AgentName, g.ACC_AGENT_CODE2, NULL AS "
             "Unused7, g.ACC_DET_CODE, CASE WHEN g.ACC_DET_CODE IS NULL THEN '' ELSE d1.ACC_DET_CODE || ' ' "
             "|| COALESCE(d1.ACC_DET_DESC, '') END || CASE WHEN g.Acc_Det_Code2 IS NULL THEN '' ELSE ' / ' "
@@ -66,10 +67,10 @@ QString balanceList(bool followUp) {
             "d2.Uniqueid = g.Acc_Det_Code2 LEFT JOIN costcenter c1 ON c1.Uniqueid = g.CostCode1 "
             "LEFT JOIN costcentersub c2 ON c2.Uniqueid = g.costcode2 "
             "ORDER BY am.ACC_MAIN_CODE, a.ACC_AGENT_CODE, s.ACC_AGENT_SUB_CODE, d1.ACC_DET_CODE, "
-            "d2.ACC_DET_CODE, c1.Cost_CODE, c2.cost_SUB_CODE, g.EXCH_CODE")
+            "d2.ACC_DET_CODE, c1.Cost_CODE, c2.cost_SUB_CODE, g.EXCH_CODE%3")
             .arg(followUp ? QStringLiteral(", g.PaygiriDesc AS paygiridesc, g.Paygiridate AS paygiridate")
                           : QString(),
-                 groups);
+                 groups, followUp ? QStringLiteral(", g.Paygiridate, g.PaygiriDesc") : QString());
     return sql;
 }
 
