@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -265,6 +266,27 @@ TEST_P(CarryForwardWindowTest, CarryingALeapYearProposesItsLastDay) {
     EXPECT_FALSE(w->Command1->isEnabled());
     EXPECT_EQ(w->VSFlexGrid1->DataRows(), 2);
     EXPECT_EQ(w->DocDateEnd->text(), QStringLiteral("991230"));
+    w->close();
+}
+
+// "لغو" stops a running "انتخاب همه" at the row it reached; a closing date of another year is
+// cleared when the box is left.
+TEST_P(CarryForwardWindowTest, CancelStopsTheTickingAndAForeignClosingDateIsCleared) {
+    QPointer<frmTrans> w = openCarry(1403);
+    ASSERT_TRUE(w);
+    w->Command4->click();
+    QMetaObject::invokeMethod(w->Command6, &QPushButton::click, Qt::QueuedConnection);
+    w->Command5->click();
+    EXPECT_EQ(column(*w, carry::Tick), (QStringList{"1", "0", "0", "0", "0", "0"}));
+    w->Command5->click();
+    EXPECT_EQ(column(*w, carry::Tick), QStringList(6, QStringLiteral("1")));
+
+    w->DocDateEnd->setText(QStringLiteral("040110"));
+    Q_EMIT w->DocDateEnd->dateEntry()->Changed();
+    EXPECT_EQ(w->DocDateEnd->text(), QStringLiteral("000000"));
+    w->DocDateEnd->setText(QStringLiteral("031115"));
+    Q_EMIT w->DocDateEnd->dateEntry()->Changed();
+    EXPECT_EQ(w->DocDateEnd->text(), QStringLiteral("031115"));
     w->close();
 }
 
