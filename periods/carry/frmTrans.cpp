@@ -237,7 +237,13 @@ void frmTrans::issue() {
         return;
     }
     gMainConn->ClearErrors();
-    if (const QString existing = existingOpening(*gMainConn, openingDate); !existing.isEmpty()) {
+    const QString existing = existingOpening(*gMainConn, openingDate);
+    if (!gMainConn->Errors().isEmpty()) {
+        showFailure(gMainConn->FirstErrorText());
+        gMainConn->ClearErrors();
+        return;
+    }
+    if (!existing.isEmpty()) {
         const QString text = QStringLiteral("در سال ") + QString::number(FullYearOfShortDate(openingDate)) +
                              QStringLiteral(" سند افتتاحيه موقت ") + existing +
                              QStringLiteral(" وجود دارد. سند افتتاحيه ديگري صادر شود ؟");
