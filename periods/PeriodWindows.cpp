@@ -1,6 +1,7 @@
 #include "periods/PeriodWindows.h"
 
 #include "core/MainWindow.h"
+#include "periods/carry/frmTrans.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
 #include "periods/journal/frmJournal.h"
@@ -28,6 +29,7 @@ void registerPeriodWindows() {
     registerWindow<FrmCalender>("mnu41");
     registerWindow<frmExportFinaldoc>("mnu23");
     registerWindow<frmJournal>("mnu50");
+    registerWindow<frmTrans>("mnu25");
     // A command, not a window: nothing opens and nothing is logged as a window.
     MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
         closeFiscalYear(QApplication::activeWindow());

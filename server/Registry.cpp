@@ -26,6 +26,7 @@ void registerFinalDocSchemas(QList<SchemaModule>& modules);
 void registerFinalDocProcedures(ProcedureRegistry& registry);
 void registerJournalSchemas(QList<SchemaModule>& modules);
 void registerJournalProcedures(ProcedureRegistry& registry);
+void registerCarryForwardProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -53,6 +54,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerPeriodProcedures(registry);
     registerFinalDocProcedures(registry);
     registerJournalProcedures(registry);
+    registerCarryForwardProcedures(registry);
 }
 
 } // namespace server
