@@ -5,11 +5,11 @@
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
 #include "periods/journal/frmJournal.h"
-
 #include "periods/windows/frmBlockSanad.h"
 #include "periods/windows/FrmCalender.h"
 #include "periods/windows/frmMakeCalender.h"
 #include "periods/windows/frmYears.h"
+
 #include <QApplication>
 
 namespace {
