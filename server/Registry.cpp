@@ -24,6 +24,8 @@ void registerPeriodSchemas(QList<SchemaModule>& modules);
 void registerPeriodProcedures(ProcedureRegistry& registry);
 void registerFinalDocSchemas(QList<SchemaModule>& modules);
 void registerFinalDocProcedures(ProcedureRegistry& registry);
+void registerClosingSchemas(QList<SchemaModule>& modules);
+void registerClosingProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -38,6 +40,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerLoginFailureSchemas(modules);
     registerPeriodSchemas(modules);
     registerFinalDocSchemas(modules);
+    registerClosingSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -49,6 +52,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerLoginFailureProcedures(registry);
     registerPeriodProcedures(registry);
     registerFinalDocProcedures(registry);
+    registerClosingProcedures(registry);
 }
 
 } // namespace server
