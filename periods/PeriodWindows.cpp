@@ -1,6 +1,8 @@
 #include "periods/PeriodWindows.h"
 
 #include "core/MainWindow.h"
+#include "periods/closing/frmCloseMasterexport.h"
+#include "periods/closing/frmClosingYear.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
 
@@ -26,6 +28,8 @@ void registerPeriodWindows() {
     registerWindow<frmMakeCalender>("calmnu");
     registerWindow<FrmCalender>("mnu41");
     registerWindow<frmExportFinaldoc>("mnu23");
+    registerWindow<frmClosingYear>("mnu26");
+    registerWindow<frmCloseMasterexport>("mnu27");
     // A command, not a window: nothing opens and nothing is logged as a window.
     MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
         closeFiscalYear(QApplication::activeWindow());

@@ -34,3 +34,10 @@ ClosingVoucher::Result ClosingVoucher::issue(qint64 set, const QString& descript
     r.ok = true;
     return r;
 }
+
+Recordset ClosingVoucher::finalSets() {
+    return m_conn.OpenRecordset(
+        QStringLiteral("SELECT m.TID, m.Descrip, m.YearId, y.YearValue, y.YearOff, m.Status FROM "
+                       "ClosingYearMaster m JOIN FinantialYear y ON y.Uniqueid = m.YearId WHERE "
+                       "m.Status = 1 ORDER BY y.YearValue, m.TID"));
+}

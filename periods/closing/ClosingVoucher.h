@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Recordset.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,6 +23,10 @@ public:
     // `description` becomes the head's; `from` and `to` are "yymmdd".
     [[nodiscard]] Result issue(qint64 set, const QString& description, const QString& from,
                                const QString& to);
+
+    // The final rule sets of every year, by year: TID, descrip, YearId, YearValue, YearOff, Status;
+    // not valid when the read failed, the error left on the connection.
+    [[nodiscard]] Recordset finalSets();
 
     // Issuing the voucher type and the subsystem of the closing notes.
     static constexpr int kYearClosingType = 4;
