@@ -303,22 +303,24 @@ int insertClosingDetail(ProcCall& c) {
     s.exec(QStringLiteral(
         "CREATE TEMPORARY TABLE closing_sums (line BIGINT, main BIGINT, agent BIGINT, sub BIGINT, "
         "det BIGINT, det2 BIGINT, cost1 BIGINT, cost2 BIGINT, code VARCHAR(60), bal BIGINT)"));
-    // The accounts in the lines' ranges first (a few), then their rows of the range.
+    // The balances of the range by account, from one pass over its rows (each row's head found by
+    // its key), then kept for the accounts in a line's range.
     s.execute(QStringLiteral(
                   "INSERT INTO closing_sums (line, main, agent, sub, det, det2, cost1, cost2, code, bal) "
-                  "SELECT x.line, d.ACC_MAIN_CODE, d.ACC_AGENT_CODE, d.ACC_AGENT_CODE2, d.ACC_DET_CODE, "
-                  "d.Acc_Det_Code2, d.CostCode1, d.costcode2, x.code, SUM(d.Debit_Amount) - "
-                  "SUM(d.Credit_Amount) FROM (SELECT l.Uniqueid AS line, c.MainID, c.AgentID, "
-                  "COALESCE(c.SubID, 0) AS SubID, c.code FROM (%1) c JOIN ClosingAgents l ON "
-                  "l.MAsterID = ? AND c.code >= l.AgentFrom AND c.code <= l.AgentFromTo) x "
-                  "JOIN AccountDetail d ON d.ACC_MAIN_CODE = x.MainID AND d.ACC_AGENT_CODE = "
-                  "x.AgentID AND COALESCE(d.ACC_AGENT_CODE2, 0) = x.SubID "
-                  "JOIN AccountMaster m ON m.Uniqueid = d.masterid "
-                  "WHERE m.ISSUE_DATE >= ? AND m.ISSUE_DATE <= ? AND m.Note = 0 "
-                  "GROUP BY x.line, d.ACC_MAIN_CODE, d.ACC_AGENT_CODE, d.ACC_AGENT_CODE2, d.ACC_DET_CODE, "
-                  "d.Acc_Det_Code2, d.CostCode1, d.costcode2, x.code")
+                  "SELECT l.Uniqueid, g.main, g.agent, g.sub, g.det, g.det2, g.cost1, g.cost2, c.code, "
+                  "g.bal FROM (SELECT d.ACC_MAIN_CODE AS main, d.ACC_AGENT_CODE AS agent, "
+                  "d.ACC_AGENT_CODE2 AS sub, d.ACC_DET_CODE AS det, d.Acc_Det_Code2 AS det2, "
+                  "d.CostCode1 AS cost1, d.costcode2 AS cost2, SUM(d.Debit_Amount) - "
+                  "SUM(d.Credit_Amount) AS bal FROM AccountDetail d CROSS JOIN AccountMaster m "
+                  "WHERE m.Uniqueid = d.masterid AND m.ISSUE_DATE >= ? AND m.ISSUE_DATE <= ? AND "
+                  "m.Note = 0 GROUP BY d.ACC_MAIN_CODE, d.ACC_AGENT_CODE, d.ACC_AGENT_CODE2, "
+                  "d.ACC_DET_CODE, d.Acc_Det_Code2, d.CostCode1, d.costcode2) g "
+                  "JOIN (%1) c ON c.MainID = g.main AND c.AgentID = g.agent AND COALESCE(c.SubID, 0) "
+                  "= COALESCE(g.sub, 0) "
+                  "JOIN ClosingAgents l ON l.MAsterID = ? AND c.code >= l.AgentFrom AND c.code <= "
+                  "l.AgentFromTo")
                   .arg(kChainCodes),
-              {set, from, to});
+              {from, to, set});
     // The rows that clear each account: a credit for a debit balance, with the line's DebitDesc.
     int rows = s.execute(
         QStringLiteral("INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "

@@ -1,8 +1,13 @@
 #include "periods/closing/ClosingVoucher.h"
 #include "base/Money.h"
 #include "tests/server/ClosingFixture.h"
+#include "tests/server/LargeCompany.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <vector>
 
 namespace {
 
@@ -164,6 +169,39 @@ TEST_P(ClosingVoucherTest, TheIssuingRightSufficesAndARefusalLeavesNothing) {
         EXPECT_EQ(conn->TransactionDepth(), 0) << c.what;
     }
     EXPECT_EQ(count(QStringLiteral("AccountDetail")), 8 + 3);
+}
+
+// The closing voucher of a set over a year of 1,000,000 rows (500,000 vouchers of two rows) on
+// 1,000 subsidiaries in its range; each run issues a note of its own, which the next does not count.
+TEST_P(ClosingVoucherTest, DISABLED_ClosingVoucherOverAMillionRows) {
+    largecompany::addSubsidiaries(db());
+    largecompany::addVouchers(db(), 500000);
+    db().exec(QStringLiteral("DELETE FROM ClosingAgents"));
+    const qint64 big = addSet(QStringLiteral("بستن سال"));
+    ASSERT_TRUE(
+        addLine(big, {QStringLiteral("10201"), QStringLiteral("12150"), QStringLiteral("3101")}).isEmpty());
+    std::vector<qint64> ms;
+    int firstRows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const ClosingVoucher::Result r = ClosingVoucher(*conn, 2).issue(
+            big, QStringLiteral("بستن سال"), QStringLiteral("040101"), QStringLiteral("041229"));
+        ms.push_back(t.elapsed());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        // Every run writes the same rows, balanced.
+        const server::RowSet rows =
+            db().select(QStringLiteral("SELECT COUNT(*), SUM(Debit_Amount) - SUM(Credit_Amount) FROM "
+                                       "AccountDetail WHERE masterid = ?"),
+                        {r.head});
+        if (run == 0) firstRows = rows.value(0, 0).toInt();
+        EXPECT_GT(firstRows, 1);
+        EXPECT_EQ(rows.value(0, 0).toInt(), firstRows);
+        EXPECT_EQ(rows.value(0, 1).toLongLong(), 0);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("closing voucher over 1,000,000 rows: best %lld ms, median %lld ms; target 2000 ms\n",
+                (long long)ms[0], (long long)ms[1]);
 }
 
 DAFTAR_ENGINES(ClosingVoucherTest);
