@@ -24,6 +24,24 @@ protected:
             QStringLiteral("INSERT INTO ClosingYearMaster (Descrip, YearId, Status) VALUES (?, ?, ?)"),
             {description, yearId(year), status}, QStringLiteral("TID"));
     }
+    // The accountants' rights on a menu key: enabled, add, edit, delete.
+    void grantAccountants(const char* key, int enabled, int add, int edit, int remove) {
+        CConnection common(server->serverText(), QStringLiteral("Common"), server->user(), QString());
+        ASSERT_TRUE(common.OpenConnection());
+        const QString group =
+            QStringLiteral("(SELECT GroupID FROM UserGroups WHERE GroupName = 'حسابداران')");
+        ASSERT_TRUE(common.Execute(
+            QStringLiteral("DELETE FROM GroupAccess WHERE Name = ? AND GroupID IN %1").arg(group),
+            {QString::fromLatin1(key)}));
+        ASSERT_TRUE(common.Execute(
+            QStringLiteral(
+                "INSERT INTO GroupAccess (GroupID, SystemLocationSN, Name, Enabled, Ins, Upd, Del) SELECT "
+                "GroupID, SystemLocationSN, ?, ?, ?, ?, ? FROM GroupAccess WHERE Name = 'mnu22' AND "
+                "GroupID IN %1")
+                .arg(group),
+            {QString::fromLatin1(key), enabled, add, edit, remove}))
+            << common.FirstErrorText().toStdString();
+    }
     int audits(const QString& entity) {
         return count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE AccType = ?"), {entity});
     }
@@ -112,6 +130,10 @@ TEST_P(ClosingWindowTest, SetsAndLinesAreSavedLoggedAndRefusedWithTheirMessages)
         count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE AccType = ? AND ActionType = 'UPDATE'"),
               {kLineEntity}),
         1);
+    boxes->answer(mb::Yes);
+    EXPECT_TRUE(d->Delete());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClosingAgents")), 0);
+    EXPECT_EQ(audits(kLineEntity), 3);
     closeWindow(w);
 }
 
@@ -164,6 +186,22 @@ TEST_P(ClosingWindowTest, TheVoucherIsIssuedForASetOfAnOpenYear) {
                              "AND Credit_Amount = 25000000 AND Description = 'بد'"),
               {note}),
         1);
+    closeWindow(w);
+}
+
+// The views take the menu item's rights; the server refuses what they do not grant by itself.
+TEST_P(ClosingWindowTest, TheViewsTakeTheRightsOfTheMenuItem) {
+    grantAccountants("mnu26", 1, 0, 1, 0);
+    logIn(2);
+    auto* w = openWindow<frmClosingYear>("mnu26");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->masterView()->AccessRight(), CDataView::AccessEnabled | CDataView::AccessEdit);
+    EXPECT_EQ(w->detailView()->AccessRight(), CDataView::AccessEnabled | CDataView::AccessEdit);
+    EXPECT_FALSE(w->masterView()->AddNew());
+    QVariantList v{QStringLiteral("بي اجازه"), yearId(1405), 0, QVariant()};
+    EXPECT_EQ(gMainConn->ExecSP(QStringLiteral("Insert_ClosingYearMaster"), v), CConnection::kCallFailed);
+    gMainConn->ClearErrors();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClosingYearMaster")), 0);
     closeWindow(w);
 }
 
