@@ -239,6 +239,7 @@ const QString kCostCodes = QStringLiteral(
     "costcenter c ON c.Uniqueid = s.cost_CODE");
 
 const QString kSums = QStringLiteral("closing_sums");
+constexpr int kYearClosingType = 4;
 
 // The set is final and its year open, the year's row held against a close until the commit.
 void checkSetIssuable(Session& s, qint64 set) {
@@ -252,16 +253,17 @@ void checkSetIssuable(Session& s, qint64 set) {
     if (r.value(0, 1).toInt() != 0) throw DbError(QStringLiteral("سال مالي اين مجموعه بسته است"));
 }
 
-// The head is the session user's note dated the range's end, still without rows.
+// The head is the session user's year-closing note dated the range's end, still without rows.
 void checkClosingHead(Session& s, qint64 head, const QString& to) {
-    const RowSet r =
-        s.select(QStringLiteral("SELECT m.Note, m.ISSUE_DATE, m.userid, (SELECT 1 FROM AccountDetail d "
-                                "WHERE d.masterid = m.Uniqueid LIMIT 1) FROM AccountMaster m WHERE "
-                                "m.Uniqueid = ?") +
-                     forUpdate(s, "UPDATE OF m"),
-                 {head});
+    const RowSet r = s.select(
+        QStringLiteral("SELECT m.Note, m.ISSUE_DATE, m.userid, m.Typeid, (SELECT 1 FROM AccountDetail d "
+                       "WHERE d.masterid = m.Uniqueid LIMIT 1) FROM AccountMaster m WHERE "
+                       "m.Uniqueid = ?") +
+            forUpdate(s, "UPDATE OF m"),
+        {head});
     if (r.isEmpty() || r.value(0, 0).toInt() != 1 || r.value(0, 1).toString().trimmed() != to ||
-        r.value(0, 2).toLongLong() != s.info().userId || !r.value(0, 3).isNull())
+        r.value(0, 2).toLongLong() != s.info().userId || r.value(0, 3).toInt() != kYearClosingType ||
+        !r.value(0, 4).isNull())
         throw DbError(QStringLiteral("سند بستن حسابها پيدا نشد"));
 }
 

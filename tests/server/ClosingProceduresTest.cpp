@@ -132,6 +132,34 @@ TEST_P(ClosingProceduresTest, WritesNeedTheRightsOfTheirWindowAndTheSessionYear)
     EXPECT_EQ(lines(), 0);
 }
 
+// The rows go only under the caller's year-closing note of the range's end that has no rows yet.
+TEST_P(ClosingProceduresTest, TheRowsGoOnlyUnderAFreshClosingNote) {
+    const qint64 set = addSet(QStringLiteral("بستن"));
+    ASSERT_TRUE(
+        addLine(set, {QStringLiteral("1101"), QStringLiteral("1199"), QStringLiteral("3101")}).isEmpty());
+    sourceVoucher(QStringLiteral("040110"), {{a1101, 500, 0}, {a3101, 0, 500}});
+    const QString end = QStringLiteral("041229");
+    const qint64 closing = sourceVoucher(end, {}, 1);
+    db().exec(QStringLiteral("UPDATE AccountMaster SET Typeid = 4 WHERE Uniqueid = ?"), {closing});
+    const qint64 ordinary = sourceVoucher(end, {}, 1), voucher = sourceVoucher(end, {});
+    const qint64 withRows = sourceVoucher(end, {{a1101, 1, 0}, {a3101, 0, 1}}, 1);
+    db().exec(QStringLiteral("UPDATE AccountMaster SET Typeid = 4 WHERE Uniqueid IN (?, ?)"),
+              {voucher, withRows});
+    auto rowsUnder = [&](qint64 head, const QString& to) {
+        conn->ClearErrors();
+        QVariantList v{head, QStringLiteral("040101"), to, set, QVariant()};
+        const int r = conn->ExecSP(QStringLiteral("Insert_ClosingDetail"), v);
+        conn->ClearErrors();
+        return r == 0 ? v.value(4).toInt() : -1;
+    };
+    EXPECT_EQ(rowsUnder(ordinary, end), -1);
+    EXPECT_EQ(rowsUnder(voucher, end), -1);
+    EXPECT_EQ(rowsUnder(withRows, end), -1);
+    EXPECT_EQ(rowsUnder(closing, QStringLiteral("041228")), -1);
+    EXPECT_EQ(count(QStringLiteral("AccountDetail")), 4);
+    EXPECT_EQ(rowsUnder(closing, end), 2);
+}
+
 DAFTAR_ENGINES(ClosingProceduresTest);
 
 } // namespace
