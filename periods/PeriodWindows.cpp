@@ -2,6 +2,8 @@
 
 #include "core/MainWindow.h"
 #include "periods/carry/frmTrans.h"
+#include "periods/closing/frmCloseMasterexport.h"
+#include "periods/closing/frmClosingYear.h"
 #include "periods/final/frmExportFinaldoc.h"
 #include "periods/final/YearClose.h"
 #include "periods/journal/frmJournal.h"
@@ -30,6 +32,8 @@ void registerPeriodWindows() {
     registerWindow<frmExportFinaldoc>("mnu23");
     registerWindow<frmJournal>("mnu50");
     registerWindow<frmTrans>("mnu25");
+    registerWindow<frmClosingYear>("mnu26");
+    registerWindow<frmCloseMasterexport>("mnu27");
     // A command, not a window: nothing opens and nothing is logged as a window.
     MainWindow::registerMenuWindow(QStringLiteral("mnuyearclose"), []() -> QWidget* {
         closeFiscalYear(QApplication::activeWindow());

@@ -27,6 +27,8 @@ void registerFinalDocProcedures(ProcedureRegistry& registry);
 void registerJournalSchemas(QList<SchemaModule>& modules);
 void registerJournalProcedures(ProcedureRegistry& registry);
 void registerCarryForwardProcedures(ProcedureRegistry& registry);
+void registerClosingSchemas(QList<SchemaModule>& modules);
+void registerClosingProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -42,6 +44,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerPeriodSchemas(modules);
     registerFinalDocSchemas(modules);
     registerJournalSchemas(modules);
+    registerClosingSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -55,6 +58,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerFinalDocProcedures(registry);
     registerJournalProcedures(registry);
     registerCarryForwardProcedures(registry);
+    registerClosingProcedures(registry);
 }
 
 } // namespace server

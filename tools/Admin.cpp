@@ -594,7 +594,7 @@ private:
         // Base lists: voucher types, issuing subsystems (5 is this program), currencies, standard
         // descriptions.
         const std::tuple<int, const char*, int> types[] = {
-            {1, "عمومي", 1}, {2, "افتتاحيه", 1}, {3, "اختتاميه", 1}};
+            {1, "عمومي", 1}, {2, "افتتاحيه", 1}, {3, "اختتاميه", 1}, {4, "بستن حسابها", 1}};
         for (const auto& [id, name, active] : types)
             a.exec(QStringLiteral(
                        "INSERT INTO AccDocTypes (Typeid, Typename, isactive, Userid) VALUES (?, ?, ?, 1)"),

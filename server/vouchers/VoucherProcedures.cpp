@@ -224,7 +224,9 @@ QString numberPending(Session& s, qint64 id) {
 // come from the login and the server.
 int insertAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    requireAnyOf(s, {{{"mnu22", Right::Add}, {"mnu22", Right::Edit}}, {{"mnu25", Right::Any}}});
+    requireAnyOf(
+        s,
+        {{{"mnu22", Right::Add}, {"mnu22", Right::Edit}}, {{"mnu25", Right::Any}}, {{"mnu27", Right::Any}}});
     const SessionInfo& who = s.info();
     const QString date = c.text(2).trimmed();
     if (!dateWritable(s, date)) throw DbError(kDateRefused);
