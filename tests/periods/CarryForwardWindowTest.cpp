@@ -131,7 +131,7 @@ TEST_P(CarryForwardWindowTest, EveryBalanceIsCarriedIntoTheOpeningNote) {
     boxes->answer(mb::Yes);
     w->issue();
     settle();
-    EXPECT_FALSE(w) << "the window closes after the issue";
+    EXPECT_FALSE(w) << "the window closes once the vouchers are issued";
     QStringList opening, closing;
     int row = 0;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
