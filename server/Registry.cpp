@@ -29,6 +29,7 @@ void registerJournalProcedures(ProcedureRegistry& registry);
 void registerCarryForwardProcedures(ProcedureRegistry& registry);
 void registerClosingSchemas(QList<SchemaModule>& modules);
 void registerClosingProcedures(ProcedureRegistry& registry);
+void registerAnalysisSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -45,6 +46,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerFinalDocSchemas(modules);
     registerJournalSchemas(modules);
     registerClosingSchemas(modules);
+    registerAnalysisSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
