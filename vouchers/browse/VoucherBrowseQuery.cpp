@@ -82,12 +82,7 @@ QString VoucherBrowseQuery::pageSql(const BrowseListRequest& r, QVariantList& bi
     QString s = QStringLiteral("SELECT x.* FROM (SELECT m.Uniqueid AS Uniqueid, m.ACC_DOC_NO AS ACC_DOC_NO, "
                                "m.ACC_DOC_TEMP_NO AS ACC_DOC_TEMP_NO, m.Description AS Description, "
                                "m.ISSUE_DATE AS ISSUE_DATE, m.CONF_IS AS CONF_IS, ");
-    s += QStringLiteral("(SELECT CAST(SUM(d.Debit_Amount) AS BIGINT) %1) AS deb, ").arg(rows);
-    binds << rowBinds;
-    s += QStringLiteral("(SELECT CAST(SUM(d.Credit_Amount) AS BIGINT) %1) AS cre, ").arg(rows);
-    binds << rowBinds;
-    s += QStringLiteral("(SELECT COUNT(*) %1) AS n, ").arg(rows);
-    binds << rowBinds;
+    s += pageSumsSql(rows, rowBinds, QStringLiteral("COUNT(*)"), binds);
     s +=
         QStringLiteral("t.TypeName AS TypeName, k.typename AS SubsystemName, m.InsertTime AS InsertTime, "
                        "m.UpdateTime AS UpdateTime, k.Editable AS Editable, COALESCE(g.Access, 0) AS Access, "
@@ -98,21 +93,7 @@ QString VoucherBrowseQuery::pageSql(const BrowseListRequest& r, QVariantList& bi
                        "LEFT JOIN AccessToOtherDocs g ON g.DetailUserid = m.userid AND g.MasterUserid = ?");
     binds << r.userId;
     s += where(r, slice, binds);
-    if (!rowConditions.isEmpty()) {
-        s += QStringLiteral(" AND EXISTS (SELECT 1 %1)").arg(rows);
-        binds << rowBinds;
-    }
-    s += QStringLiteral(") x WHERE 1 = 1");
-    FilterAliases heads;
-    heads.master = QStringLiteral("x");
-    heads.docDebit = QStringLiteral("x.deb");
-    heads.docCredit = QStringLiteral("x.cre");
-    s += r.head.sql(binds, heads);
-    s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid");
-    if (slice.limit > 0) {
-        s += QStringLiteral(" LIMIT ?");
-        binds << slice.limit;
-    }
+    s += pageTailSql(rows, !rowConditions.isEmpty(), rowBinds, r.head, slice, binds);
     return s;
 }
 

@@ -30,6 +30,38 @@ int gPageRows = kPageRows;
 
 } // namespace
 
+QString pageSumsSql(const QString& rows, const QVariantList& rowBinds, const QString& countSql,
+                    QVariantList& binds) {
+    QString s = QStringLiteral("(SELECT CAST(SUM(d.Debit_Amount) AS BIGINT) %1) AS deb, ").arg(rows);
+    binds << rowBinds;
+    s += QStringLiteral("(SELECT CAST(SUM(d.Credit_Amount) AS BIGINT) %1) AS cre, ").arg(rows);
+    binds << rowBinds;
+    s += QStringLiteral("(SELECT %1 %2) AS n, ").arg(countSql, rows);
+    binds << rowBinds;
+    return s;
+}
+
+QString pageTailSql(const QString& rows, bool rowConditions, const QVariantList& rowBinds,
+                    const VoucherConditions& head, const ListSlice& slice, QVariantList& binds) {
+    QString s;
+    if (rowConditions) {
+        s += QStringLiteral(" AND EXISTS (SELECT 1 %1)").arg(rows);
+        binds << rowBinds;
+    }
+    s += QStringLiteral(") x WHERE 1 = 1");
+    FilterAliases heads;
+    heads.master = QStringLiteral("x");
+    heads.docDebit = QStringLiteral("x.deb");
+    heads.docCredit = QStringLiteral("x.cre");
+    s += head.sql(binds, heads);
+    s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid");
+    if (slice.limit > 0) {
+        s += QStringLiteral(" LIMIT ?");
+        binds << slice.limit;
+    }
+    return s;
+}
+
 QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds) {
     const QString tail =
         QStringLiteral("m.ACC_DOC_TEMP_NO > ? OR (m.ACC_DOC_TEMP_NO = ? AND m.Uniqueid > ?)");

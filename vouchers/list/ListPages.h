@@ -5,6 +5,7 @@
 // so nothing stays open on the connection between pages.
 
 #include "platform/grid/FlexGrid.h"
+#include "vouchers/filters/VoucherCondition.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,16 @@ struct ListSlice {
 
 // " AND (...)" keeping the rows that come after `key`; the lower date bound is the caller's.
 QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds);
+
+// The pieces both lists' page queries share. `rows` is "FROM AccountDetail d WHERE d.masterid =
+// m.Uniqueid" with the row conditions, `rowBinds` their values.
+// Each head's debit and credit sums as `deb` and `cre`, and its row count `countSql` as `n`.
+QString pageSumsSql(const QString& rows, const QVariantList& rowBinds, const QString& countSql,
+                    QVariantList& binds);
+// After the heads' own conditions: a head only with a row the row conditions keep, the head
+// conditions on the summed page `x`, the lists' order and the page's bound.
+QString pageTailSql(const QString& rows, bool rowConditions, const QVariantList& rowBinds,
+                    const VoucherConditions& head, const ListSlice& slice, QVariantList& binds);
 
 // The columns of a list query that make a row's key.
 struct KeyColumns {
