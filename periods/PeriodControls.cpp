@@ -6,13 +6,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-void setUpPeriodWindow(QWidget& window, const char* name, const QString& caption) {
-    window.setObjectName(QString::fromLatin1(name));
-    window.setWindowTitle(caption);
-    window.setLayoutDirection(Qt::RightToLeft);
-    window.setAttribute(Qt::WA_DeleteOnClose);
-}
-
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));

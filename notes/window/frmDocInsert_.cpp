@@ -5,6 +5,7 @@
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "core/Audit.h"
+#include "core/dataview/FieldSetup.h"
 #include "core/dataview/frmShowHideCols.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
@@ -346,10 +347,7 @@ void frmDocInsert_::load() {
     CFields& fields = m_view->Fields();
     auto add = [&](const QString& spec, QWidget* editor, int flag, const QString& caption = QString(),
                    const QVariant& value = QVariant()) {
-        CField* field = fields.Add(spec, editor, flag);
-        if (field && !caption.isEmpty()) field->setCaption(caption);
-        if (field && value.isValid()) field->setDefaultValue(value);
-        return field;
+        return addField(fields, spec, editor, flag, caption, value);
     };
     const QString userAccess =
         gUserGroupName == kAdminGroupName ? QStringLiteral("1") : QStringLiteral("AccessToOtherDocs.Access");

@@ -6,6 +6,7 @@
 #include "chart/pickers/frmDlgCost.h"
 #include "chart/pickers/frmDlgDetail.h"
 #include "chart/ValidDetails.h"
+#include "core/dataview/FieldSetup.h"
 #include "core/dataview/frmShowHideCols.h"
 #include "core/LoginState.h"
 #include "core/Rights.h"
@@ -89,10 +90,7 @@ void frmDocInsert_::BuildRowsView() {
     CFields& fields = m_rows->Fields();
     auto add = [&](const QString& spec, const QString& editor, int flag, const QString& caption = QString(),
                    const QVariant& value = QVariant()) {
-        CField* field = fields.Add(spec, editor, flag);
-        if (field && !caption.isEmpty()) field->setCaption(caption);
-        if (field && value.isValid()) field->setDefaultValue(value);
-        return field;
+        return addField(fields, spec, editor, flag, caption, value);
     };
     const QString text = QStringLiteral("TextBox"), combo = QStringLiteral("DataCombo");
     add(QStringLiteral("ACC_DOC_ROW"), QStringLiteral("TextBox <Disabled>"), 0, QStringLiteral("رديف"));

@@ -1,6 +1,7 @@
 #include "notes/window/frmSelDocDlgT.h"
 
 #include "base/JalaliCalendar.h"
+#include "core/dataview/FieldSetup.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
 #include "core/VoucherChanges.h"
@@ -21,8 +22,7 @@ namespace {
 
 // Adds the field with its caption, when it has one.
 void addField(CDataView& view, const QString& spec, int flag, const QString& caption = QString()) {
-    CField* field = view.Fields().Add(spec, nullptr, flag);
-    if (field && !caption.isEmpty()) field->setCaption(caption);
+    ::addField(view.Fields(), spec, static_cast<QWidget*>(nullptr), flag, caption);
 }
 
 // A list of the table's rows that is only read: a grid with its navigation, no commands.

@@ -2,6 +2,7 @@
 
 #include "base/JalaliCalendar.h"
 #include "core/Audit.h"
+#include "core/dataview/FieldSetup.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
@@ -26,8 +27,9 @@ constexpr int kRefused = -1, kNotReviewed = -3, kWithoutRows = -4;
 
 } // namespace
 
-frmExportFinaldoc::frmExportFinaldoc(QWidget* parent) : QWidget(parent) {
-    setUpPeriodWindow(*this, "frmExportFinaldoc", QStringLiteral("صدور سند قطعي "));
+frmExportFinaldoc::frmExportFinaldoc(QWidget* parent)
+    : PeriodWindow("frmExportFinaldoc", QStringLiteral("صدور سند قطعي "),
+                   QStringLiteral("Html\\Confirmation Asnad.htm"), parent) {
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* dateLabel = new QLabel(QStringLiteral("تاريخ قطعي"), this);
@@ -82,8 +84,7 @@ void frmExportFinaldoc::load() {
     m_view->setSQLOrderBy(QStringLiteral("vw_ExportFinalDoc.FISSUE_DATE"));
     CFields& f = m_view->Fields();
     auto add = [&](const char* spec, const char* editor, int flag, const char* caption) {
-        if (CField* field = f.Add(QString::fromLatin1(spec), QString::fromLatin1(editor), flag))
-            if (*caption) field->setCaption(QString::fromUtf8(caption));
+        addField(f, QString::fromLatin1(spec), QString::fromLatin1(editor), flag, QString::fromUtf8(caption));
     };
     add("Sel", "CheckBox", 0, " ");
     add("ACC_DOC_TEMP_NO", "TextBox", 0, "شماره موقت");
@@ -189,15 +190,9 @@ void frmExportFinaldoc::finalise() {
 }
 
 void frmExportFinaldoc::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
-        ShowHelpTopic(QStringLiteral("Html\\Confirmation Asnad.htm"));
-        return;
-    }
     if (event->key() == Qt::Key_Escape) {
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    PeriodWindow::keyPressEvent(event);
 }

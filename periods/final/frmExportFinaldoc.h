@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "periods/windows/PeriodWindow.h"
 
 class CDataView;
 class FlexGrid;
@@ -10,7 +10,7 @@ class ShamsiD;
 
 // Makes the ticked temporary vouchers of the year final, top to bottom, in one transaction; a
 // refusal keeps what was made final before it.
-class frmExportFinaldoc : public QWidget {
+class frmExportFinaldoc : public PeriodWindow {
     Q_OBJECT
 public:
     explicit frmExportFinaldoc(QWidget* parent = nullptr);

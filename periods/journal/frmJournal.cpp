@@ -1,6 +1,7 @@
 #include "periods/journal/frmJournal.h"
 
 #include "base/JalaliCalendar.h"
+#include "core/dataview/FieldSetup.h"
 #include "core/LoginState.h"
 #include "core/report/ReportSetup.h"
 #include "core/services/FormServices.h"
@@ -21,8 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmJournal::frmJournal(QWidget* parent) : QWidget(parent) {
-    setUpPeriodWindow(*this, "frmJournal", QStringLiteral("صدور سند كل"));
+frmJournal::frmJournal(QWidget* parent)
+    : PeriodWindow("frmJournal", QStringLiteral("صدور سند كل"), QString(), parent) {
     auto* layout = new QVBoxLayout(this);
     const ListPanes panes = addListPanes(this, layout);
     picGrid = panes.grid;
@@ -79,11 +80,6 @@ QString frmJournal::yearPrefix() const {
     return ShortYearText(gFiscalYear);
 }
 
-bool frmJournal::failed(const QString& error) {
-    TemplateMsgBox(error, mb::OKOnly, QString(), this);
-    return false;
-}
-
 void frmJournal::load() {
     // The special voucher types: opening, closing, year-closing and cost of goods sold.
     QStringList special;
@@ -104,8 +100,7 @@ void frmJournal::load() {
     m_view->setSQLOrderBy(QStringLiteral("JournalMaster.JournalNO"));
     CFields& f = m_view->Fields();
     auto add = [&](const char* spec, const char* editor, int flag, const char* caption) {
-        if (CField* field = f.Add(QString::fromLatin1(spec), QString::fromLatin1(editor), flag))
-            if (*caption) field->setCaption(QString::fromUtf8(caption));
+        addField(f, QString::fromLatin1(spec), QString::fromLatin1(editor), flag, QString::fromUtf8(caption));
     };
     add("JournalMID", "", gIdColumnHidden, "");
     add("JournalNO", "TextBox", 0, "شماره سند");
@@ -169,7 +164,7 @@ void frmJournal::preview() {
             "ACC_DOC_NO IS NOT NULL AND ISSUE_DATE BETWEEN ? AND ?"),
         {FromDate->text(), ToDate->text()});
     if (!rs.isValid()) {
-        failed(gMainConn->FirstErrorText());
+        showFailure(gMainConn->FirstErrorText());
         return;
     }
     if (rs.RecordCount() == 0) return;
@@ -215,7 +210,7 @@ void frmJournal::issue() {
     const bool ok = gMainConn->ExecSP(QStringLiteral("sp_InsertJournal"), args) != CConnection::kCallFailed;
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        failed(gMainConn->FirstErrorText());
+        showFailure(gMainConn->FirstErrorText());
         return;
     }
     m_view->Refresh(false, false);
@@ -235,7 +230,7 @@ void frmJournal::deleteLast() {
     // On a connection of its own, which the server logs in as the main one.
     std::unique_ptr<CConnection> second = gMainConn->OpenSecondConnection();
     if (!second || !second->isOpen() || !second->BeginTrans()) {
-        failed(second ? second->FirstErrorText() : QString());
+        showFailure(second ? second->FirstErrorText() : QString());
         return;
     }
     QVariantList none;
@@ -243,7 +238,7 @@ void frmJournal::deleteLast() {
         !second->CommitTrans()) {
         const QString error = second->FirstErrorText();
         if (second->TransactionDepth() > 0) second->RollbackTrans();
-        failed(error);
+        showFailure(error);
         return;
     }
     m_view->Refresh(false, false);
@@ -273,7 +268,7 @@ report::ReportViewer* frmJournal::print() {
     dc->Binds = {number->Value(), date ? date->Value() : QVariant()};
     dc->Recordset = gMainConn->OpenRecordset(dc->Source, dc->Binds);
     if (!dc->Recordset.isValid()) {
-        failed(gMainConn->FirstErrorText());
+        showFailure(gMainConn->FirstErrorText());
         return nullptr;
     }
     return ShowReport(std::move(r));
@@ -290,5 +285,5 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return PeriodWindow::eventFilter(watched, event);
 }

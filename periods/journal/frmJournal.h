@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "periods/windows/PeriodWindow.h"
 
 class CDataView;
 class JalaliDateControl;
@@ -13,7 +13,7 @@ class ReportViewer;
 
 // The general journal of a closed year: the year's journal vouchers, the next period with the
 // final vouchers it covers, issuing it, deleting the last journal voucher, printing one.
-class frmJournal : public QWidget {
+class frmJournal : public PeriodWindow {
     Q_OBJECT
 public:
     explicit frmJournal(QWidget* parent = nullptr);
@@ -40,7 +40,6 @@ protected:
 
 private:
     QString yearPrefix() const;
-    bool failed(const QString& error);
 
     CDataView* m_view = nullptr;
     QWidget *picGrid = nullptr, *picNav = nullptr;
