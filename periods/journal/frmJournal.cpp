@@ -6,6 +6,7 @@
 #include "core/report/ReportSetup.h"
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
+#include "periods/journal/JournalQuery.h"
 #include "periods/journal/rptKMDocIns.h"
 #include "periods/PeriodControls.h"
 #include "platform/dataview/CDataView.h"
@@ -81,15 +82,7 @@ QString frmJournal::yearPrefix() const {
 }
 
 void frmJournal::load() {
-    // The special voucher types: opening, closing, year-closing and cost of goods sold.
-    QStringList special;
-    for (const char* key : {"EftetahCode", "EkhtetamCode", "BastanCode", "BahaCode"}) {
-        const Recordset rs = gMainConn->OpenRecordset(
-            QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"),
-            {QString::fromLatin1(key)});
-        if (rs.RecordCount() > 0) special << rs.Fields(0).toString().trimmed();
-    }
-    m_special = special.join(QLatin1Char(','));
+    m_special = JournalQuery(*gMainConn).specialTypes();
     m_view = new CDataView(*gMainConn, this);
     m_view->setObjectName(QStringLiteral("DataViewJournal"));
     m_view->Init(picGrid, nullptr, nullptr, picNav, 0);
@@ -120,18 +113,15 @@ void frmJournal::load() {
 
 void frmJournal::nextPeriod() {
     const QString year = yearPrefix();
-    const Recordset last = gMainConn->OpenRecordset(
-        QStringLiteral(
-            "SELECT JournalMID, JournalDate FROM JournalMaster WHERE substr(JournalDate, 1, 2) = ? ORDER "
-            "BY JournalNO DESC LIMIT 1"),
-        {year});
+    JournalQuery q(*gMainConn);
+    const std::optional<JournalQuery::Journal> last = q.lastJournal(year);
     QString first;
-    if (last.RecordCount() > 0) {
+    if (last) {
         // The last journal voucher is the list's current one.
         FlexGrid* g = m_view->Grid();
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 1) == last.Fields(0).toString()) g->setRow(r);
-        first = ShamsiAddDays(last.Fields(1).toString(), 1);
+            if (g->TextMatrix(r, 1) == last->id.toString()) g->setRow(r);
+        first = ShamsiAddDays(last->date, 1);
         // After a journal voucher on the year's last day nothing is left to issue.
         if (!first.startsWith(year)) {
             FromDate->setText(JalaliDateControl::kNoDate);
@@ -140,13 +130,8 @@ void frmJournal::nextPeriod() {
             return;
         }
     } else {
-        const QVariant earliest = gMainConn->Scalar(
-            QStringLiteral(
-                "SELECT MIN(ISSUE_DATE) FROM AccountMaster WHERE Note = 0 AND ACC_DOC_NO IS NOT NULL AND "
-                "substr(ISSUE_DATE, 1, 2) = ?"),
-            {year});
-        first = earliest.isNull() || earliest.toString().isEmpty() ? year + QStringLiteral("0101")
-                                                                   : earliest.toString();
+        first = q.firstFinalDate(year);
+        if (first.isEmpty()) first = year + QStringLiteral("0101");
     }
     // The month of the first day, to its real last day (Esfand of a leap year has 30 days).
     const int month = first.mid(2, 2).toInt();
@@ -158,46 +143,28 @@ void frmJournal::nextPeriod() {
 
 void frmJournal::preview() {
     m_view->Refresh(false, false);
-    const Recordset rs = gMainConn->OpenRecordset(
-        QStringLiteral(
-            "SELECT MAX(ACC_DOC_NO), MIN(ACC_DOC_NO), COUNT(*) FROM AccountMaster WHERE Note = 0 AND "
-            "ACC_DOC_NO IS NOT NULL AND ISSUE_DATE BETWEEN ? AND ?"),
-        {FromDate->text(), ToDate->text()});
-    if (!rs.isValid()) {
-        showFailure(gMainConn->FirstErrorText());
+    JournalQuery q(*gMainConn);
+    const std::optional<JournalQuery::Range> range = q.finalVouchers(FromDate->text(), ToDate->text());
+    if (!range) {
+        if (!q.error().isEmpty()) showFailure(q.error());
         return;
     }
-    if (rs.RecordCount() == 0) return;
     auto shown = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    ToDoc->setText(shown(rs.Fields(0)));
-    FromDoc->setText(shown(rs.Fields(1)));
-    DocNum->setText(shown(rs.Fields(2)));
+    ToDoc->setText(shown(range->last));
+    FromDoc->setText(shown(range->first));
+    DocNum->setText(shown(range->count));
 }
 
 void frmJournal::issue() {
-    const QVariant off = gMainConn->Scalar(
-        QStringLiteral("SELECT YearOff FROM FinantialYear WHERE YearValue = ?"), {gFiscalYear});
-    if (off.toInt() != 1) {
+    JournalQuery q(*gMainConn);
+    if (!q.yearClosed(gFiscalYear)) {
         TemplateMsgBox(QStringLiteral("اين عمل بعد از بستن حسابها و سال مالي ميسر مي باشد"), mb::Critical,
                        QStringLiteral("هشدار"), this);
         return;
     }
     int apart = 0;
     if (!m_special.isEmpty()) {
-        QVariantList binds{FromDate->text(), ToDate->text()};
-        QStringList marks;
-        for (const QString& t : m_special.split(QLatin1Char(','))) {
-            binds << t.trimmed().toLongLong();
-            marks << QStringLiteral("?");
-        }
-        const QVariant found = gMainConn->Scalar(
-            QStringLiteral(
-                "SELECT 1 FROM AccountMaster m WHERE m.Note = 0 AND m.ACC_DOC_NO IS NOT NULL AND "
-                "m.ISSUE_DATE BETWEEN ? AND ? AND m.Typeid IN (%1) AND EXISTS (SELECT 1 FROM AccountDetail "
-                "d WHERE d.masterid = m.Uniqueid) LIMIT 1")
-                .arg(marks.join(QLatin1Char(','))),
-            binds);
-        if (found.isValid() &&
+        if (q.hasSpecialVouchers(FromDate->text(), ToDate->text(), m_special) &&
             TemplateMsgBox(
                 QStringLiteral("در اين محدوده تاريخي اسنادي از نوع افتتاحيه، اختتاميه،بستن سال و يا بهاي "
                                "تمام شده وجود دارد. اين اسناد مجزا صادر گردد؟ بلي/ خير"),
@@ -219,11 +186,7 @@ void frmJournal::issue() {
 
 void frmJournal::deleteLast() {
     if (m_view->DataRows() == 0) return;
-    if (!gMainConn
-             ->Scalar(QStringLiteral("SELECT 1 FROM JournalMaster WHERE substr(JournalDate, 1, 2) = ?"),
-                      {yearPrefix()})
-             .isValid())
-        return;
+    if (!JournalQuery(*gMainConn).lastJournal(yearPrefix())) return;
     if (TemplateMsgBox(QStringLiteral("آيا آخرين سند كل حذف گردد؟ بلي / خير"), mb::YesNo | mb::Information,
                        QStringLiteral("هشدار"), this) != mb::Yes)
         return;
@@ -249,11 +212,8 @@ report::ReportViewer* frmJournal::print() {
     CField* number = m_view->Fields().Item(QStringLiteral("JournalNO"));
     CField* date = m_view->Fields().Item(QStringLiteral("JournalDate"));
     if (!number || number->Value().toString().trimmed().isEmpty()) return nullptr;
-    auto setting = [](const char* key) {
-        return gMainConn->Scalar(
-            QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"),
-            {QString::fromLatin1(key)});
-    };
+    JournalQuery q(*gMainConn);
+    auto setting = [&q](const char* key) { return q.setting(QString::fromLatin1(key)); };
     auto r = std::make_unique<layouts::rptKMDocIns>();
     const QString title = setting("RepCompTitle").toString();
     r->setCompanyTitle(title.isEmpty() ? gCompanyTitle : title);
@@ -261,14 +221,9 @@ report::ReportViewer* frmJournal::print() {
         {setting("SanadSign1"), setting("SanadSign2"), setting("SanadSign3"), setting("SanadSign4")});
     report::DataControl* dc = r->DataControl1();
     dc->Connection = gMainConn.get();
-    dc->Source =
-        QStringLiteral("SELECT r.*, u.UserName AS UserName FROM Rep_KMDocIns r LEFT JOIN AccUsers u ON "
-                       "u.UserID = r.userid WHERE r.DocNo = ? AND r.JournalDate = ? ORDER BY r.BedBesOrder, "
-                       "r.DocNo");
-    dc->Binds = {number->Value(), date ? date->Value() : QVariant()};
-    dc->Recordset = gMainConn->OpenRecordset(dc->Source, dc->Binds);
+    dc->Recordset = q.printLines(number->Value(), date ? date->Value() : QVariant(), dc->Source, dc->Binds);
     if (!dc->Recordset.isValid()) {
-        showFailure(gMainConn->FirstErrorText());
+        showFailure(q.error());
         return nullptr;
     }
     return ShowReport(std::move(r));
