@@ -1,6 +1,4 @@
 // The rows of the note window's current head: the rows view, its code lists, pickers and checks.
-#include "base/CostRange.h"
-#include "base/Digits.h"
 #include "base/Money.h"
 #include "chart/pickers/frmDlgCoding.h"
 #include "chart/pickers/frmDlgCost.h"
@@ -13,6 +11,7 @@
 #include "core/services/FormServices.h"
 #include "core/VoucherChanges.h"
 #include "core/windows/Modal.h"
+#include "notes/rows/NoteRowQuery.h"
 #include "notes/window/frmDocInsert_.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/DataCombo.h"
@@ -31,22 +30,6 @@ const QString kAgentFirst = QStringLiteral("ابتدا حساب معين را و
 
 const QString kAgent = QStringLiteral("LedgerCode"), kDetail1 = QStringLiteral("ACC_DET_CODE"),
               kDetail2 = QStringLiteral("ACC_DET_CODE2"), kCost = QStringLiteral("CntrCode");
-
-// The cost-centre ranges of a subsidiary, else of its general account; none means any centre.
-QList<QPair<QString, QString>> costRanges(CConnection& c, const QString& agent, const QString& main) {
-    QList<QPair<QString, QString>> out;
-    for (const auto& [table, column, code] :
-         {std::tuple{"AgentCost", "Agentcode", agent}, std::tuple{"MainCost", "maincode", main}}) {
-        const Recordset rs =
-            c.OpenRecordset(QStringLiteral("SELECT FromCostCode, ToCostCode FROM %1 WHERE TRIM(%2) = ?")
-                                .arg(QLatin1String(table), QLatin1String(column)),
-                            {code});
-        for (const QVariantList& r : rs.rows().rows)
-            out.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
-        if (!out.isEmpty()) break;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -161,55 +144,11 @@ void frmDocInsert_::setRowFilters(const QString& agent) {
     CField* d1 = m_rows->Fields().Item(kDetail1);
     CField* d2 = m_rows->Fields().Item(kDetail2);
     CField* cost = m_rows->Fields().Item(kCost);
-    const QString none = QStringLiteral(" 1=2 ");
-    if (agent.isEmpty()) {
-        for (CField* f : {d1, d2, cost})
-            if (f) f->setLookupFilter(none);
-    } else {
-        auto groups = [&](const QList<DetailGroup>& list, const char* view) {
-            QVariantList ids;
-            for (const DetailGroup& g : list)
-                ids << g.id;
-            if (ids.isEmpty()) return std::pair{none, QVariantList()};
-            QStringList marks(ids.size(), QStringLiteral("?"));
-            return std::pair{QStringLiteral("%1.ACC_DET_GROUP_CODE IN (%2)")
-                                 .arg(QLatin1String(view), marks.join(QLatin1Char(','))),
-                             ids};
-        };
-        const auto [c1, b1] = groups(fnc_ValidDet1(*gMainConn, agent), "vw_DetailFull");
-        const auto [c2, b2] = groups(fnc_ValidDet2(*gMainConn, agent), "vw_DetailSubFull");
-        if (d1) d1->setLookupFilter(c1, b1);
-        if (d2) d2->setLookupFilter(c2, b2);
-        // The centres the save accepts: none for an account that takes none, else those within
-        // its ranges, any when it has none.
-        QVariantList facts(8);
-        facts[0] = agent;
-        const bool takesCost =
-            gMainConn->ExecSP(QStringLiteral("Agent_check_"), facts) == 0 && facts.value(1).toBool();
-        const auto ranges = takesCost
-                                ? costRanges(*gMainConn, agent, agent.left(gGroupCodeLen + gMainCodeLen))
-                                : QList<QPair<QString, QString>>();
-        QString costCondition = takesCost && ranges.isEmpty() ? QString() : none;
-        QVariantList costCodes;
-        if (!ranges.isEmpty()) {
-            const Recordset all =
-                gMainConn->OpenRecordset(QStringLiteral("SELECT CostCODE FROM vw_CostFull"));
-            for (const QVariantList& r : all.rows().rows) {
-                const QString code = r.value(0).toString().trimmed();
-                for (const auto& [from, to] : ranges)
-                    if (costCodeInRange(code, from, to)) {
-                        costCodes << r.value(0);
-                        break;
-                    }
-            }
-            if (!costCodes.isEmpty()) {
-                QStringList marks(costCodes.size(), QStringLiteral("?"));
-                costCondition =
-                    QStringLiteral("vw_CostFull.CostCODE IN (%1)").arg(marks.join(QLatin1Char(',')));
-            }
-        }
-        if (cost) cost->setLookupFilter(costCondition, costCodes);
-    }
+    notes::NoteRowQuery q(*gMainConn);
+    const std::pair<CField*, notes::CodeChoices> lists[] = {
+        {d1, q.detailChoices(agent, 1)}, {d2, q.detailChoices(agent, 2)}, {cost, q.costChoices(agent)}};
+    for (const auto& [f, choices] : lists)
+        if (f) f->setLookupFilter(choices.condition, choices.binds);
     for (CField* f : {d1, d2, cost})
         if (f) f->RefreshList(2, 0);
 }
@@ -265,7 +204,7 @@ void frmDocInsert_::openPicker(const QString& field) {
     if (field == kCost) {
         frmDlgCost picker(this);
         QList<QPair<QString, QString>> firstLevel;
-        for (const auto& [from, to] : costRanges(*gMainConn, agent, agent.left(gGroupCodeLen + gMainCodeLen)))
+        for (const auto& [from, to] : notes::NoteRowQuery(*gMainConn).costRanges(agent))
             firstLevel.append({from.left(gCost1CodeLen), to.left(gCost1CodeLen)});
         if (!firstLevel.isEmpty()) picker.strWhere.inRanges(QStringLiteral("Cost_CODE"), firstLevel);
         CostCode chosen;
@@ -294,12 +233,10 @@ void frmDocInsert_::openPicker(const QString& field) {
 }
 
 void frmDocInsert_::previousDescription() {
-    const QString row = rowField(QStringLiteral("Uniqueid"));
-    const Recordset rs = gMainConn->OpenRecordset(
-        QStringLiteral("SELECT Description FROM AccountDetail WHERE masterid = ? AND Uniqueid < ? ORDER BY "
-                       "Uniqueid DESC"),
-        {headId().toLongLong(), row.isEmpty() ? qint64(2147483647) : row.toLongLong()});
-    if (rs.RecordCount() > 0) setRowField(QStringLiteral("Description"), rs.Fields(0));
+    const QVariant earlier =
+        notes::NoteRowQuery(*gMainConn)
+            .previousDescription(headId().toLongLong(), rowField(QStringLiteral("Uniqueid")).toLongLong());
+    if (earlier.isValid()) setRowField(QStringLiteral("Description"), earlier);
 }
 
 void frmDocInsert_::moveRow(bool up) {
