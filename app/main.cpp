@@ -7,6 +7,7 @@
 #include "core/MainWindow.h"
 #include "core/Program.h"
 #include "core/windows/CoreWindows.h"
+#include "inquiry/InquiryWindows.h"
 #include "notes/NoteWindows.h"
 #include "periods/PeriodWindows.h"
 #include "platform/MessageBox.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     registerVoucherWindows();
     registerNoteWindows();
     registerPeriodWindows();
+    registerInquiryWindows();
     MainWindow main;
     // Without a window manager nothing maximises the window: it takes the screen itself.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

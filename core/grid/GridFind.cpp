@@ -2,7 +2,7 @@
 
 #include "base/Money.h"
 #include "core/grid/WaitCursor.h"
-#include "core/services/TextFold.h"
+#include "base/TextFold.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 

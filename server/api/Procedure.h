@@ -5,7 +5,8 @@
 
 namespace server {
 
-enum class ParamType { Bool, Int16, Int32, Int64, Money, Double, Text, Binary, DateTime };
+// Conditions: a VoucherConditions value (server/api/VoucherConditions.h), never SQL text.
+enum class ParamType { Bool, Int16, Int32, Int64, Money, Double, Text, Binary, DateTime, Conditions };
 
 // One parameter of a stored procedure, in parameter order.
 struct ParamDef {

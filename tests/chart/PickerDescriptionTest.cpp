@@ -3,7 +3,7 @@
 #include "chart/pickers/GeneralDescriptionQuery.h"
 #include "chart/pickers/GeneralDescriptionRules.h"
 #include "core/LoginState.h"
-#include "core/services/TextFold.h"
+#include "base/TextFold.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"

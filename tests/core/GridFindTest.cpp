@@ -1,5 +1,5 @@
 #include "core/grid/GridFind.h"
-#include "core/services/TextFold.h"
+#include "base/TextFold.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 #include "tests/support/QtPrinters.h"

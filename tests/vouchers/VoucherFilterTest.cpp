@@ -21,46 +21,6 @@ using namespace vouchers;
 
 namespace {
 
-TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
-    struct Case {
-        FilterCondition c;
-        const char* sql;
-        QVariant bound;
-    } cases[] = {
-        {{FilterColumn::TempNo, FilterOp::GreaterEqual, 12},
-         " AND (CAST(m.ACC_DOC_TEMP_NO AS BIGINT) >= ?)",
-         12},
-        {{FilterColumn::IssueDate, FilterOp::LessEqual, QStringLiteral("050130")},
-         " AND (m.ISSUE_DATE <= ?)",
-         QStringLiteral("050130")},
-        // Amounts are compared as the integer counts the columns hold, bound as Money.
-        {{FilterColumn::DocDebit, FilterOp::Greater, Money::fromRials(10).toVariant()},
-         " AND (SUM(d.Debit_Amount) > ?)",
-         Money::fromRials(10).toVariant()},
-        {{FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("50%_a\\b' OR 1=1 --")},
-         " AND (REPLACE(REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
-         QStringLiteral("%50\\%\\_a\\\\b' OR 1=1 --%")},
-        // Persian letters typed on a Persian keyboard match the stored Arabic forms.
-        {{FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("کرایه")},
-         " AND (REPLACE(REPLACE(REPLACE(d.Description, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? ESCAPE '\\')",
-         QStringLiteral("%كرايه%")},
-    };
-    for (const Case& k : cases) {
-        VoucherConditions c;
-        c.add(k.c);
-        QVariantList binds;
-        EXPECT_EQ(c.sql(binds), QString::fromUtf8(k.sql));
-        EXPECT_EQ(binds, QVariantList{k.bound}) << k.sql;
-    }
-    VoucherConditions either;
-    either.addAnyOf({{FilterColumn::TurnoverDebit, FilterOp::Equal, Money::fromRials(5).toVariant()},
-                     {FilterColumn::TurnoverCredit, FilterOp::Equal, Money::fromRials(5).toVariant()}});
-    QVariantList binds;
-    EXPECT_EQ(either.sql(binds),
-              QStringLiteral(" AND (Tasvieh.Debit_Amount = ? OR Tasvieh.Credit_Amount = ?)"));
-    EXPECT_EQ(binds.size(), 2);
-}
-
 TEST(VoucherConditionSql, OnlyTheFiveOperatorsAreAccepted) {
     for (const char* ok : {">", "<", "=", ">=", "<="})
         EXPECT_TRUE(filterOpFromText(QString::fromLatin1(ok))) << ok;

@@ -45,7 +45,7 @@ QString VoucherBrowseQuery::sql(const BrowseListRequest& r, QVariantList& binds,
     // The whole list: the rows summed per voucher in a derived table restricted to the range; with
     // row conditions only vouchers having such rows remain.
     QVariantList rowBinds{r.fromDate, r.toDate};
-    const QString rowConditions = r.rows.sql(rowBinds);
+    const QString rowConditions = conditionsSql(r.rows, rowBinds);
     QString s = QStringLiteral(
         "SELECT m.Uniqueid, m.ACC_DOC_NO, m.ACC_DOC_TEMP_NO, m.Description, m.ISSUE_DATE, m.CONF_IS, "
         "s.deb, s.cre, COALESCE(s.n, 0), t.TypeName, k.typename, m.InsertTime, m.UpdateTime, k.Editable, "
@@ -66,7 +66,7 @@ QString VoucherBrowseQuery::sql(const BrowseListRequest& r, QVariantList& binds,
     FilterAliases sums;
     sums.docDebit = QStringLiteral("s.deb");
     sums.docCredit = QStringLiteral("s.cre");
-    s += r.head.sql(binds, sums);
+    s += conditionsSql(r.head, binds, sums);
     s += r.printOrder ? QStringLiteral(" ORDER BY m.ISSUE_DATE, m.ACC_DOC_TEMP_NO")
                       : QStringLiteral(" ORDER BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.ACC_DOC_NO");
     return s;
@@ -77,7 +77,7 @@ QString VoucherBrowseQuery::pageSql(const BrowseListRequest& r, QVariantList& bi
     // head's rows are summed on their own from the sums index. The temporary number is unique
     // within the year, so the final number of the whole list's order never decides.
     QVariantList rowBinds;
-    const QString rowConditions = r.rows.sql(rowBinds);
+    const QString rowConditions = conditionsSql(r.rows, rowBinds);
     const QString rows = QStringLiteral("FROM AccountDetail d WHERE d.masterid = m.Uniqueid") + rowConditions;
     QString s = QStringLiteral("SELECT x.* FROM (SELECT m.Uniqueid AS Uniqueid, m.ACC_DOC_NO AS ACC_DOC_NO, "
                                "m.ACC_DOC_TEMP_NO AS ACC_DOC_TEMP_NO, m.Description AS Description, "
@@ -144,7 +144,7 @@ bool VoucherBrowseQuery::count(const BrowseListRequest& r, int& vouchers) {
                               "JOIN AccDocTypes t ON t.Typeid = m.Typeid "
                               "JOIN AccountType k ON k.Typeid = m.subsystem_code") +
                where(r, ListSlice(), binds);
-        const QString rowConditions = r.rows.sql(binds);
+        const QString rowConditions = conditionsSql(r.rows, binds);
         if (!rowConditions.isEmpty())
             text +=
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM AccountDetail d WHERE d.masterid = m.Uniqueid") +
@@ -164,7 +164,7 @@ bool VoucherBrowseQuery::unselectedPrintSet(const DocPrintRequest& r, QList<qint
     }
     if (!r.rows.isEmpty()) {
         s += QStringLiteral(" AND EXISTS (SELECT 1 FROM AccountDetail d WHERE d.masterid = m.Uniqueid");
-        s += r.rows.sql(binds) + QLatin1Char(')');
+        s += conditionsSql(r.rows, binds) + QLatin1Char(')');
     }
     s += QStringLiteral(" ORDER BY m.ISSUE_DATE, m.ACC_DOC_TEMP_NO");
     ids.clear();

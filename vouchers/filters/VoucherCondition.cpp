@@ -1,6 +1,6 @@
 #include "vouchers/filters/VoucherCondition.h"
 
-#include "core/services/TextFold.h"
+#include "base/TextFold.h"
 
 #include "base/Money.h"
 
@@ -9,6 +9,17 @@ vouchers::VoucherConditions gDocFilterSql;
 namespace vouchers {
 
 namespace {
+
+QString escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    return out;
+}
 
 bool isAmount(FilterColumn c) {
     switch (c) {
@@ -84,9 +95,9 @@ QString conditionSql(const FilterCondition& c, QVariantList& binds, const Filter
 
 } // namespace
 
-QString VoucherConditions::sql(QVariantList& binds, const FilterAliases& aliases) const {
+QString conditionsSql(const VoucherConditions& c, QVariantList& binds, const FilterAliases& aliases) {
     QString out;
-    for (const QList<FilterCondition>& term : m_terms) {
+    for (const QList<FilterCondition>& term : c.terms()) {
         QStringList parts;
         for (const FilterCondition& c : term)
             parts << conditionSql(c, binds, aliases);
@@ -103,17 +114,6 @@ std::optional<FilterOp> filterOpFromText(const QString& text) {
     if (t == QLatin1String(">=")) return FilterOp::GreaterEqual;
     if (t == QLatin1String("<=")) return FilterOp::LessEqual;
     return std::nullopt;
-}
-
-QString escapeLike(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
-            out += QLatin1Char('\\');
-        out += ch;
-    }
-    return out;
 }
 
 } // namespace vouchers

@@ -53,7 +53,7 @@ QString pageTailSql(const QString& rows, bool rowConditions, const QVariantList&
     heads.master = QStringLiteral("x");
     heads.docDebit = QStringLiteral("x.deb");
     heads.docCredit = QStringLiteral("x.cre");
-    s += head.sql(binds, heads);
+    s += conditionsSql(head, binds, heads);
     s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid");
     if (slice.limit > 0) {
         s += QStringLiteral(" LIMIT ?");

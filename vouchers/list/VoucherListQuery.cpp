@@ -53,12 +53,12 @@ QString VoucherListQuery::sql(const VoucherListRequest& r, QVariantList& binds, 
         "m.CONF_IN, m.rowid ");
     binds << r.userId << (r.administrator ? 1 : 0);
     s += from(r, binds);
-    const QString rowConditions = r.rows.sql(binds);
+    const QString rowConditions = conditionsSql(r.rows, binds);
     s += (rowConditions.isEmpty() ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN")) +
          QStringLiteral(" AccountDetail d ON d.masterid = m.Uniqueid") + rowConditions;
     s += where(r, slice, binds);
     s += QStringLiteral(" GROUP BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.Uniqueid");
-    const QString headConditions = r.head.sql(binds);
+    const QString headConditions = conditionsSql(r.head, binds);
     if (!headConditions.isEmpty()) s += QStringLiteral(" HAVING 1 = 1") + headConditions;
     s += QStringLiteral(" ORDER BY m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO, m.Uniqueid");
     return s;
@@ -69,7 +69,7 @@ QString VoucherListQuery::pageSql(const VoucherListRequest& r, QVariantList& bin
     // head's rows are summed on their own from the sums index. A voucher without rows counts one
     // row, as in the whole list.
     QVariantList rowBinds;
-    const QString rowConditions = r.rows.sql(rowBinds);
+    const QString rowConditions = conditionsSql(r.rows, rowBinds);
     const QString rows = QStringLiteral("FROM AccountDetail d WHERE d.masterid = m.Uniqueid") + rowConditions;
     QString s = QStringLiteral("SELECT x.* FROM (SELECT m.Uniqueid AS Uniqueid, m.ACC_DOC_TEMP_NO AS "
                                "ACC_DOC_TEMP_NO, m.Description AS Description, m.ISSUE_DATE AS ISSUE_DATE, "
@@ -136,7 +136,7 @@ bool VoucherListQuery::count(const VoucherListRequest& r, int& vouchers) {
         // One list row per head: the rows are looked at only for a row condition.
         text = QStringLiteral("SELECT COUNT(*) ") + from(r, binds);
         text += where(r, ListSlice(), binds);
-        const QString rowConditions = r.rows.sql(binds);
+        const QString rowConditions = conditionsSql(r.rows, binds);
         if (!rowConditions.isEmpty())
             text +=
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM AccountDetail d WHERE d.masterid = m.Uniqueid") +

@@ -228,7 +228,7 @@ Selection VoucherPrintQuery::docReportForList(const QList<qint64>& marked, const
     FilterAliases aliases;
     aliases.master = QStringLiteral("AccountMaster");
     aliases.detail = QStringLiteral("AccountDetail");
-    s.condition += list.rows.sql(s.binds, aliases);
+    s.condition += conditionsSql(list.rows, s.binds, aliases);
     s.condition += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
     s.binds << twoDigitYear(list.fiscalYear);
     s.orderBy = docReportOrder(byRow);

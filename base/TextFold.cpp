@@ -1,4 +1,4 @@
-#include "core/services/TextFold.h"
+#include "base/TextFold.h"
 
 QString FoldPersian(const QString& text) {
     QString out = text;

@@ -1,0 +1,3 @@
+#include "inquiry/InquiryWindows.h"
+
+void registerInquiryWindows() {}
