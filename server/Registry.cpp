@@ -30,6 +30,7 @@ void registerCarryForwardProcedures(ProcedureRegistry& registry);
 void registerClosingSchemas(QList<SchemaModule>& modules);
 void registerClosingProcedures(ProcedureRegistry& registry);
 void registerAnalysisSchemas(QList<SchemaModule>& modules);
+void registerTurnoverProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -61,6 +62,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerJournalProcedures(registry);
     registerCarryForwardProcedures(registry);
     registerClosingProcedures(registry);
+    registerTurnoverProcedures(registry);
 }
 
 } // namespace server

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace inquiry {
 
 // What the account turnover window lists. Every opener fills all of it: a value it leaves empty is
@@ -23,7 +25,8 @@ struct TurnoverRequest {
     bool operator==(const TurnoverRequest&) const = default;
 };
 
-// Shows the turnover window (one instance) listing `request`, brought to the front.
-void openTurnover(const TurnoverRequest& request);
+// Shows the turnover window (one instance, in the main window of `opener`) listing `request`,
+// brought to the front.
+void openTurnover(const TurnoverRequest& request, QWidget* opener = nullptr);
 
 } // namespace inquiry

@@ -1,7 +1,627 @@
-#include "inquiry/turnover/TurnoverRequest.h"
+#include "inquiry/turnover/frmShowCycle.h"
+
+#include "chart/LoginCodeLengths.h"
+#include "core/dataview/DataViewKeys.h"
+#include "core/grid/Frm_ExportToExcel.h"
+#include "core/grid/GridFind.h"
+#include "core/grid/WaitCursor.h"
+#include "core/LoginState.h"
+#include "core/MainWindow.h"
+#include "core/Rights.h"
+#include "core/services/FormServices.h"
+#include "core/VoucherChanges.h"
+#include "core/windows/Modal.h"
+#include "core/windows/NamedControl.h"
+#include "platform/CConnection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
+#include "vouchers/filters/FilterBuilder.h"
+#include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/viewer/frmAccountdetailv.h"
+
+#include <algorithm>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QVBoxLayout>
+
+using inquiry::TurnoverRow;
+using server::TurnoverMode;
+
+namespace {
+
+QPointer<frmShowCycle>& theWindow() {
+    static QPointer<frmShowCycle> w;
+    return w;
+}
+
+const QColor kMarked(224, 224, 224);
+const QString kWarningTitle = QStringLiteral("اخطار");
+
+struct Column {
+    const char* caption;
+    int width;
+    Qt::Alignment align;
+    const char* sort;
+};
+constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+const Column kColumns[] = {
+    {"انتخاب", 500, kCentre, "Bool"},
+    {"شماره سند  فرعي", 800, kCentre, "ACC_DOC_TEMP_NO"},
+    {"تاريخ", 1000, kCentre, "ISSUE_DATE"},
+    {"كد واحد", 0, kCentre, "expr1"},
+    {"مركز ارزش", 800, kLeft, "costcenter.COST_CODE +costcentersub.cost_sub_CODE"},
+    {"حساب تفصيلي", 1500, kLeft, "accdetails.acc_det_code"},
+    {"حساب معين", 850, kLeft, "AccMain.ACC_MAIN_CODE + AccAgents.ACC_AGENT_CODE+acc_agent_sub_code"},
+    {"شرح", 3200, kRight, "accountdetail.Description"},
+    {"بدهكار", 1500, kRight, "debit_amount"},
+    {"بستانكار", 1500, kRight, "credit_amount"},
+    {"نام ارز", 800, kRight, "exch_code"},
+    {"مقدار ارز", 1200, kRight, "exch_amount"},
+    {"تعداد بدهكار", 1200, kRight, "DebAmount"},
+    {"تعداد بستانكار", 1200, kRight, "creamount"},
+    {"تاريخ پيگري", 1200, kRight, "paygiridate"},
+    {"شماره پيگيري", 1200, kRight, "paygiridesc"},
+    {"تغييرات", 0, kCentre, "hesab_type"},
+};
+constexpr int kCols = 17;
+constexpr int kDateCol = 2, kKeyCol = 3;
+
+// The filter boxes: which column each stands over, how much it takes, whether digits only.
+struct Box {
+    int column;
+    int length; // 0: the code lengths decide
+    bool digits;
+};
+const Box kBoxes[8] = {{1, 6, true},    {4, 0, true},  {5, 0, true},  {6, 0, true},
+                       {7, 500, false}, {8, 12, true}, {9, 12, true}, {2, 6, false}};
+
+QString amountText(Money m) {
+    return m.isZero() ? QString() : m.toGroupedString();
+}
+
+// "yymmdd" as "yy/mm/dd"; any other text as it stands.
+QString slashDate(const QString& d) {
+    if (d.size() != 6) return d;
+    return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
+}
+
+QStringList cells(const TurnoverRow& r) {
+    return {r.matched ? QStringLiteral("1") : QStringLiteral("0"),
+            r.tempNo,
+            slashDate(r.date),
+            QString::number(r.key),
+            r.costText(),
+            r.detailText(),
+            r.subsidiaryText(),
+            r.description,
+            amountText(r.debit),
+            amountText(r.credit),
+            r.currency,
+            amountText(r.currencyAmount),
+            amountText(r.debitCount),
+            amountText(r.creditCount),
+            slashDate(r.trackingDate),
+            r.trackingNumber,
+            r.changes};
+}
+
+// The order of two rows by a column: numbers and amounts by value, texts as text.
+int compareBy(int col, const TurnoverRow& a, const TurnoverRow& b) {
+    const auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (col) {
+    case 0:
+        return cmp(a.matched, b.matched);
+    case 1:
+        return cmp(a.tempNo.toLongLong(), b.tempNo.toLongLong());
+    case 3:
+        return cmp(a.key, b.key);
+    case 8:
+        return cmp(a.debit, b.debit);
+    case 9:
+        return cmp(a.credit, b.credit);
+    case 11:
+        return cmp(a.currencyAmount, b.currencyAmount);
+    case 12:
+        return cmp(a.debitCount, b.debitCount);
+    case 13:
+        return cmp(a.creditCount, b.creditCount);
+    default:
+        return cells(a).at(col).compare(cells(b).at(col));
+    }
+}
+
+MainWindow* programWindow(QWidget* opener) {
+    if (opener)
+        if (auto* m = qobject_cast<MainWindow*>(opener->window())) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<MainWindow*>(w)) return m;
+    return nullptr;
+}
+
+bool settingIsY(const QString& key) {
+    if (!gMainConn) return false;
+    const QVariant v = gMainConn->Scalar(
+        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"), {key});
+    gMainConn->ClearErrors();
+    return !v.isNull() && v.toString() == QLatin1String("Y");
+}
+
+} // namespace
 
 namespace inquiry {
 
-void openTurnover(const TurnoverRequest&) {}
+void openTurnover(const TurnoverRequest& request, QWidget* opener) {
+    frmShowCycle* w = nullptr;
+    {
+        WaitCursor wait;
+        w = frmShowCycle::obtain(opener);
+        w->open(request);
+    }
+    w->show();
+    if (w->parentWidget()) w->parentWidget()->show();
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+}
 
 } // namespace inquiry
+
+frmShowCycle* frmShowCycle::instance() {
+    return theWindow().data();
+}
+
+frmShowCycle* frmShowCycle::obtain(QWidget* opener) {
+    if (frmShowCycle* w = instance()) return w;
+    auto* w = new frmShowCycle;
+    if (MainWindow* main = programWindow(opener))
+        main->addChildWindow(w);
+    else
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    return w;
+}
+
+frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmShowCycle"));
+    setWindowTitle(QStringLiteral("گردش حساب"));
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
+    theWindow() = this;
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("filterStrip"));
+    Check1 = named<QCheckBox>(this, "Check1");
+    Check1->setChecked(true);
+    const inquiry::TurnoverBoxLengths lengths = inquiry::turnoverBoxLengths(loginCodeLengths());
+    for (int i = 0; i < 8; ++i) {
+        Text1[i] = new QLineEdit(strip);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        int length = kBoxes[i].length;
+        if (i == 1) length = lengths.cost;
+        if (i == 2) length = lengths.detail;
+        if (i == 3) length = lengths.subsidiary;
+        Text1[i]->setMaxLength(std::max(length, 1));
+        if (kBoxes[i].digits) AcceptDigitsOnly(Text1[i]);
+        Text1[i]->installEventFilter(this);
+        connect(Text1[i], &QLineEdit::textEdited, this, [this] { m_boxChanged = true; });
+    }
+    strip->setFixedHeight(Text1[0]->sizeHint().height());
+
+    MSHFlexGrid1 = new FlexGrid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setEditable(false);
+    MSHFlexGrid1->setSelectionByRow(true);
+    MSHFlexGrid1->setMouseTracking(true);
+    MSHFlexGrid1->installEventFilter(this);
+    connect(MSHFlexGrid1, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+        const int row = MSHFlexGrid1->gridRow(index);
+        MSHFlexGrid1->setToolTip(
+            row >= MSHFlexGrid1->FixedRows() ? MSHFlexGrid1->TextMatrix(row, index.column()) : QString());
+    });
+    connect(MSHFlexGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const int row = MSHFlexGrid1->gridRow(index);
+        if (row >= MSHFlexGrid1->FixedRows()) toggleMark(row - MSHFlexGrid1->FixedRows());
+    });
+    connect(MSHFlexGrid1, &FlexGrid::DblClick, this, [this] { openVoucher(); });
+    connect(MSHFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { sortBy(col); });
+    const auto placeBoxes = [this, strip] {
+        const QHeaderView* header = MSHFlexGrid1->horizontalHeader();
+        for (int i = 0; i < 8; ++i) {
+            const int col = kBoxes[i].column;
+            const int x = header->sectionViewportPosition(col);
+            const QPoint at = header->viewport()->mapTo(strip, QPoint(x, 0));
+            Text1[i]->setGeometry(at.x(), 0, header->sectionSize(col), strip->height());
+        }
+    };
+    connect(MSHFlexGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, placeBoxes);
+    connect(MSHFlexGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this, placeBoxes);
+    connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, placeBoxes);
+    installGridFindKeys(this, MSHFlexGrid1);
+
+    const QString modes[4] = {QStringLiteral("گردش حساب"), QStringLiteral("كل آناليز"),
+                              QStringLiteral("مانده آناليز"), QStringLiteral("فقط آناليز")};
+    auto* modeRow = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        Option1[i] = new QRadioButton(modes[i], this);
+        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        modeRow->addWidget(Option1[i]);
+        connect(Option1[i], &QRadioButton::clicked, this, [this] { modeChosen(); });
+    }
+    Option1[0]->setChecked(true);
+    modeRow->addStretch();
+    modeRow->addWidget(Check1);
+
+    sanad_c = named<QPushButton>(this, "sanad_c", QStringLiteral("سند"));
+    export_c = named<QPushButton>(this, "export_c", QStringLiteral("صدور اعلاميه "));
+    Command4 = named<QPushButton>(this, "Command4", QStringLiteral("فيلتر"));
+    Command1 = named<QPushButton>(this, "Command1", QStringLiteral("تسويه حساب"));
+    Command2 = named<QPushButton>(this, "Command2", QStringLiteral("طرف حساب"));
+    Command3 = named<QPushButton>(this, "Command3", QStringLiteral("حذف آناليز"));
+    Command7 = named<QPushButton>(this, "Command7", QStringLiteral("حذف همه آناليز"));
+    cmdExcel = named<QPushButton>(this, "cmdExcel", QStringLiteral("Excel"));
+    Command6 = named<QPushButton>(this, "Command6", QStringLiteral("+"));
+    Command6->setToolTip(QStringLiteral("انتخاب همه"));
+    Command5 = named<QPushButton>(this, "Command5", QStringLiteral("-"));
+    Command5->setToolTip(QStringLiteral("حذف همه انتخابها"));
+    return_c = named<QPushButton>(this, "return_c", QStringLiteral("بازگشت"));
+    area_c = named<QPushButton>(this, "area_c", QStringLiteral("محدوده"));
+    // The notice letter is printed by a window of its own, which this program does not have yet.
+    export_c->setEnabled(false);
+    for (QPushButton* b : {Command1, Command2, Command3, Command7})
+        b->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {sanad_c, export_c, Command4, Command1, Command2, Command3, Command7, area_c,
+                           cmdExcel, Command6, Command5, return_c})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(modeRow);
+    layout->addWidget(strip);
+    layout->addWidget(MSHFlexGrid1, 1);
+    layout->addLayout(buttons);
+
+    connect(sanad_c, &QPushButton::clicked, this, [this] { openVoucher(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { showFilter(); });
+    connect(cmdExcel, &QPushButton::clicked, this, [this] { exportGrid(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(Command5, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { boxesSwitched(); });
+    connect(return_c, &QPushButton::clicked, this, [this] { close(); });
+    connect(&VoucherChanges::instance(), &VoucherChanges::changed, this, [this] { voucherChanged(); });
+
+    CenterAndStyleForm(this);
+    SortCols.clear();
+    m_analyseDifYear = settingIsY(QStringLiteral("AnalyseDifYear"));
+    m_analyseDifLedger = settingIsY(QStringLiteral("AnalyseDifLedger"));
+    if (!analysisAllowed()) {
+        for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
+                           static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command7),
+                           static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Option1[2]),
+                           static_cast<QWidget*>(Option1[3])})
+            w->setVisible(false);
+        Option1[0]->setEnabled(false);
+    }
+    BlankGrid();
+    resize(1100, 600);
+}
+
+frmShowCycle::~frmShowCycle() = default;
+
+bool frmShowCycle::analysisAllowed() const {
+    return GetAccessRight(QStringLiteral("analysis")) != 0;
+}
+
+TurnoverMode frmShowCycle::mode() const {
+    for (int i = 1; i < 4; ++i)
+        if (Option1[i]->isChecked()) return static_cast<TurnoverMode>(i);
+    return TurnoverMode::Account;
+}
+
+void frmShowCycle::open(const inquiry::TurnoverRequest& request) {
+    m_request = request;
+    SetList();
+}
+
+void frmShowCycle::setMyWhere(const vouchers::VoucherConditions& where) {
+    m_request.myWhere.setTerms(where);
+}
+
+QList<TurnoverRow> frmShowCycle::markedRows() const {
+    QList<TurnoverRow> out;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_marks.value(i)) out.append(m_rows[i]);
+    return out;
+}
+
+const TurnoverRow* frmShowCycle::currentRow() const {
+    const int i = MSHFlexGrid1->Row() - MSHFlexGrid1->FixedRows();
+    return i >= 0 && i < m_rows.size() ? &m_rows[i] : nullptr;
+}
+
+void frmShowCycle::Fillgrid() {
+    list(Refill::Plain);
+}
+
+void frmShowCycle::list(Refill how) {
+    inquiry::TurnoverBoxes boxes;
+    boxes.on = Check1->isChecked();
+    boxes.docRow = Text1[0]->text();
+    boxes.cost = Text1[1]->text();
+    boxes.detail = Text1[2]->text();
+    boxes.subsidiary = Text1[3]->text();
+    boxes.description = Text1[4]->text();
+    boxes.debit = Text1[5]->text();
+    boxes.credit = Text1[6]->text();
+    boxes.date = Text1[7]->text();
+    const inquiry::TurnoverCall call = inquiry::turnoverCall(m_request, boxes, mode(), loginCodeLengths());
+    if (!call.issue.isEmpty() && !vouchers::isFilterDate(call.issue)) {
+        TemplateMsgBox(QStringLiteral("تاريخ نادرست است"), mb::Information | mb::MsgBoxRtlReading,
+                       kWarningTitle, this);
+        return;
+    }
+
+    WaitCursor wait;
+    QList<TurnoverRow> rows;
+    gMainConn->ClearErrors();
+    if (!inquiry::TurnoverQuery(*gMainConn).fetch(m_request, call, rows)) {
+        const QString error = gMainConn->FirstErrorText();
+        gMainConn->ClearErrors();
+        TemplateMsgBox(error, mb::OKOnly, QString(), this);
+        return;
+    }
+    DocRow = call.DocRow;
+    Descript = call.Descript;
+    DebAmount = call.DebAmount;
+    CredAmount = call.CredAmount;
+    issue = call.issue;
+
+    const int fixed = MSHFlexGrid1->FixedRows();
+    const TurnoverRow* current = currentRow();
+    const qint64 currentKey = current ? current->key : 0;
+    const QString currentDate = current ? current->date : QString();
+    const int top = m_rows.isEmpty() ? -1 : MSHFlexGrid1->gridRow(MSHFlexGrid1->indexAt(QPoint(1, 1)));
+    QList<bool> marks(rows.size(), false);
+    if (how == Refill::KeepMarks) {
+        QSet<qint64> marked;
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_marks.value(i)) marked.insert(m_rows[i].key);
+        for (int i = 0; i < rows.size(); ++i)
+            marks[i] = marked.contains(rows[i].key);
+    }
+    m_rows = std::move(rows);
+    m_marks = std::move(marks);
+    m_sortCol = -1;
+    showRows();
+    if (m_rows.isEmpty()) return;
+    // The row shown before, else the first of its day, else the first.
+    int at = -1, sameDay = -1;
+    for (int i = 0; i < m_rows.size() && at < 0; ++i) {
+        if (currentKey && m_rows[i].key == currentKey) at = i;
+        if (sameDay < 0 && !currentDate.isEmpty() && m_rows[i].date == currentDate) sameDay = i;
+    }
+    if (at < 0) at = std::max(sameDay, 0);
+    if (top >= fixed && top < MSHFlexGrid1->Rows())
+        MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(top, 1), QAbstractItemView::PositionAtTop);
+    MSHFlexGrid1->setRow(fixed + at);
+}
+
+void frmShowCycle::BlankGrid() {
+    MSHFlexGrid1->setCols(kCols);
+    if (MSHFlexGrid1->Rows() < 1) MSHFlexGrid1->setRows(1);
+    MSHFlexGrid1->setFixedRows(1);
+    for (int c = 0; c < kCols; ++c) {
+        MSHFlexGrid1->setTextMatrix(0, c, QString::fromUtf8(kColumns[c].caption));
+        MSHFlexGrid1->setColWidth(c, kColumns[c].width);
+        MSHFlexGrid1->setColAlignment(c, kColumns[c].align);
+        MSHFlexGrid1->setColHidden(c, kColumns[c].width == 0);
+    }
+    MSHFlexGrid1->setColCheck(0);
+    MSHFlexGrid1->setColForeColor(8, QColor(0, 0, 255));
+    MSHFlexGrid1->setColForeColor(9, QColor(255, 0, 0));
+}
+
+void frmShowCycle::showRows() {
+    QList<QStringList> texts;
+    texts.reserve(m_rows.size());
+    for (const TurnoverRow& r : m_rows)
+        texts.append(cells(r));
+    MSHFlexGrid1->setRedraw(false);
+    MSHFlexGrid1->clearDataRows();
+    BlankGrid();
+    MSHFlexGrid1->setDataRows(std::move(texts));
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_marks.value(i)) paintMark(i);
+    MSHFlexGrid1->setRedraw(true);
+    for (int c = 1; c <= 7; ++c)
+        if (c != kKeyCol) MSHFlexGrid1->resizeColumnToContents(c);
+}
+
+void frmShowCycle::paintMark(int row) {
+    const int r = MSHFlexGrid1->FixedRows() + row;
+    const QColor back = m_marks.value(row) ? kMarked : QColor();
+    for (int c = 1; c < kCols; ++c)
+        MSHFlexGrid1->setCellBackColor(r, c, back);
+}
+
+void frmShowCycle::toggleMark(int row) {
+    if (row < 0 || row >= m_marks.size()) return;
+    m_marks[row] = !m_marks[row];
+    paintMark(row);
+}
+
+void frmShowCycle::markAll(bool on) {
+    if (m_rows.isEmpty()) return;
+    MSHFlexGrid1->setRedraw(false);
+    for (int i = 0; i < m_marks.size(); ++i) {
+        if (m_marks[i] == on) continue;
+        m_marks[i] = on;
+        paintMark(i);
+    }
+    MSHFlexGrid1->setRedraw(true);
+}
+
+void frmShowCycle::sortBy(int col) {
+    if (col < 0 || col >= kCols || m_rows.size() < 2) return;
+    m_sortAscending = m_sortCol == col ? !m_sortAscending : true;
+    m_sortCol = col;
+    QList<int> order(m_rows.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compareBy(col, m_rows[a], m_rows[b]);
+        return m_sortAscending ? c < 0 : c > 0;
+    });
+    QList<TurnoverRow> rows;
+    QList<bool> marks;
+    rows.reserve(order.size());
+    marks.reserve(order.size());
+    for (int i : order) {
+        rows.append(m_rows[i]);
+        marks.append(m_marks[i]);
+    }
+    const TurnoverRow* current = currentRow();
+    const qint64 key = current ? current->key : 0;
+    m_rows = std::move(rows);
+    m_marks = std::move(marks);
+    const int keepCol = m_sortCol;
+    showRows();
+    m_sortCol = keepCol;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].key == key) MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows() + i);
+    SortCols = QString::fromUtf8(kColumns[col].sort) +
+               (m_sortAscending ? QStringLiteral(" ") : QStringLiteral(" desc "));
+}
+
+void frmShowCycle::openVoucher() {
+    const TurnoverRow* row = currentRow();
+    if (!row) return;
+    std::optional<qint64> voucher;
+    gMainConn->ClearErrors();
+    if (!inquiry::TurnoverQuery(*gMainConn).voucherOfRow(row->key, voucher)) {
+        const QString error = gMainConn->FirstErrorText();
+        gMainConn->ClearErrors();
+        TemplateMsgBox(error, mb::OKOnly, QString(), this);
+        return;
+    }
+    if (!voucher) {
+        TemplateMsgBox(QStringLiteral("اطلاعاتي وجود ندارد"), mb::Information | mb::MsgBoxRtlReading,
+                       kWarningTitle, this);
+        return;
+    }
+    frmAccountdetailv* viewer = nullptr;
+    {
+        WaitCursor wait;
+        viewer = frmAccountdetailv::obtain(this);
+        viewer->setListWindow(nullptr, nullptr);
+        viewer->Listid = *voucher;
+        viewer->SetList();
+    }
+    viewer->showViewer();
+}
+
+void frmShowCycle::exportGrid() {
+    WaitCursor wait;
+    ShowExportToExcel(this, MSHFlexGrid1, MSHFlexGrid1->Rows(), MSHFlexGrid1->Cols(), 1, QString());
+}
+
+void frmShowCycle::showFilter() {
+    FrmFilter_1 filter(this);
+    filter.Tag.clear();
+    filter.setTarget(this);
+    RunModal(filter);
+}
+
+void frmShowCycle::boxesSwitched() {
+    const bool on = Check1->isChecked();
+    for (QLineEdit* box : Text1)
+        box->setEnabled(on);
+    SetList();
+}
+
+void frmShowCycle::modeChosen() {
+    if (!analysisAllowed() && mode() != TurnoverMode::Account) {
+        Option1[0]->setChecked(true);
+        return;
+    }
+    const bool analysis = mode() != TurnoverMode::Account;
+    for (QPushButton* b : {Command1, Command2, Command3, Command7})
+        b->setEnabled(analysis);
+    Fillgrid();
+}
+
+void frmShowCycle::voucherChanged() {
+    list(Refill::KeepMarks);
+}
+
+bool frmShowCycle::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && std::find(std::begin(Text1), std::end(Text1), box) != std::end(Text1)) {
+        if (event->type() == QEvent::FocusIn) {
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::FocusOut && m_boxChanged) {
+            m_boxChanged = false;
+            SetList();
+        }
+    }
+    if (event->type() == QEvent::KeyPress && (box || watched == MSHFlexGrid1)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            sanad_c->click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            cmdExcel->click();
+            return true;
+        }
+        const QString text = k->text();
+        if (watched == MSHFlexGrid1 && text.size() == 1 && text[0].isPrint() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // A character key marks the row and moves on.
+            const int row = MSHFlexGrid1->Row();
+            if (row < MSHFlexGrid1->FixedRows()) return true;
+            toggleMark(row - MSHFlexGrid1->FixedRows());
+            if (row + 1 < MSHFlexGrid1->Rows()) {
+                MSHFlexGrid1->setRow(row + 1);
+                setWindowTitle(QString::number(row + 1));
+                MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(row + 1, MSHFlexGrid1->Col()));
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmShowCycle::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
+        ShowHelpTopic(QStringLiteral("Html\\Review Hesab.htm"));
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        sanad_c->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        cmdExcel->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmShowCycle::closeEvent(QCloseEvent* event) {
+    SortCols.clear();
+    QWidget::closeEvent(event);
+}

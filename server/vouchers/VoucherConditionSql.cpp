@@ -46,9 +46,9 @@ QString columnSql(FilterColumn c, const FilterAliases& a) {
     case FilterColumn::RowCredit:
         return d + QStringLiteral("Credit_Amount");
     case FilterColumn::TurnoverDebit:
-        return t + QStringLiteral("Debit_Amount");
+        return a.turnoverDebit.isEmpty() ? t + QStringLiteral("Debit_Amount") : a.turnoverDebit;
     case FilterColumn::TurnoverCredit:
-        return t + QStringLiteral("Credit_Amount");
+        return a.turnoverCredit.isEmpty() ? t + QStringLiteral("Credit_Amount") : a.turnoverCredit;
     }
     return QString();
 }

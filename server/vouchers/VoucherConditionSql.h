@@ -15,6 +15,9 @@ struct FilterAliases {
     // The voucher's sums, where a query has them at hand already summed.
     QString docDebit;
     QString docCredit;
+    // The turnover rows' amounts as a listing shows them, where they are computed.
+    QString turnoverDebit;
+    QString turnoverCredit;
 };
 
 // " AND (...) AND (...)" with one "?" per value appended to `binds`; empty when there is nothing
