@@ -242,7 +242,7 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
         for (int i = 0; i < 8; ++i) {
             const int col = kBoxes[i].column;
             const int x = header->sectionViewportPosition(col);
-            const QPoint at = header->viewport()->mapTo(strip, QPoint(x, 0));
+            const QPoint at = strip->mapFrom(this, header->viewport()->mapTo(this, QPoint(x, 0)));
             Text1[i]->setGeometry(at.x(), 0, header->sectionSize(col), strip->height());
         }
     };
@@ -393,7 +393,7 @@ void frmShowCycle::list(Refill how) {
     const TurnoverRow* current = currentRow();
     const qint64 currentKey = current ? current->key : 0;
     const QString currentDate = current ? current->date : QString();
-    const int top = m_rows.isEmpty() ? -1 : MSHFlexGrid1->gridRow(MSHFlexGrid1->indexAt(QPoint(1, 1)));
+    const int top = m_rows.isEmpty() ? -1 : topRow();
     QList<bool> marks(rows.size(), false);
     if (how == Refill::KeepMarks) {
         QSet<qint64> marked;
@@ -414,8 +414,7 @@ void frmShowCycle::list(Refill how) {
         if (sameDay < 0 && !currentDate.isEmpty() && m_rows[i].date == currentDate) sameDay = i;
     }
     if (at < 0) at = std::max(sameDay, 0);
-    if (top >= fixed && top < MSHFlexGrid1->Rows())
-        MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(top, 1), QAbstractItemView::PositionAtTop);
+    setTopRow(top);
     MSHFlexGrid1->setRow(fixed + at);
 }
 
@@ -465,13 +464,27 @@ void frmShowCycle::toggleMark(int row) {
 
 void frmShowCycle::markAll(bool on) {
     if (m_rows.isEmpty()) return;
+    const int row = MSHFlexGrid1->Row(), col = MSHFlexGrid1->Col(), top = topRow();
     MSHFlexGrid1->setRedraw(false);
     for (int i = 0; i < m_marks.size(); ++i) {
         if (m_marks[i] == on) continue;
         m_marks[i] = on;
         paintMark(i);
     }
+    // Drawing again resets the view: the rows shown and the current cell come back.
     MSHFlexGrid1->setRedraw(true);
+    setTopRow(top);
+    MSHFlexGrid1->setRow(row);
+    MSHFlexGrid1->setCol(col);
+}
+
+int frmShowCycle::topRow() const {
+    return MSHFlexGrid1->gridRow(MSHFlexGrid1->indexAt(QPoint(1, 1)));
+}
+
+void frmShowCycle::setTopRow(int row) {
+    if (row >= MSHFlexGrid1->FixedRows() && row < MSHFlexGrid1->Rows())
+        MSHFlexGrid1->scrollTo(MSHFlexGrid1->indexOf(row, 1), QAbstractItemView::PositionAtTop);
 }
 
 void frmShowCycle::sortBy(int col) {

@@ -88,6 +88,8 @@ private:
     void paintMark(int row);
     void toggleMark(int row);
     void markAll(bool on);
+    int topRow() const;
+    void setTopRow(int row);
     void sortBy(int col);
     void openVoucher();
     void exportGrid();

@@ -1,0 +1,413 @@
+#include "inquiry/turnover/frmShowCycle.h"
+#include "inquiry/turnover/TurnoverQuery.h"
+#include "platform/grid/FlexGrid.h"
+#include "tests/vouchers/VoucherEditorCommandsFixture.h"
+#include "vouchers/editor/frmAccountDetail.h"
+#include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/viewer/frmAccountdetailv.h"
+#include "vouchers/voucher/VoucherRows.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
+
+using inquiry::TurnoverRequest;
+using server::TurnoverMode;
+
+namespace {
+
+// The split of the code boxes and what the boxes send, by the demo's code lengths.
+TEST(TurnoverCall, CodeBoxesSplitIntoTheirLevels) {
+    const codes::CodeLengths l{1, 2, 2, 2, 4, 4, 2, 2};
+    TurnoverRequest r;
+    r.kolcode = QStringLiteral("101");
+    r.moiencode1 = QStringLiteral("10101");
+    r.tafcode1 = QStringLiteral("0001");
+    r.markazcode1 = QStringLiteral("03");
+    r.FromDate = QStringLiteral("050101");
+    r.ToDate = QStringLiteral("051229");
+    struct Case {
+        const char* box;
+        QString text;
+        QStringList sent; // moien1, moien2, taf1, taf2, markaz1, markaz2
+    } cases[] = {
+        {"none", QString(), {"10101", "", "0001", "", "03", ""}},
+        {"subsidiary", QStringLiteral("10102"), {"10102", "", "0001", "", "03", ""}},
+        {"subsidiary", QStringLiteral("6010101"), {"60101", "6010101", "0001", "", "03", ""}},
+        {"subsidiary", QStringLiteral("۱۰۱۰۲"), {"10102", "", "0001", "", "03", ""}},
+        {"detail", QStringLiteral("0102"), {"10101", "", "0102", "", "03", ""}},
+        {"detail", QStringLiteral("01020007"), {"10101", "", "0102", "0007", "03", ""}},
+        {"cost", QStringLiteral("01"), {"10101", "", "0001", "", "01", ""}},
+        {"cost", QStringLiteral("0102"), {"10101", "", "0001", "", "01", "0102"}},
+    };
+    for (const Case& k : cases) {
+        inquiry::TurnoverBoxes b;
+        const QString box = QString::fromLatin1(k.box);
+        (box == QLatin1String("subsidiary") ? b.subsidiary
+         : box == QLatin1String("detail")   ? b.detail
+                                            : b.cost) = k.text;
+        if (box == QLatin1String("none")) b.cost.clear();
+        const inquiry::TurnoverCall c = inquiry::turnoverCall(r, b, TurnoverMode::Account, l);
+        EXPECT_EQ(
+            (QStringList{c.moiencode1, c.moiencode2, c.tafcode1, c.tafcode2, c.markazcode1, c.markazcode2}),
+            k.sent)
+            << k.box << " " << k.text.toStdString();
+        EXPECT_EQ(c.kolcode, QStringLiteral("101"));
+    }
+    // A date in its box lists that day alone; switched off, the boxes send nothing.
+    inquiry::TurnoverBoxes day;
+    day.date = QStringLiteral("۰۵۰۳۱۰");
+    day.docRow = QStringLiteral("12");
+    QVariantList args = inquiry::turnoverCall(r, day, TurnoverMode::Remain, l).arguments(r);
+    ASSERT_EQ(args.size(), 21);
+    EXPECT_EQ(args[16].toString(), QStringLiteral("050310"));
+    EXPECT_EQ(args[17].toString(), QStringLiteral("050310"));
+    EXPECT_EQ(args[10].toString(), QStringLiteral("12"));
+    EXPECT_EQ(args[14].toString(), QStringLiteral("RemainTasvieh"));
+    day.on = false;
+    args = inquiry::turnoverCall(r, day, TurnoverMode::Account, l).arguments(r);
+    EXPECT_EQ(args[16].toString(), QStringLiteral("050101"));
+    EXPECT_TRUE(args[10].toString().isEmpty());
+    // Each code box takes both levels of its codes.
+    const inquiry::TurnoverBoxLengths lengths = inquiry::turnoverBoxLengths(l);
+    EXPECT_EQ(lengths.subsidiary, 7);
+    EXPECT_EQ(lengths.detail, 8);
+    EXPECT_EQ(lengths.cost, 4);
+}
+
+// The demo company: vouchers on the cash box 10101 against capital 40101, the turnover window
+// opened for the cash box over the year.
+class TurnoverWindowTest : public EditorCommandsTest {
+protected:
+    void TearDown() override {
+        if (frmShowCycle* w = frmShowCycle::instance()) w->close();
+        settle();
+        EditorCommandsTest::TearDown();
+    }
+
+    TurnoverRequest cashBox() const {
+        TurnoverRequest r;
+        r.theYear = yy();
+        r.theMonth = QStringLiteral("12");
+        r.kolcode = QStringLiteral("101");
+        r.moiencode1 = QStringLiteral("10101");
+        r.FromDate = yy() + QStringLiteral("0101");
+        r.ToDate = yy() + QStringLiteral("1229");
+        r.addressee = QStringLiteral("صندوق");
+        return r;
+    }
+    frmShowCycle* openTurnover(const TurnoverRequest& r) {
+        inquiry::openTurnover(r, window.get());
+        settle();
+        frmShowCycle* w = frmShowCycle::instance();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    static QStringList column(const frmShowCycle& w, int col) {
+        QStringList out;
+        for (int r = w.MSHFlexGrid1->FixedRows(); r < w.MSHFlexGrid1->Rows(); ++r)
+            out << w.MSHFlexGrid1->TextMatrix(r, col);
+        return out;
+    }
+    static void leaveBox(frmShowCycle& w, int box, const QString& text) {
+        w.Text1[box]->setFocus();
+        w.Text1[box]->setText(text);
+        Q_EMIT w.Text1[box]->textEdited(text);
+        w.MSHFlexGrid1->setFocus();
+        QApplication::processEvents();
+    }
+    static bool marked(const frmShowCycle& w, int row) {
+        return w.MSHFlexGrid1->CellBackColor(w.MSHFlexGrid1->FixedRows() + row, 1) == QColor(224, 224, 224);
+    }
+    void clickRow(frmShowCycle& w, int row) {
+        const QModelIndex index = w.MSHFlexGrid1->indexOf(w.MSHFlexGrid1->FixedRows() + row, 7);
+        w.MSHFlexGrid1->scrollTo(index);
+        QTest::mouseClick(w.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                          w.MSHFlexGrid1->visualRect(index).center());
+    }
+};
+
+TEST_P(TurnoverWindowTest, ListsTheAccountsRowsWithTheirColumns) {
+    logIn(1);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 1250.5);
+    const VoucherDbTest::Saved b =
+        stored(yy() + QStringLiteral("0110"), 500, QStringLiteral("40101--"), QStringLiteral("10101--"));
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("گردش حساب"));
+    FlexGrid* g = w->MSHFlexGrid1;
+    EXPECT_EQ(g->Cols(), 17);
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("شماره سند  فرعي"));
+    EXPECT_TRUE(g->ColHidden(3));
+    EXPECT_TRUE(g->ColHidden(16));
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, b.number}));
+    EXPECT_EQ(column(*w, 2), (QStringList{yy() + QStringLiteral("/01/05"), yy() + QStringLiteral("/01/10")}));
+    EXPECT_EQ(column(*w, 6), (QStringList{QStringLiteral("10101"), QStringLiteral("10101")}));
+    EXPECT_EQ(column(*w, 8), (QStringList{QStringLiteral("1,250.5"), QString()}));
+    EXPECT_EQ(column(*w, 9), (QStringList{QString(), QStringLiteral("500")}));
+    ASSERT_EQ(w->rows().size(), 2);
+    EXPECT_EQ(w->rows()[0].debit, *Money::read(QStringLiteral("1250.5")));
+    EXPECT_EQ(w->request().addressee, QStringLiteral("صندوق"));
+    // The filter boxes take both levels of their codes.
+    EXPECT_EQ(w->Text1[3]->maxLength(), 7);
+    EXPECT_EQ(w->Text1[2]->maxLength(), 8);
+    EXPECT_EQ(w->Text1[1]->maxLength(), 4);
+}
+
+TEST_P(TurnoverWindowTest, MarksByClickKeyAndButtonsAndTheySurviveASort) {
+    logIn(1);
+    stored(yy() + QStringLiteral("0105"), 700);
+    stored(yy() + QStringLiteral("0106"), 300);
+    stored(yy() + QStringLiteral("0107"), 900);
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    clickRow(*w, 0);
+    EXPECT_TRUE(marked(*w, 0));
+    EXPECT_TRUE(w->isMarked(0));
+    // A character key marks the current row and moves on; on the last row it stays.
+    w->MSHFlexGrid1->setFocus();
+    w->MSHFlexGrid1->setRow(2);
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_A);
+    EXPECT_TRUE(w->isMarked(1));
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 3);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("3"));
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_A);
+    EXPECT_TRUE(w->isMarked(2));
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 3);
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_A);
+    EXPECT_FALSE(w->isMarked(2));
+    EXPECT_EQ(w->markedRows().size(), 2);
+
+    // The header sorts by value; the marks go with their rows.
+    const QHeaderView* header = w->MSHFlexGrid1->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
+    EXPECT_EQ(w->SortCols, QStringLiteral("debit_amount "));
+    EXPECT_EQ(column(*w, 8),
+              (QStringList{QStringLiteral("300"), QStringLiteral("700"), QStringLiteral("900")}));
+    EXPECT_EQ((QList<bool>{w->isMarked(0), w->isMarked(1), w->isMarked(2)}),
+              (QList<bool>{true, true, false}));
+    EXPECT_TRUE(marked(*w, 0));
+    EXPECT_FALSE(marked(*w, 2));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
+    EXPECT_EQ(w->SortCols, QStringLiteral("debit_amount desc "));
+
+    w->Command6->click();
+    EXPECT_EQ(w->markedRows().size(), 3);
+    w->Command5->click();
+    EXPECT_TRUE(w->markedRows().isEmpty());
+    EXPECT_FALSE(marked(*w, 0));
+}
+
+TEST_P(TurnoverWindowTest, FilterBoxesNarrowAndBadInputKeepsTheList) {
+    logIn(1);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
+    const VoucherDbTest::Saved b = stored(yy() + QStringLiteral("0210"), 300);
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    leaveBox(*w, 7, yy() + QStringLiteral("0210"));
+    EXPECT_EQ(column(*w, 1), QStringList{b.number});
+    EXPECT_EQ(w->issue, yy() + QStringLiteral("0210"));
+    // The boxes switched off list as if empty, and keep their text.
+    w->Check1->click();
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, b.number}));
+    EXPECT_FALSE(w->Text1[7]->isEnabled());
+    EXPECT_EQ(w->Text1[7]->text(), yy() + QStringLiteral("0210"));
+    w->Check1->click();
+    EXPECT_EQ(column(*w, 1), QStringList{b.number});
+    leaveBox(*w, 7, QString());
+
+    // A day that does not exist is refused; the list, its marks and current row stay.
+    w->Command6->click();
+    w->MSHFlexGrid1->setRow(2);
+    leaveBox(*w, 7, yy() + QStringLiteral("1230"));
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("تاريخ نادرست است"));
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, b.number}));
+    EXPECT_EQ(w->markedRows().size(), 2);
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 2);
+    leaveBox(*w, 7, QString());
+
+    // The subsidiary box replaces the subsidiary; the general account stays the request's.
+    leaveBox(*w, 3, QStringLiteral("10102"));
+    EXPECT_TRUE(w->rows().isEmpty());
+    leaveBox(*w, 3, QStringLiteral("10101"));
+    EXPECT_EQ(w->rows().size(), 2);
+    leaveBox(*w, 3, QString());
+
+    // A failing listing is told; grid, marks and current row stay.
+    w->MSHFlexGrid1->setRow(2);
+    w->Command6->click();
+    TurnoverRequest bad = w->request();
+    bad.DocNFrom = QStringLiteral("x");
+    const int shown = boxes->shown().size();
+    w->open(bad);
+    EXPECT_EQ(boxes->shown().size(), shown + 1);
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, b.number}));
+    EXPECT_EQ(w->markedRows().size(), 2);
+    EXPECT_EQ(w->MSHFlexGrid1->Row(), 2);
+}
+
+// What the browsers fill goes whole: the older one's opening after the newer one lists no range
+// or group of the earlier opening.
+TEST_P(TurnoverWindowTest, EachOpeningListsItsOwnRequestWhole) {
+    logIn(1);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
+    const VoucherDbTest::Saved b = stored(yy() + QStringLiteral("0106"), 300);
+    TurnoverRequest newer = cashBox();
+    newer.groupcode = QStringLiteral("1");
+    newer.DocNFrom = b.number;
+    newer.DocNTo = b.number;
+    frmShowCycle* w = openTurnover(newer);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(*w, 1), QStringList{b.number});
+    openTurnover(cashBox());
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, b.number}));
+    EXPECT_TRUE(w->request().groupcode.isEmpty());
+    EXPECT_TRUE(w->request().DocNFrom.isEmpty());
+}
+
+// The filter window's conditions replace only its own part: the opener's types stay.
+TEST_P(TurnoverWindowTest, TheFilterWindowKeepsTheOpenersTypes) {
+    logIn(1);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
+    const VoucherDbTest::Saved b = stored(yy() + QStringLiteral("0106"), 300);
+    TurnoverRequest r = cashBox();
+    r.myWhere.setTypes({{1}, {}, {}});
+    frmShowCycle* w = openTurnover(r);
+    ASSERT_NE(w, nullptr);
+    bool shown = false;
+    modal = [&](QDialog& d) {
+        auto* f = qobject_cast<FrmFilter_1*>(&d);
+        if (!f) return 0;
+        shown = true;
+        EXPECT_TRUE(f->Tag.isEmpty());
+        f->TxtFSanad->setText(b.number);
+        f->CmdTaeed->click();
+        return 1;
+    };
+    w->Command4->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(column(*w, 1), QStringList{b.number});
+    EXPECT_EQ(w->request().myWhere.types().included, QList<int>{1});
+    EXPECT_FALSE(w->request().myWhere.terms().isEmpty());
+    EXPECT_NE(a.number, b.number);
+}
+
+TEST_P(TurnoverWindowTest, TheAnalysisViewsNeedTheRight) {
+    logIn(1);
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->Option1[2]->click();
+    EXPECT_EQ(w->mode(), TurnoverMode::Remain);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    w->Option1[0]->click();
+    EXPECT_FALSE(w->Command1->isEnabled());
+    w->close();
+    settle();
+
+    logIn(2);
+    w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(w->Option1[i]->isHidden()) << i;
+    EXPECT_FALSE(w->Option1[0]->isEnabled());
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+    for (QPushButton* b : {w->Command1, w->Command2, w->Command3, w->Command7})
+        EXPECT_TRUE(b->isHidden());
+    // Reached past the hidden controls, a view that needs the right stays the turnover's.
+    w->Option1[2]->click();
+    EXPECT_EQ(w->mode(), TurnoverMode::Account);
+}
+
+TEST_P(TurnoverWindowTest, TheVoucherOfTheCurrentRowOpensInTheViewer) {
+    logIn(1);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    w->MSHFlexGrid1->setRow(1);
+    w->sanad_c->click();
+    settle();
+    frmAccountdetailv* v = frmAccountdetailv::instance();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Listid, a.id.toLongLong());
+    v->close();
+    settle();
+    // A row deleted meanwhile opens nothing.
+    db->Execute(QStringLiteral("DELETE FROM AccountDetail WHERE masterid = ?"), {a.id});
+    w->sanad_c->click();
+    settle();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("اطلاعاتي وجود ندارد"));
+    EXPECT_EQ(frmAccountdetailv::instance(), nullptr);
+}
+
+// Saves in the editor and the viewer and a deletion from the voucher list refill the window; its
+// current row stays on the same voucher row.
+TEST_P(TurnoverWindowTest, VoucherWritesElsewhereRefillTheWindow) {
+    frmAccountMaster* list = loginAndOpen(1);
+    ASSERT_NE(list, nullptr);
+    const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
+    const VoucherDbTest::Saved b = stored(yy() + QStringLiteral("0106"), 300);
+    const VoucherDbTest::Saved c = storeVoucher(1, gFiscalYear, yy() + QStringLiteral("0107"),
+                                                {{QStringLiteral("10101--"), 1000, 0},
+                                                 {QStringLiteral("40101--"), 0, 1000},
+                                                 {QStringLiteral("10101--"), 500, 0},
+                                                 {QStringLiteral("40101--"), 0, 500}});
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(*w, 8), (QStringList{"700", "300", "1,000", "500"}));
+    w->MSHFlexGrid1->setRow(2);
+    const qint64 key = w->currentRow()->key;
+    w->Command6->click();
+
+    // The editor: the first voucher's amounts become 750.
+    frmAccountDetail* e = editStored(*list, a);
+    ASSERT_NE(e, nullptr);
+    e->MSHFlexGrid1->setTextMatrix(1, vouchers::rows::Debit, QStringLiteral("750"));
+    e->MSHFlexGrid1->setTextMatrix(1, vouchers::rows::Changed, QStringLiteral("1"));
+    e->MSHFlexGrid1->setTextMatrix(2, vouchers::rows::Credit, QStringLiteral("750"));
+    e->MSHFlexGrid1->setTextMatrix(2, vouchers::rows::Changed, QStringLiteral("1"));
+    e->DataChanged = true;
+    saveByKeys(*e);
+    EXPECT_EQ(column(*w, 8), (QStringList{"750", "300", "1,000", "500"}));
+    EXPECT_EQ(w->currentRow()->key, key);
+    EXPECT_EQ(w->markedRows().size(), 4);
+    e->close();
+    settle();
+
+    // The viewer: the third voucher loses its second pair of rows.
+    w->MSHFlexGrid1->setRow(3);
+    w->sanad_c->click();
+    settle();
+    frmAccountdetailv* v = frmAccountdetailv::instance();
+    ASSERT_NE(v, nullptr);
+    for (int row : {4, 3}) {
+        v->MSHFlexGrid1->setFocus();
+        v->MSHFlexGrid1->setRow(row);
+        press(Qt::Key_Delete, Qt::ControlModifier);
+    }
+    boxes->answer(mb::Yes);
+    v->cmdNext->click();
+    settle();
+    EXPECT_EQ(column(*w, 8), (QStringList{"750", "300", "1,000"}));
+    v->close();
+    settle();
+
+    // The list: the second voucher deleted.
+    list->Refresh_c->click();
+    FlexGrid* m = list->mastergrid;
+    for (int r = m->FixedRows(); r < m->Rows(); ++r)
+        if (m->TextMatrix(r, vouchers::ColId) == b.id.toString()) m->setRow(r);
+    m->clearSelection();
+    m->selectionModel()->select(m->indexOf(m->Row(), 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    boxes->answer(mb::Yes);
+    boxes->answer(mb::Yes);
+    list->CmdDocDelete->click();
+    EXPECT_EQ(column(*w, 1), (QStringList{a.number, c.number}));
+}
+
+DAFTAR_ENGINES(TurnoverWindowTest);
+
+} // namespace
