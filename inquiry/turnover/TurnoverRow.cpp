@@ -7,14 +7,14 @@ namespace inquiry {
 namespace {
 
 // A text column, empty for NULL (PostgreSQL hands a NULL integer back as "0" otherwise).
-QString text(const server::RowSet& r, int row, int column) {
+QString text(const QVariantList& r, int column) {
     if (column < 0) return QString();
-    const QVariant v = r.value(row, column);
+    const QVariant& v = r[column];
     return v.isNull() ? QString() : v.toString();
 }
 
-Money amount(const server::RowSet& r, int row, int column) {
-    return column < 0 ? Money() : Money::fromColumn(r.value(row, column));
+Money amount(const QVariantList& r, int column) {
+    return column < 0 ? Money() : Money::fromColumn(r[column]);
 }
 
 } // namespace
@@ -32,28 +32,29 @@ QList<TurnoverRow> readTurnoverRows(const Recordset& rs) {
     QList<TurnoverRow> out;
     out.reserve(r.rowCount());
     for (int i = 0; i < r.rowCount(); ++i) {
+        const QVariantList& row = r.rows[i];
         TurnoverRow t;
-        t.matched = cBool >= 0 && r.value(i, cBool).toLongLong() != 0;
-        t.tempNo = text(r, i, cTemp);
-        t.date = text(r, i, cDate);
-        t.key = cKey >= 0 ? r.value(i, cKey).toLongLong() : 0;
-        t.costCode = text(r, i, cCost);
-        t.costSubCode = text(r, i, cCostSub);
-        t.detailCode = text(r, i, cDet);
-        t.detailSubCode = text(r, i, cDetSub);
-        t.generalCode = text(r, i, cGen);
-        t.subsidiaryCode = text(r, i, cSub);
-        t.subsidiary2Code = text(r, i, cSub2);
-        t.description = text(r, i, cDesc).trimmed();
-        t.debit = amount(r, i, cDeb);
-        t.credit = amount(r, i, cCre);
-        t.currency = text(r, i, cExch);
-        t.currencyAmount = amount(r, i, cExchAmount);
-        t.debitCount = amount(r, i, cDebCount);
-        t.creditCount = amount(r, i, cCreCount);
-        t.trackingDate = text(r, i, cPayDate);
-        t.trackingNumber = text(r, i, cPayDesc);
-        t.changes = text(r, i, cType);
+        t.matched = cBool >= 0 && row[cBool].toLongLong() != 0;
+        t.tempNo = text(row, cTemp);
+        t.date = text(row, cDate);
+        t.key = cKey >= 0 ? row[cKey].toLongLong() : 0;
+        t.costCode = text(row, cCost);
+        t.costSubCode = text(row, cCostSub);
+        t.detailCode = text(row, cDet);
+        t.detailSubCode = text(row, cDetSub);
+        t.generalCode = text(row, cGen);
+        t.subsidiaryCode = text(row, cSub);
+        t.subsidiary2Code = text(row, cSub2);
+        t.description = text(row, cDesc).trimmed();
+        t.debit = amount(row, cDeb);
+        t.credit = amount(row, cCre);
+        t.currency = text(row, cExch);
+        t.currencyAmount = amount(row, cExchAmount);
+        t.debitCount = amount(row, cDebCount);
+        t.creditCount = amount(row, cCreCount);
+        t.trackingDate = text(row, cPayDate);
+        t.trackingNumber = text(row, cPayDesc);
+        t.changes = text(row, cType);
         out.append(std::move(t));
     }
     return out;

@@ -433,15 +433,37 @@ void frmShowCycle::BlankGrid() {
     MSHFlexGrid1->setColForeColor(9, QColor(255, 0, 0));
 }
 
+// The grid's texts of the rows after the first screens, made when the grid reaches them.
+class TurnoverFeed : public GridRowFeed {
+public:
+    TurnoverFeed(const QList<TurnoverRow>& rows, int given) : m_rows(rows), m_next(given) {}
+    bool read(int atLeast, int atMost, QList<QStringList>& out) override {
+        const int n = std::min<int>(std::max(atLeast, std::min(atMost, 500)), m_rows.size() - m_next);
+        for (int i = 0; i < n; ++i)
+            out.append(cells(m_rows[m_next++]));
+        return true;
+    }
+
+private:
+    const QList<TurnoverRow>& m_rows; // the window's, which outlive the grid's rows
+    int m_next;
+};
+
 void frmShowCycle::showRows() {
+    constexpr int kFirstRows = 200;
+    const int first = std::min<int>(kFirstRows, m_rows.size());
     QList<QStringList> texts;
-    texts.reserve(m_rows.size());
-    for (const TurnoverRow& r : m_rows)
-        texts.append(cells(r));
+    texts.reserve(first);
+    for (int i = 0; i < first; ++i)
+        texts.append(cells(m_rows[i]));
     MSHFlexGrid1->setRedraw(false);
     MSHFlexGrid1->clearDataRows();
     BlankGrid();
-    MSHFlexGrid1->setDataRows(std::move(texts));
+    if (first < m_rows.size())
+        MSHFlexGrid1->setDataRows(std::move(texts), m_rows.size(),
+                                  std::make_unique<TurnoverFeed>(m_rows, first));
+    else
+        MSHFlexGrid1->setDataRows(std::move(texts));
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_marks.value(i)) paintMark(i);
     MSHFlexGrid1->setRedraw(true);

@@ -6,6 +6,10 @@
 #include "server/Session.h"
 #include "server/vouchers/VoucherConditionSql.h"
 #include "server/vouchers/VoucherDates.h"
+#include <algorithm>
+#include <QHash>
+#include <tuple>
+#include <vector>
 
 // The account turnover: one row per voucher row of the account combination asked for, in date
 // order. Notes are left out (they are not yet vouchers), as from every ledger and report.
@@ -36,7 +40,7 @@ const QString kMatchedDebit =
 const QString kMatchedCredit = QStringLiteral(
     "COALESCE((SELECT SUM(x.Amount) FROM Analysis x WHERE x.Credit_TempCode = d.Uniqueid), 0)");
 
-// A code's rows, by a subquery over the chart so that the rows' own indexes serve the listing.
+// The ids a code names at its level; the rows are then found through their own indexes.
 struct CodeLevel {
     int position;
     const char* column;
@@ -59,6 +63,27 @@ const CodeLevel kCodeLevels[] = {
      "SELECT s.Uniqueid FROM costcentersub s JOIN costcenter c ON c.Uniqueid = s.cost_CODE "
      "WHERE c.Cost_CODE || s.cost_SUB_CODE = ?"},
 };
+
+// " AND column IN (ids)" for each code given; false when a code names nothing, so that no row can
+// be listed.
+bool codesSql(Session& s, const ProcCall& c, QString& sql, QVariantList& binds, bool& anyCode) {
+    anyCode = false;
+    for (const CodeLevel& level : kCodeLevels) {
+        const QString code = c.columnText(level.position, 60);
+        if (code.isEmpty()) continue;
+        anyCode = true;
+        const RowSet ids = s.select(QString::fromLatin1(level.ids), {code});
+        if (ids.isEmpty()) return false;
+        QStringList marks;
+        for (const QVariantList& r : ids.rows) {
+            binds << r.value(0);
+            marks << QStringLiteral("?");
+        }
+        sql += QStringLiteral(" AND %1 IN (%2)")
+                   .arg(QString::fromLatin1(level.column), marks.join(QLatin1Char(',')));
+    }
+    return true;
+}
 
 QString dateArgument(const ProcCall& c, int position) {
     const QString date = c.text(position).trimmed();
@@ -105,6 +130,133 @@ QString periodSql(const QString& from, const QString& to, const QString& year, Q
     return out;
 }
 
+// The vouchers' order: date, the order of the day's vouchers (none first), temporary number, then
+// each voucher's rows in row order. Sorted here rather than by the engine, which would carry every
+// column through its sort.
+void inDateOrder(RowSet& rows) {
+    constexpr int kTempNo = 1, kDate = 2, kKey = 3, kOrder = 21, kRow = 22;
+    struct Key {
+        int date; // "yymmdd" as a number orders as the text does
+        bool ordered;
+        qint64 order, tempNo, row, key;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.rowCount());
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QVariantList& r = rows.rows[i];
+        keys.push_back({r[kDate].toString().toInt(), !r[kOrder].isNull(), r[kOrder].toLongLong(),
+                        r[kTempNo].toLongLong(), r[kRow].toLongLong(), r[kKey].toLongLong(), i});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.date, a.ordered, a.order, a.tempNo, a.row, a.key) <
+               std::tie(b.date, b.ordered, b.order, b.tempNo, b.row, b.key);
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.rowCount());
+    for (const Key& k : keys)
+        sorted.append(std::move(rows.rows[k.index]));
+    rows.rows = std::move(sorted);
+}
+
+// Each row's matched amount on one side, for the rows of the codes: read apart from the rows
+// themselves, where a sum per row would be a lookup per row.
+QHash<qint64, Money> matchedSums(Session& s, const char* side, const QString& codes,
+                                 const QVariantList& binds) {
+    const RowSet sums =
+        s.select(QStringLiteral("SELECT x.%1, SUM(x.Amount) FROM Analysis x WHERE x.%1 IN "
+                                "(SELECT d.Uniqueid FROM AccountDetail d WHERE 1 = 1%2) GROUP BY x.%1")
+                     .arg(QString::fromLatin1(side), codes),
+                 binds);
+    QHash<qint64, Money> out;
+    out.reserve(sums.rowCount());
+    for (const QVariantList& r : sums.rows)
+        out.insert(r.value(0).toLongLong(), Money::fromColumn(r.value(1)));
+    return out;
+}
+
+// The amounts as the mode shows them, the rows it keeps and "Bool", from each row's amounts and
+// matched sums.
+void showAmounts(RowSet& rows, TurnoverMode mode, const QHash<qint64, Money>& matchedDebit,
+                 const QHash<qint64, Money>& matchedCredit) {
+    constexpr int kBool = 0, kKey = 3, kDebit = 12, kCredit = 13, kDebitCount = 16, kCreditCount = 17,
+                  kColumns = 21;
+    QList<QVariantList> kept;
+    kept.reserve(rows.rowCount());
+    for (QVariantList& r : rows.rows) {
+        const Money debit = Money::fromColumn(r[kDebit]), credit = Money::fromColumn(r[kCredit]);
+        const qint64 key = r[kKey].toLongLong();
+        const Money md = matchedDebit.value(key), mc = matchedCredit.value(key);
+        const bool matched = !md.isZero() || !mc.isZero();
+        const Money openDebit = debit - md, openCredit = credit - mc;
+        if (mode == TurnoverMode::Remain && openDebit.isZero() && openCredit.isZero()) continue;
+        if (mode == TurnoverMode::Analysis && !matched) continue;
+        r[kBool] = matched && openDebit.isZero() && openCredit.isZero() ? 1 : 0;
+        const bool account = mode == TurnoverMode::Account;
+        r[kDebit] = (account ? debit : openDebit).toVariant();
+        r[kCredit] = (account ? credit : openCredit).toVariant();
+        r[kDebitCount] = (account ? Money::fromColumn(r[kDebitCount]) : md).toVariant();
+        r[kCreditCount] = (account ? Money::fromColumn(r[kCreditCount]) : mc).toVariant();
+        r.resize(kColumns);
+        kept.append(std::move(r));
+    }
+    rows.rows = std::move(kept);
+    rows.columns.resize(kColumns);
+}
+
+// The chart's codes in place of the ids the rows post to: each table read once for the ids the
+// rows name (few for one account), where joining it would cost a lookup per row.
+void showCodes(Session& s, RowSet& rows) {
+    struct Level {
+        int column;
+        const char* codes;
+    };
+    static const Level levels[] = {
+        {4, "SELECT Uniqueid, Cost_CODE FROM costcenter WHERE Uniqueid IN (%1)"},
+        {5, "SELECT Uniqueid, cost_SUB_CODE FROM costcentersub WHERE Uniqueid IN (%1)"},
+        {6, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
+        {7, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
+        {8, "SELECT Uniqueid, ACC_MAIN_CODE FROM AccMain WHERE Uniqueid IN (%1)"},
+        {9, "SELECT Uniqueid, ACC_AGENT_CODE FROM AccAgents WHERE Uniqueid IN (%1)"},
+        {10, "SELECT Uniqueid, ACC_AGENT_SUB_CODE FROM AccAgentsSub WHERE Uniqueid IN (%1)"},
+    };
+    for (const Level& level : levels) {
+        // The rows of one account mostly repeat the id of the row before.
+        QHash<qint64, QVariant> code;
+        qint64 last = 0;
+        for (const QVariantList& r : rows.rows) {
+            const QVariant& v = r[level.column];
+            if (v.isNull() || v.toLongLong() == last) continue;
+            last = v.toLongLong();
+            code.insert(last, QVariant());
+        }
+        if (!code.isEmpty()) {
+            QVariantList ids;
+            QStringList marks;
+            for (auto it = code.cbegin(); it != code.cend(); ++it) {
+                ids << it.key();
+                marks << QStringLiteral("?");
+            }
+            const RowSet found =
+                s.select(QString::fromLatin1(level.codes).arg(marks.join(QLatin1Char(','))), ids);
+            for (const QVariantList& f : found.rows)
+                code[f.value(0).toLongLong()] = f.value(1).toString();
+        }
+        last = 0;
+        QVariant lastCode;
+        for (QVariantList& r : rows.rows) {
+            QVariant& v = r[level.column];
+            if (v.isNull()) continue;
+            const qint64 id = v.toLongLong();
+            if (id != last) {
+                last = id;
+                lastCode = code.value(id);
+            }
+            v = lastCode;
+        }
+    }
+}
+
 // Positions: 1 year, 2 month (not used: the period is given), 3 general, 4 subsidiary, 5 second
 // subsidiary, 6 detail, 7 second detail, 8 cost centre, 9 second cost centre, 10 temporary number,
 // 11 row description contains, 12 debit, 13 credit, 14 mode, 15 conditions, 16 from, 17 to,
@@ -130,64 +282,42 @@ int spDetail2(ProcCall& c) {
     const QString shownCredit = analysis ? QStringLiteral("(d.Credit_Amount - %1)").arg(kMatchedCredit)
                                          : QStringLiteral("d.Credit_Amount");
 
-    QVariantList binds;
-    QString inner =
+    // The codes first: with any of them the rows are read from their own indexes and their heads
+    // looked up (on SQLite that order is asked for; its planner would otherwise walk every head of
+    // the period).
+    QVariantList codeBinds;
+    QString codes;
+    bool anyCode = false;
+    if (!codesSql(s, c, codes, codeBinds, anyCode)) codes += QStringLiteral(" AND 1 = 0");
+    QVariantList binds = codeBinds;
+    const QString join = anyCode && s.isSQLite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+    QString sql =
         QStringLiteral(
-            "SELECT m.ACC_DOC_TEMP_NO AS ACC_DOC_TEMP_NO, m.ISSUE_DATE AS issue_date, m.rowid AS docorder, "
-            "d.ACC_DOC_ROW AS docrow, d.Uniqueid AS expr1, c1.Cost_CODE AS COST_CODE, "
-            "c2.cost_SUB_CODE AS cost_sub_CODE, t1.ACC_DET_CODE AS expr5, t2.ACC_DET_CODE AS "
-            "acc_det_sub_code, "
-            "am.ACC_MAIN_CODE AS expr3, ag.ACC_AGENT_CODE AS expr4, ags.ACC_AGENT_SUB_CODE AS "
-            "acc_agent_sub_code, "
-            "d.Description AS Description, d.Debit_Amount AS amountDebit, d.Credit_Amount AS amountCredit, "
-            "%1 AS md, %2 AS mc, d.EXCH_CODE AS exch_code, d.EXCH_AMOUNT AS exch_amount, d.debAmount AS qd, "
-            "d.CreAmount AS qc, d.Paygiridate AS paygiridate, d.PaygiriDesc AS paygiridesc "
-            "FROM AccountDetail d JOIN AccountMaster m ON m.Uniqueid = d.masterid "
-            "JOIN AccMain am ON am.Uniqueid = d.ACC_MAIN_CODE JOIN AccAgents ag ON ag.Uniqueid = "
-            "d.ACC_AGENT_CODE "
-            "LEFT JOIN AccAgentsSub ags ON ags.Uniqueid = d.ACC_AGENT_CODE2 "
-            "LEFT JOIN AccDetails t1 ON t1.Uniqueid = d.ACC_DET_CODE "
-            "LEFT JOIN AccDetails t2 ON t2.Uniqueid = d.Acc_Det_Code2 "
-            "LEFT JOIN costcenter c1 ON c1.Uniqueid = d.CostCode1 "
-            "LEFT JOIN costcentersub c2 ON c2.Uniqueid = d.costcode2 "
+            "SELECT 0 AS Bool, m.ACC_DOC_TEMP_NO AS ACC_DOC_TEMP_NO, m.ISSUE_DATE AS issue_date, "
+            "d.Uniqueid AS expr1, d.CostCode1 AS COST_CODE, d.costcode2 AS cost_sub_CODE, "
+            "d.ACC_DET_CODE AS expr5, d.Acc_Det_Code2 AS acc_det_sub_code, d.ACC_MAIN_CODE AS expr3, "
+            "d.ACC_AGENT_CODE AS expr4, d.ACC_AGENT_CODE2 AS acc_agent_sub_code, "
+            "d.Description AS Description, d.Debit_Amount AS debit_amount, d.Credit_Amount AS credit_amount, "
+            "d.EXCH_CODE AS exch_code, d.EXCH_AMOUNT AS exch_amount, d.debAmount AS DebAmount, "
+            "d.CreAmount AS creamount, d.Paygiridate AS paygiridate, d.PaygiriDesc AS paygiridesc, "
+            "'' AS hesab_type, m.rowid AS docorder, d.ACC_DOC_ROW AS docrow "
+            "FROM AccountDetail d %1 AccountMaster m ON m.Uniqueid = d.masterid "
             "WHERE m.Note = 0")
-            .arg(kMatchedDebit, kMatchedCredit);
-    inner += periodSql(dateArgument(c, 16), dateArgument(c, 17), c.text(1).trimmed(), binds);
-    for (const CodeLevel& level : kCodeLevels) {
-        const QString code = c.columnText(level.position, 60);
-        if (code.isEmpty()) continue;
-        binds << code;
-        inner += QStringLiteral(" AND %1 IN (%2)")
-                     .arg(QString::fromLatin1(level.column), QString::fromLatin1(level.ids));
-    }
+            .arg(join);
+    sql += codes;
+    sql += periodSql(dateArgument(c, 16), dateArgument(c, 17), c.text(1).trimmed(), binds);
     FilterAliases aliases;
     aliases.turnoverDebit = shownDebit;
     aliases.turnoverCredit = shownCredit;
-    inner += conditionsSql(where, binds, aliases);
-
-    const QString debit = analysis ? QStringLiteral("q.amountDebit - q.md") : QStringLiteral("q.amountDebit");
-    const QString credit =
-        analysis ? QStringLiteral("q.amountCredit - q.mc") : QStringLiteral("q.amountCredit");
-    QString rowsKept;
-    if (*mode == TurnoverMode::Remain)
-        rowsKept = QStringLiteral(" WHERE q.amountDebit - q.md <> 0 OR q.amountCredit - q.mc <> 0");
-    else if (*mode == TurnoverMode::Analysis)
-        rowsKept = QStringLiteral(" WHERE q.md <> 0 OR q.mc <> 0");
-    const QString sql =
-        QStringLiteral(
-            "SELECT CASE WHEN (q.md <> 0 OR q.mc <> 0) AND q.md = q.amountDebit AND q.mc = q.amountCredit "
-            "THEN 1 ELSE 0 END AS Bool, q.ACC_DOC_TEMP_NO, q.issue_date, q.expr1, q.COST_CODE, "
-            "q.cost_sub_CODE, q.expr5, q.acc_det_sub_code, q.expr3, q.expr4, q.acc_agent_sub_code, "
-            "q.Description, %1 AS debit_amount, %2 AS credit_amount, q.exch_code, q.exch_amount, "
-            "%3 AS DebAmount, %4 AS creamount, q.paygiridate, q.paygiridesc, '' AS hesab_type "
-            "FROM (%5) q%6 ORDER BY q.issue_date, q.docorder, CAST(q.ACC_DOC_TEMP_NO AS BIGINT), q.docrow, "
-            "q.expr1")
-            .arg(debit, credit, analysis ? QStringLiteral("q.md") : QStringLiteral("q.qd"),
-                 analysis ? QStringLiteral("q.mc") : QStringLiteral("q.qc"), inner, rowsKept);
+    sql += conditionsSql(where, binds, aliases);
     RowSet rows = s.select(sql, binds);
     rows.readAsMoney({QStringLiteral("debit_amount"), QStringLiteral("credit_amount"),
                       QStringLiteral("exch_amount"), QStringLiteral("DebAmount"),
                       QStringLiteral("creamount")});
+    inDateOrder(rows);
+    showAmounts(rows, *mode, matchedSums(s, "Debit_TempCode", codes, codeBinds),
+                matchedSums(s, "Credit_TempCode", codes, codeBinds));
+    showCodes(s, rows);
     c.setResult(std::move(rows));
     return 0;
 }
