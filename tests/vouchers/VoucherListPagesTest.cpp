@@ -62,16 +62,12 @@ protected:
 
     static VoucherListRequest listRequest() {
         VoucherListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = QStringLiteral("040101");
         r.toDate = QStringLiteral("041229");
         return r;
     }
     static BrowseListRequest browseRequest() {
         BrowseListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = QStringLiteral("040101");
         r.toDate = QStringLiteral("041229");
         return r;
