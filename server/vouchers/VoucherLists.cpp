@@ -98,6 +98,15 @@ QString pageSumsSql(const RowsOfHead& rows, const QString& countSql, QVariantLis
     return s;
 }
 
+// The head conditions' names on the summed heads `x` of a page.
+FilterAliases summedHeads() {
+    FilterAliases heads;
+    heads.master = QStringLiteral("x");
+    heads.docDebit = QStringLiteral("x.deb");
+    heads.docCredit = QStringLiteral("x.cre");
+    return heads;
+}
+
 // After the heads' own conditions: a head only with a row the row conditions keep, the head
 // conditions on the summed page `x`, both lists' order and the page's bound.
 QString pageTailSql(const RowsOfHead& rows, const VoucherConditions& head, int limit, QVariantList& binds) {
@@ -107,11 +116,7 @@ QString pageTailSql(const RowsOfHead& rows, const VoucherConditions& head, int l
         binds << rows.binds;
     }
     s += QStringLiteral(") x WHERE 1 = 1");
-    FilterAliases heads;
-    heads.master = QStringLiteral("x");
-    heads.docDebit = QStringLiteral("x.deb");
-    heads.docCredit = QStringLiteral("x.cre");
-    s += conditionsSql(head, binds, heads);
+    s += conditionsSql(head, binds, summedHeads());
     s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid LIMIT ?");
     binds << limit;
     return s;
@@ -274,11 +279,7 @@ ListStatement browseCount(const Viewer& v, const VoucherListAsk& ask) {
             st.sql += QStringLiteral(" AND EXISTS (SELECT 1 %1)").arg(rows.from);
             st.binds << rows.binds;
         }
-        FilterAliases heads;
-        heads.master = QStringLiteral("x");
-        heads.docDebit = QStringLiteral("x.deb");
-        heads.docCredit = QStringLiteral("x.cre");
-        st.sql += QStringLiteral(") x WHERE 1 = 1") + conditionsSql(ask.head, st.binds, heads);
+        st.sql += QStringLiteral(") x WHERE 1 = 1") + conditionsSql(ask.head, st.binds, summedHeads());
         return st;
     }
     // One list row per head: the rows are looked at only for a row condition.
@@ -309,28 +310,23 @@ VoucherListSlice sliceOf(const ProcCall& c) {
     return slice;
 }
 
-int listPageProc(ProcCall& c) {
-    const ListStatement st = listPage(viewer(c.session()), askOf(c), sliceOf(c));
-    c.setResult(c.session().select(st.sql, st.binds));
-    return 0;
+// A page procedure over the statement of its list.
+ProcBody pageProcedure(ListStatement (*statement)(const Viewer&, const VoucherListAsk&,
+                                                  const VoucherListSlice&)) {
+    return [statement](ProcCall& c) {
+        const ListStatement st = statement(viewer(c.session()), askOf(c), sliceOf(c));
+        c.setResult(c.session().select(st.sql, st.binds));
+        return 0;
+    };
 }
 
-int listCountProc(ProcCall& c) {
-    const ListStatement st = listCount(viewer(c.session()), askOf(c));
-    c.setOut(5, c.session().scalar(st.sql, st.binds).toInt());
-    return 0;
-}
-
-int browsePageProc(ProcCall& c) {
-    const ListStatement st = browsePage(viewer(c.session()), askOf(c), sliceOf(c));
-    c.setResult(c.session().select(st.sql, st.binds));
-    return 0;
-}
-
-int browseCountProc(ProcCall& c) {
-    const ListStatement st = browseCount(viewer(c.session()), askOf(c));
-    c.setOut(5, c.session().scalar(st.sql, st.binds).toInt());
-    return 0;
+// A count procedure over the statement of its list; the count comes back at position 5.
+ProcBody countProcedure(ListStatement (*statement)(const Viewer&, const VoucherListAsk&)) {
+    return [statement](ProcCall& c) {
+        const ListStatement st = statement(viewer(c.session()), askOf(c));
+        c.setOut(5, c.session().scalar(st.sql, st.binds).toInt());
+        return 0;
+    };
 }
 
 // The lines of rptAccList by the names it reads; a voucher without rows has no sums.
@@ -498,13 +494,13 @@ void registerVoucherListProcedures(ProcedureRegistry& r) {
                               P{"AfterId", Int64},  P{"Limit", Int32},          P{"TempNo", Text}};
     const QList<ParamDef> count = ask + QList<ParamDef>{P{"Vouchers", Int32, true}};
     const QList<ParamDef> print{P{"FromDate", Text}, P{"ToDate", Text}, P{"RowConditions", Conditions}};
-    r.add({QStringLiteral("VoucherList_Page"), page, listPageProc, true});
-    r.add({QStringLiteral("VoucherList_Count"), count, listCountProc, true});
+    r.add({QStringLiteral("VoucherList_Page"), page, pageProcedure(listPage), true});
+    r.add({QStringLiteral("VoucherList_Count"), count, countProcedure(listCount), true});
     r.add({QStringLiteral("VoucherList_Print"), print, listPrintProc, true});
     r.add({QStringLiteral("VoucherList_DocReport"), print + QList<ParamDef>{P{"ByRow", Bool}}, docReportProc,
            true});
-    r.add({QStringLiteral("VoucherBrowse_Page"), page, browsePageProc, true});
-    r.add({QStringLiteral("VoucherBrowse_Count"), count, browseCountProc, true});
+    r.add({QStringLiteral("VoucherBrowse_Page"), page, pageProcedure(browsePage), true});
+    r.add({QStringLiteral("VoucherBrowse_Count"), count, countProcedure(browseCount), true});
     r.add({QStringLiteral("VoucherBrowse_Print"),
            {P{"FromDate", Text}, P{"ToDate", Text}},
            browsePrintProc,

@@ -48,8 +48,8 @@ struct KeyColumns {
     int id, tempNo, date, rowid;
 };
 // One slice through the page procedure `procedure`, in place of `rows`: each row the procedure
-// returns makes its grid texts through `cells`, and the key of the last one goes into `last` (left as it was
-// when there is none). False with the connection's error on failure.
+// returns makes its grid texts through `cells`, and the key of the last one goes into `last` (left
+// as it was when there is none). False with the connection's error on failure.
 bool readListSlice(CConnection& conn, const QString& procedure, const ListAsk& ask, const ListSlice& slice,
                    KeyColumns key, const std::function<QStringList(const QVariantList&)>& cells,
                    QList<QStringList>& rows, ListKey& last);

@@ -1,7 +1,5 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 
-#include "base/Money.h"
-
 #include "platform/CConnection.h"
 
 #include <QSet>
