@@ -65,18 +65,26 @@ ListFeed::ListFeed(ReadListSlice read, ListKey last, int given, int counterCol)
     : m_read(std::move(read)), m_last(std::move(last)), m_given(given), m_counterCol(counterCol) {}
 
 bool ListFeed::read(int atLeast, int atMost, QList<QStringList>& rows) {
-    ListSlice slice;
-    slice.after = m_last;
-    slice.limit = std::clamp(std::max(atLeast, std::min(std::max(listPageRows(), m_given), kLongestRead)), 1,
-                             std::max(atMost, 1));
-    QList<QStringList> page;
-    ListKey last;
-    if (!m_read(slice, page, last)) return false;
-    for (QStringList& cells : page) {
-        cells[m_counterCol] = QString::number(++m_given);
-        rows.append(std::move(cells));
+    const int wanted = std::clamp(
+        std::max(atLeast, std::min(std::max(listPageRows(), m_given), kLongestRead)), 1, std::max(atMost, 1));
+    // However many rows the grid wants at once (select-all wants the rest), each read stays a
+    // bounded page.
+    for (int read = 0; read < wanted;) {
+        ListSlice slice;
+        slice.after = m_last;
+        slice.limit = std::min(wanted - read, kLongestRead);
+        QList<QStringList> page;
+        ListKey last;
+        if (!m_read(slice, page, last)) return false;
+        for (QStringList& cells : page) {
+            cells[m_counterCol] = QString::number(++m_given);
+            rows.append(std::move(cells));
+        }
+        const bool full = page.size() == slice.limit;
+        if (!page.isEmpty()) m_last = std::move(last);
+        if (!full) return true;
+        read += slice.limit;
     }
-    if (!page.isEmpty()) m_last = std::move(last);
     return true;
 }
 
