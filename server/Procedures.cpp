@@ -74,7 +74,7 @@ int callProcedure(Session& session, const QString& name, QVariantList& args, Row
     ProcCall call(session, args);
     // Inside a transaction that any refusal undoes as a whole, the call needs no savepoint of its own.
     std::optional<Transaction> t;
-    if (!session.inWholeTransaction()) t.emplace(session);
+    if (!session.inWholeTransaction() && !def->readsOnly) t.emplace(session);
     int result = 0;
     try {
         result = def->body(call);

@@ -49,6 +49,9 @@ struct ProcedureDef {
     QString name;
     QList<ParamDef> params;
     ProcBody body;
+    // A procedure that only reads runs without a transaction of its own, so that on SQLite it
+    // does not take the write lock and wait for, or hold up, another client's save.
+    bool readsOnly = false;
 };
 
 class ProcedureRegistry {

@@ -15,6 +15,7 @@ void registerVoucherSchemas(QList<SchemaModule>& modules);
 void registerVoucherReportSchemas(QList<SchemaModule>& modules);
 void registerPaymentOrderSchemas(QList<SchemaModule>& modules);
 void registerVoucherProcedures(ProcedureRegistry& registry);
+void registerVoucherListProcedures(ProcedureRegistry& registry);
 void registerDataViewSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionSchemas(QList<SchemaModule>& modules);
 void registerGeneralDescriptionProcedures(ProcedureRegistry& registry);
@@ -55,6 +56,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerAuditProcedures(registry);
     registerChartProcedures(registry);
     registerVoucherProcedures(registry);
+    registerVoucherListProcedures(registry);
     registerGeneralDescriptionProcedures(registry);
     registerLoginFailureProcedures(registry);
     registerPeriodProcedures(registry);

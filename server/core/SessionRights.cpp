@@ -21,6 +21,10 @@ bool holdsAll(const SessionInfo& info, std::initializer_list<RightNeed> all) {
 
 } // namespace
 
+bool isAdministrator(const SessionInfo& info) {
+    return info.userGroup == QStringLiteral("مدير سيستم");
+}
+
 bool holds(const SessionInfo& info, const QString& key, Right right) {
     if (info.userId == 1) return true;
     const auto it = info.rights.constFind(key.trimmed().toLower());

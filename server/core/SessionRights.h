@@ -2,8 +2,8 @@
 
 #include "server/api/SessionInfo.h"
 
-#include <QString>
 #include <initializer_list>
+#include <QString>
 
 namespace server {
 
@@ -15,6 +15,9 @@ enum class Right { Add, Edit, Delete, Any };
 // Whether the session holds right `right` on key `key` (matched without regard to case). User 1
 // holds every right, as the windows treat it.
 bool holds(const SessionInfo& info, const QString& key, Right right);
+// Whether the session's group is the administrator group, which sees and may change every user's
+// vouchers.
+bool isAdministrator(const SessionInfo& info);
 
 struct RightNeed {
     const char* key;

@@ -27,7 +27,6 @@ constexpr ParamType Bool = ParamType::Bool, Int16 = ParamType::Int16, Int32 = Pa
                     Double = ParamType::Double, Text = ParamType::Text, Binary = ParamType::Binary,
                     Amount = ParamType::Money;
 
-const QString kAdminGroup = QStringLiteral("مدير سيستم");
 const QString kNotEditable = QStringLiteral("اين سند قابل ويرايش نمي باشد");
 const QString kDateRefused = QStringLiteral("به اين تاريخ امكان ثبت اطلاعات وجود ندارد");
 
@@ -85,7 +84,7 @@ bool subsystemEditable(Session& s, qint64 subsystem) {
 // else the user's own or granted ones of a type granted to him.
 bool headVisible(Session& s, const Head& h) {
     const SessionInfo& who = login(s);
-    if (who.userGroup == kAdminGroup) return true;
+    if (isAdministrator(who)) return true;
     const bool owner =
         h.owner == who.userId ||
         s.scalar(
@@ -106,7 +105,7 @@ void checkWritable(Session& s, const Head& h) {
     if (!h.found) throw DbError(kNotEditable);
     const bool reviewed = !h.confIn.isNull() && h.confIn.toLongLong() != 0;
     if (reviewed || !h.docNo.isNull() || !subsystemEditable(s, h.subsystem)) throw DbError(kNotEditable);
-    if (who.userGroup != kAdminGroup && h.owner != who.userId &&
+    if (!isAdministrator(who) && h.owner != who.userId &&
         s.scalar(QStringLiteral(
                      "SELECT Access FROM AccessToOtherDocs WHERE MasterUserid = ? AND DetailUserid = ?"),
                  {who.userId, h.owner})
@@ -450,7 +449,7 @@ int updateAccountDetail(ProcCall& c) {
     const AccountChain chain = ChainResolver(s).resolve(c.text(4), int(row));
     checkAmounts(c.arg(6), c.arg(7), row);
     // The administrator group edits on behalf of the voucher's issuer.
-    const qint64 user = who.userGroup == kAdminGroup ? issuer : who.userId;
+    const qint64 user = isAdministrator(who) ? issuer : who.userId;
     s.execute(
         QStringLiteral(
             "UPDATE AccountDetail SET ACC_DOC_ROW = ?, ACC_MAIN_CODE = ?, ACC_AGENT_CODE = ?, "
@@ -1024,8 +1023,7 @@ int updateNoteRow(ProcCall& c) {
     const AccountChain chain = noteRowChain(c, row);
     static const QString sql = QStringLiteral("UPDATE AccountDetail SET %1 WHERE Uniqueid = ?")
                                    .arg(rowColumnList(QStringLiteral("%1 = ?")));
-    QVariantList values =
-        rowValues(c, kNoteRowArgs, row, chain, who.userGroup == kAdminGroup ? issuer : who.userId);
+    QVariantList values = rowValues(c, kNoteRowArgs, row, chain, isAdministrator(who) ? issuer : who.userId);
     values << rowId;
     s.execute(sql, values);
     return 0;

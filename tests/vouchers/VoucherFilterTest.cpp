@@ -178,8 +178,6 @@ protected:
     // The list of one day, every voucher with its sums.
     QList<QStringList> day(const QString& date) {
         VoucherListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = r.toDate = date;
         QList<QStringList> out;
         EXPECT_TRUE(VoucherListQuery(*conn).fetch(r, out)) << conn->FirstErrorText().toStdString();
@@ -187,8 +185,6 @@ protected:
     }
     QStringList list(const VoucherConditions& head, const VoucherConditions& rows = {}) {
         VoucherListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = QStringLiteral("040101");
         r.toDate = QStringLiteral("041229");
         r.head = head;
@@ -237,8 +233,6 @@ TEST_P(VoucherListQueryTest, AmountsOfRowsAndTotals) {
     VoucherConditions rows;
     rows.add({FilterColumn::RowDebit, FilterOp::GreaterEqual, Money::fromRials(300).toVariant()});
     VoucherListRequest r;
-    r.fiscalYear = 1404;
-    r.userId = 2;
     r.fromDate = QStringLiteral("040121");
     r.toDate = QStringLiteral("040121");
     r.rows = rows;

@@ -1,6 +1,7 @@
 #include "core/LoginState.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/grid/FlexGrid.h"
+#include "server/vouchers/VoucherLists.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
@@ -100,21 +101,22 @@ TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
     db().exec(QStringLiteral("ANALYZE"));
     ASSERT_EQ(count(QStringLiteral("AccountMaster")), 100000);
 
+    // The session is user 2's, of the accountants, in 1404.
     VoucherListRequest r;
-    r.fiscalYear = 1404;
-    r.userId = 2;
     r.fromDate = QStringLiteral("040101");
     r.toDate = QStringLiteral("041230");
-    QVariantList binds;
-    const QString sql = VoucherListQuery::sql(r, binds);
+    const server::ListStatement whole = server::voucherListWhole(db(), {r.fromDate, r.toDate, {}, {}});
+    const QString& sql = whole.sql;
+    const QVariantList& binds = whole.binds;
     if (db().isSQLite()) {
         // A page in the middle of the year: read from its key in the date index's order.
-        ListSlice page;
-        page.after = ListKey{QStringLiteral("040615"), 5000, QStringLiteral("5001"), 5001};
+        server::VoucherListSlice page;
+        page.after = server::VoucherListKey{QStringLiteral("040615"), 5000, QStringLiteral("5001"), 5001};
         page.limit = 100;
-        QVariantList pageBinds;
-        const server::RowSet plan = db().select(
-            QStringLiteral("EXPLAIN QUERY PLAN ") + VoucherListQuery::sql(r, pageBinds, page), pageBinds);
+        const server::ListStatement pageSql =
+            server::voucherListPage(db(), {r.fromDate, r.toDate, {}, {}}, page);
+        const server::RowSet plan =
+            db().select(QStringLiteral("EXPLAIN QUERY PLAN ") + pageSql.sql, pageSql.binds);
         std::printf("plan of a page:\n");
         for (const QVariantList& row : plan.rows)
             std::printf("  %s\n", row.value(row.size() - 1).toString().toUtf8().constData());

@@ -62,16 +62,12 @@ protected:
 
     static VoucherListRequest listRequest() {
         VoucherListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = QStringLiteral("040101");
         r.toDate = QStringLiteral("041229");
         return r;
     }
     static BrowseListRequest browseRequest() {
         BrowseListRequest r;
-        r.fiscalYear = 1404;
-        r.userId = 2;
         r.fromDate = QStringLiteral("040101");
         r.toDate = QStringLiteral("041229");
         return r;
@@ -255,5 +251,36 @@ TEST_P(VoucherListPagesTest, CountsTheWholeListWithOnlyItsFirstPageRead) {
 }
 
 DAFTAR_ENGINES(VoucherListPagesTest);
+
+// However many rows the grid asks for at once (select-all asks for the rest), the feed reads them
+// in bounded pages, each after the last row of the one before, and stops at a short page.
+TEST(ListFeedTest, AskingForManyRowsReadsBoundedPages) {
+    struct Read {
+        int limit;
+        qint64 after;
+    };
+    QList<Read> reads;
+    const int listed = 12345;
+    ListFeed feed(
+        [&](const ListSlice& s, QList<QStringList>& rows, ListKey& last) {
+            reads.append({s.limit, s.after ? s.after->id : 0});
+            const qint64 from = s.after ? s.after->id : 0;
+            for (qint64 id = from + 1; id <= std::min<qint64>(from + s.limit, listed); ++id)
+                rows.append({QString::number(id), QString()});
+            if (!rows.isEmpty()) last.id = rows.last().first().toLongLong();
+            return true;
+        },
+        ListKey{QString(), QVariant(), QString(), 100}, 100, 1);
+    QList<QStringList> rows;
+    ASSERT_TRUE(feed.read(20000, 20000, rows));
+    ASSERT_EQ(rows.size(), listed - 100);
+    EXPECT_EQ(rows.first(), QStringList({"101", "101"}));
+    EXPECT_EQ(rows.last(), QStringList({"12345", "12345"}));
+    ASSERT_EQ(reads.size(), 3);
+    EXPECT_EQ(reads[0].limit, 5000);
+    EXPECT_EQ(reads[0].after, 100);
+    EXPECT_EQ(reads[1].after, 5100);
+    EXPECT_EQ(reads[2].after, 10100);
+}
 
 } // namespace

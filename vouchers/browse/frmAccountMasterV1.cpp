@@ -120,8 +120,6 @@ void frmAccountMasterV1::load() {
 
 void frmAccountMasterV1::Fillgrid() {
     BrowseListRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
     r.fromDate = JalaliDateControl1->text();
     r.toDate = JalaliDateControl2->text();
     r.head = Tag;
@@ -251,9 +249,6 @@ bool frmAccountMasterV1::collectDocPrintIds(QList<qint64>& ids) {
     ids = selectedIds();
     if (!ids.isEmpty()) return true;
     DocPrintRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
-    r.administrator = gUserGroupName == kAdminGroupName;
     r.fromDate = JalaliDateControl1->text();
     r.toDate = JalaliDateControl2->text();
     r.rows = gDocFilterSql;

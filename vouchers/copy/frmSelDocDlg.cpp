@@ -8,13 +8,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/copy/CopyRange.h"
-#include "vouchers/voucher/EditorGlobals.h"
-#include "vouchers/voucher/RowPaste.h"
-#include "vouchers/widgets/VoucherGrid.h"
-#include "vouchers/voucher/VoucherRows.h"
-#include "vouchers/widgets/VoucherWidgets.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/list/VoucherListQuery.h"
+#include "vouchers/voucher/EditorGlobals.h"
+#include "vouchers/voucher/RowPaste.h"
+#include "vouchers/voucher/VoucherRows.h"
+#include "vouchers/widgets/VoucherGrid.h"
+#include "vouchers/widgets/VoucherWidgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,9 +157,6 @@ void frmSelDocDlg::BlankGrid() {
 
 void frmSelDocDlg::Fillgrid() {
     VoucherListRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
-    r.administrator = gUserGroupName == kAdminGroupName;
     r.fromDate = JalaliDateControl1->text();
     r.toDate = JalaliDateControl2->text();
     r.rows = gDocFilterSql;

@@ -1,25 +1,10 @@
 #include "vouchers/list/ListPages.h"
 
-#include "server/api/DbError.h"
+#include "platform/CConnection.h"
 
 #include <algorithm>
-#include <QSqlError>
 
 namespace vouchers {
-
-void readListRows(QSqlQuery& q, KeyColumns key, const std::function<QStringList(const QSqlQuery&)>& cells,
-                  QList<QStringList>& rows, ListKey& last) {
-    QVariant date, rowid, tempNo, id;
-    while (q.next()) {
-        rows.append(cells(q));
-        id = q.value(key.id);
-        tempNo = q.value(key.tempNo);
-        date = q.value(key.date);
-        rowid = q.value(key.rowid);
-    }
-    if (q.lastError().isValid()) throw server::DbError(q.lastError().text());
-    if (!rows.isEmpty()) last = {date.toString(), rowid, tempNo.toString(), id.toLongLong()};
-}
 
 namespace {
 
@@ -28,57 +13,44 @@ constexpr int kPageRows = 100;
 constexpr int kLongestRead = 5000;
 int gPageRows = kPageRows;
 
+QVariantList askArgs(const ListAsk& ask) {
+    return {QVariant(), ask.fromDate, ask.toDate, QVariant::fromValue(ask.head),
+            QVariant::fromValue(ask.rows)};
+}
+
 } // namespace
 
-QString pageSumsSql(const QString& rows, const QVariantList& rowBinds, const QString& countSql,
-                    QVariantList& binds) {
-    QString s = QStringLiteral("(SELECT CAST(SUM(d.Debit_Amount) AS BIGINT) %1) AS deb, ").arg(rows);
-    binds << rowBinds;
-    s += QStringLiteral("(SELECT CAST(SUM(d.Credit_Amount) AS BIGINT) %1) AS cre, ").arg(rows);
-    binds << rowBinds;
-    s += QStringLiteral("(SELECT %1 %2) AS n, ").arg(countSql, rows);
-    binds << rowBinds;
-    return s;
+bool readListSlice(CConnection& conn, const QString& procedure, const ListAsk& ask, const ListSlice& slice,
+                   KeyColumns key, const std::function<QStringList(const QVariantList&)>& cells,
+                   QList<QStringList>& rows, ListKey& last) {
+    QVariantList args = askArgs(ask);
+    if (slice.after)
+        args << slice.after->date << slice.after->rowid << slice.after->tempNo << slice.after->id;
+    else
+        args << QString() << QVariant() << QString() << 0;
+    args << slice.limit << slice.tempNo;
+    server::RowSet page;
+    rows.clear();
+    conn.ClearErrors();
+    if (!conn.guard([&](server::Connection& s) { s.call(procedure, args, &page); })) return false;
+    rows.reserve(page.rowCount());
+    for (const QVariantList& v : page.rows)
+        rows.append(cells(v));
+    if (!page.isEmpty()) {
+        const QVariantList& v = page.rows.last();
+        last = {v.value(key.date).toString(), v.value(key.rowid), v.value(key.tempNo).toString(),
+                v.value(key.id).toLongLong()};
+    }
+    return true;
 }
 
-QString pageTailSql(const QString& rows, bool rowConditions, const QVariantList& rowBinds,
-                    const VoucherConditions& head, const ListSlice& slice, QVariantList& binds) {
-    QString s;
-    if (rowConditions) {
-        s += QStringLiteral(" AND EXISTS (SELECT 1 %1)").arg(rows);
-        binds << rowBinds;
-    }
-    s += QStringLiteral(") x WHERE 1 = 1");
-    FilterAliases heads;
-    heads.master = QStringLiteral("x");
-    heads.docDebit = QStringLiteral("x.deb");
-    heads.docCredit = QStringLiteral("x.cre");
-    s += conditionsSql(head, binds, heads);
-    s += QStringLiteral(" ORDER BY x.ISSUE_DATE, x.ImportRow, x.ACC_DOC_TEMP_NO, x.Uniqueid");
-    if (slice.limit > 0) {
-        s += QStringLiteral(" LIMIT ?");
-        binds << slice.limit;
-    }
-    return s;
-}
-
-QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds) {
-    const QString tail =
-        QStringLiteral("m.ACC_DOC_TEMP_NO > ? OR (m.ACC_DOC_TEMP_NO = ? AND m.Uniqueid > ?)");
-    binds << key.date << key.date;
-    QString rowid;
-    QVariantList rowidBinds;
-    if (key.rowid.isNull()) {
-        rowid = nullsFirst ? QStringLiteral("m.rowid IS NOT NULL OR (m.rowid IS NULL AND (%1))").arg(tail)
-                           : QStringLiteral("m.rowid IS NULL AND (%1)").arg(tail);
-    } else {
-        rowid = nullsFirst
-                    ? QStringLiteral("m.rowid > ? OR (m.rowid = ? AND (%1))").arg(tail)
-                    : QStringLiteral("m.rowid > ? OR m.rowid IS NULL OR (m.rowid = ? AND (%1))").arg(tail);
-        binds << key.rowid.toLongLong() << key.rowid.toLongLong();
-    }
-    binds << key.tempNo << key.tempNo << key.id;
-    return QStringLiteral(" AND (m.ISSUE_DATE > ? OR (m.ISSUE_DATE = ? AND (%1)))").arg(rowid);
+bool countList(CConnection& conn, const QString& procedure, const ListAsk& ask, int& vouchers) {
+    QVariantList args = askArgs(ask) << QVariant();
+    conn.ClearErrors();
+    return conn.guard([&](server::Connection& s) {
+        s.call(procedure, args);
+        vouchers = args.value(5).toInt();
+    });
 }
 
 int listPageRows() {
@@ -93,18 +65,26 @@ ListFeed::ListFeed(ReadListSlice read, ListKey last, int given, int counterCol)
     : m_read(std::move(read)), m_last(std::move(last)), m_given(given), m_counterCol(counterCol) {}
 
 bool ListFeed::read(int atLeast, int atMost, QList<QStringList>& rows) {
-    ListSlice slice;
-    slice.after = m_last;
-    slice.limit = std::clamp(std::max(atLeast, std::min(std::max(listPageRows(), m_given), kLongestRead)), 1,
-                             std::max(atMost, 1));
-    QList<QStringList> page;
-    ListKey last;
-    if (!m_read(slice, page, last)) return false;
-    for (QStringList& cells : page) {
-        cells[m_counterCol] = QString::number(++m_given);
-        rows.append(std::move(cells));
+    const int wanted = std::clamp(
+        std::max(atLeast, std::min(std::max(listPageRows(), m_given), kLongestRead)), 1, std::max(atMost, 1));
+    // However many rows the grid wants at once (select-all wants the rest), each read stays a
+    // bounded page.
+    for (int read = 0; read < wanted;) {
+        ListSlice slice;
+        slice.after = m_last;
+        slice.limit = std::min(wanted - read, kLongestRead);
+        QList<QStringList> page;
+        ListKey last;
+        if (!m_read(slice, page, last)) return false;
+        for (QStringList& cells : page) {
+            cells[m_counterCol] = QString::number(++m_given);
+            rows.append(std::move(cells));
+        }
+        const bool full = page.size() == slice.limit;
+        if (!page.isEmpty()) m_last = std::move(last);
+        if (!full) return true;
+        read += slice.limit;
     }
-    if (!page.isEmpty()) m_last = std::move(last);
     return true;
 }
 
@@ -126,6 +106,21 @@ bool readFirstPage(const ReadListSlice& read, const std::function<bool(int&)>& c
         out.rest =
             std::make_unique<ListFeed>(read, std::move(last), static_cast<int>(out.rows.size()), counterCol);
     return true;
+}
+
+bool readWholeList(const ReadListSlice& read, QList<QStringList>& rows) {
+    ListSlice slice;
+    slice.limit = kLongestRead;
+    rows.clear();
+    for (;;) {
+        QList<QStringList> page;
+        ListKey last;
+        if (!read(slice, page, last)) return false;
+        const bool full = page.size() == slice.limit;
+        rows.append(std::move(page));
+        if (!full) return true;
+        slice.after = std::move(last);
+    }
 }
 
 } // namespace vouchers

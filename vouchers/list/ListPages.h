@@ -1,8 +1,8 @@
 #pragma once
 
 // The voucher lists read a page at a time: the first page when they are filled, the others when
-// the grid reaches them. A page is its own bounded query that continues after the last row read,
-// so nothing stays open on the connection between pages.
+// the grid reaches them. A page is its own bounded call of the list's page procedure on the server,
+// continuing after the last row read, so nothing stays open on the connection between pages.
 
 #include "platform/grid/FlexGrid.h"
 #include "vouchers/filters/VoucherCondition.h"
@@ -11,10 +11,11 @@
 #include <memory>
 #include <optional>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class CConnection;
 
 namespace vouchers {
 
@@ -27,36 +28,33 @@ struct ListKey {
     qint64 id = 0;
 };
 
-// Which rows of a list a query reads.
+// Which rows of a list a page reads.
 struct ListSlice {
     std::optional<ListKey> after; // the rows after this one; from the first without it
-    int limit = 0;                // at most this many; 0 for no bound
+    int limit = 0;                // at most this many (a page is always bounded)
     QString tempNo;               // when not empty, the row of this temporary number only
-    bool nullsFirst = true;       // where the engine sorts NULL import numbers
 };
 
-// " AND (...)" keeping the rows that come after `key`; the lower date bound is the caller's.
-QString afterKeySql(const ListKey& key, bool nullsFirst, QVariantList& binds);
+// A list's range and conditions as its window asks for them. Whose vouchers it shows and of which
+// fiscal year the server takes from the session.
+struct ListAsk {
+    QString fromDate, toDate;
+    VoucherConditions head; // applied to each voucher's totals
+    VoucherConditions rows; // applied to the rows before they are summed
+};
 
-// The pieces both lists' page queries share. `rows` is "FROM AccountDetail d WHERE d.masterid =
-// m.Uniqueid" with the row conditions, `rowBinds` their values.
-// Each head's debit and credit sums as `deb` and `cre`, and its row count `countSql` as `n`.
-QString pageSumsSql(const QString& rows, const QVariantList& rowBinds, const QString& countSql,
-                    QVariantList& binds);
-// After the heads' own conditions: a head only with a row the row conditions keep, the head
-// conditions on the summed page `x`, the lists' order and the page's bound.
-QString pageTailSql(const QString& rows, bool rowConditions, const QVariantList& rowBinds,
-                    const VoucherConditions& head, const ListSlice& slice, QVariantList& binds);
-
-// The columns of a list query that make a row's key.
+// The columns of a list page that make a row's key.
 struct KeyColumns {
     int id, tempNo, date, rowid;
 };
-// Reads the cursor to its end: each row as `cells` makes its grid texts, and the key of the last
-// one into `last` (left as it was when there is none). Throws when the cursor stops on an error,
-// which must not pass for a short list.
-void readListRows(QSqlQuery& q, KeyColumns key, const std::function<QStringList(const QSqlQuery&)>& cells,
-                  QList<QStringList>& rows, ListKey& last);
+// One slice through the page procedure `procedure`, in place of `rows`: each row the procedure
+// returns makes its grid texts through `cells`, and the key of the last one goes into `last` (left
+// as it was when there is none). False with the connection's error on failure.
+bool readListSlice(CConnection& conn, const QString& procedure, const ListAsk& ask, const ListSlice& slice,
+                   KeyColumns key, const std::function<QStringList(const QVariantList&)>& cells,
+                   QList<QStringList>& rows, ListKey& last);
+// How many vouchers the list holds, through the count procedure `procedure`.
+bool countList(CConnection& conn, const QString& procedure, const ListAsk& ask, int& vouchers);
 
 // Rows of the first page, and of each later read at least: the first screens of a list. A later
 // read takes as many rows as were read before (up to a bound), so that a walk over a year of
@@ -93,5 +91,8 @@ struct FirstPage {
 // failed read (the connection holds the error).
 bool readFirstPage(const ReadListSlice& read, const std::function<bool(int&)>& count, int counterCol,
                    FirstPage& out);
+
+// Every row of a list, read page by page in its order. False on a failed read.
+bool readWholeList(const ReadListSlice& read, QList<QStringList>& rows);
 
 } // namespace vouchers

@@ -60,10 +60,6 @@ const ColumnLayout kColumns[VoucherListColumns] = {
     {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
 };
 
-bool isAdministrator() {
-    return gUserGroupName == kAdminGroupName;
-}
-
 } // namespace
 
 frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
@@ -180,9 +176,6 @@ void frmAccountMaster::SetFormButtons(const QString& rMenu) {
 
 void frmAccountMaster::Fillgrid() {
     VoucherListRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
-    r.administrator = isAdministrator();
     r.fromDate = JalaliDateControl1->text();
     r.toDate = JalaliDateControl2->text();
     r.head = Tag;

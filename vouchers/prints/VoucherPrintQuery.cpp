@@ -1,17 +1,12 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 
-#include "base/Money.h"
-
 #include "platform/CConnection.h"
+
+#include <QSet>
 
 namespace vouchers::prints {
 
 namespace {
-
-// A voucher's summed amount as stored, or nothing for a voucher without rows.
-QVariant amountOrNull(const QVariant& units) {
-    return units.isNull() ? QVariant() : Money::fromColumn(units).toVariant();
-}
 
 QString twoDigitYear(int fiscalYear) {
     return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
@@ -32,33 +27,22 @@ QString withOrder(QString sql, const QString& orderBy) {
     return sql;
 }
 
-// One line of rptAccList, whichever list it comes from.
-struct AccListLine {
-    QVariant id, tempNo, finalNo, description, date, issuer, debit, credit, type, subsystem, inserted,
-        updated, editable, access;
-};
+// The amounts the layouts print, sum and group as amounts.
+Recordset printed(server::RowSet rows) {
+    rows.readAsMoney({QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount"),
+                      QStringLiteral("AmntJ"), QStringLiteral("EXCH_AMOUNT"), QStringLiteral("debAmount"),
+                      QStringLiteral("CreAmount"), QStringLiteral("dsum"), QStringLiteral("csum")});
+    return Recordset(std::move(rows));
+}
 
-// The lines by the names rptAccList reads.
-class AccListRows {
-public:
-    AccListRows() {
-        m_rows.columns = {QStringLiteral("Uniqueid"),   QStringLiteral("ACC_DOC_TEMP_NO"),
-                          QStringLiteral("ACC_DOC_NO"), QStringLiteral("Descript"),
-                          QStringLiteral("ISSUE_DATE"), QStringLiteral("CONF_IS"),
-                          QStringLiteral("dsum"),       QStringLiteral("csum"),
-                          QStringLiteral("TypeName"),   QStringLiteral("DocSystem"),
-                          QStringLiteral("InsTime"),    QStringLiteral("UpdateTime"),
-                          QStringLiteral("editable"),   QStringLiteral("uaccess")};
+// rptAccList's lines as a list procedure gives them, only those of `only` when it is not empty.
+Recordset accList(server::RowSet rows, const QList<qint64>& only) {
+    if (!only.isEmpty()) {
+        const QSet<qint64> kept(only.begin(), only.end());
+        rows.rows.removeIf([&](const QVariantList& v) { return !kept.contains(v.value(0).toLongLong()); });
     }
-    void add(const AccListLine& l) {
-        m_rows.rows.append({l.id, l.tempNo, l.finalNo, l.description, l.date, l.issuer, l.debit, l.credit,
-                            l.type, l.subsystem, l.inserted, l.updated, l.editable, l.access});
-    }
-    Recordset recordset() && { return Recordset(std::move(m_rows)); }
-
-private:
-    server::RowSet m_rows;
-};
+    return printed(std::move(rows));
+}
 
 } // namespace
 
@@ -102,76 +86,32 @@ Recordset VoucherPrintQuery::open(const QString& sql, const QVariantList& binds)
     m_conn.ClearErrors();
     Recordset r = m_conn.OpenRecordset(sql, binds);
     if (!r.isValid()) return r;
-    // The layouts print, sum and group the amounts as amounts.
-    server::RowSet rows = r.rows();
-    rows.readAsMoney({QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount"),
-                      QStringLiteral("AmntJ"), QStringLiteral("EXCH_AMOUNT"), QStringLiteral("debAmount"),
-                      QStringLiteral("CreAmount")});
+    return printed(r.rows());
+}
+
+Recordset VoucherPrintQuery::call(const QString& procedure, QVariantList args) {
+    m_conn.ClearErrors();
+    server::RowSet rows;
+    if (!m_conn.guard([&](server::Connection& s) { s.call(procedure, args, &rows); })) return Recordset();
     return Recordset(std::move(rows));
 }
 
 Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, const QList<qint64>& marked) {
-    m_conn.ClearErrors();
-    QVariantList binds;
-    const QString sql = VoucherListQuery::sql(request, binds);
-    AccListRows out;
-    const QSet<qint64> only(marked.begin(), marked.end());
-    const bool ok = m_conn.guard([&](server::Connection& s) {
-        // The list's own selection, read by its positions; the final numbers it does not show are
-        // looked up for its range.
-        const server::RowSet rows = s.select(sql, binds);
-        const server::RowSet finals = s.select(
-            QStringLiteral("SELECT Uniqueid, ACC_DOC_NO FROM AccountMaster WHERE ACC_DOC_NO IS NOT NULL "
-                           "AND ISSUE_DATE BETWEEN ? AND ?"),
-            {request.fromDate, request.toDate});
-        QHash<qint64, QVariant> finalNo;
-        for (const QVariantList& f : finals.rows)
-            finalNo.insert(f.value(0).toLongLong(), f.value(1));
-        for (const QVariantList& v : rows.rows) {
-            const qint64 id = v.value(0).toLongLong();
-            if (!only.isEmpty() && !only.contains(id)) continue;
-            out.add({.id = v.value(0),
-                     .tempNo = v.value(1),
-                     .finalNo = finalNo.value(id),
-                     .description = v.value(2),
-                     .date = v.value(3),
-                     .issuer = v.value(4),
-                     .debit = amountOrNull(v.value(5)),
-                     .credit = amountOrNull(v.value(6)),
-                     .type = v.value(8),
-                     .subsystem = v.value(9),
-                     .inserted = v.value(10),
-                     .updated = v.value(11),
-                     .editable = v.value(12),
-                     .access = v.value(13)});
-        }
-    });
-    return ok ? std::move(out).recordset() : Recordset();
+    Recordset r = call(QStringLiteral("VoucherList_Print"),
+                       {QVariant(), request.fromDate, request.toDate, QVariant::fromValue(request.rows)});
+    return r.isValid() ? accList(r.rows(), marked) : r;
 }
 
-Recordset VoucherPrintQuery::browsedList(const BrowseListRequest& request) {
-    m_conn.ClearErrors();
-    QVariantList binds;
-    const QString sql = VoucherBrowseQuery::sql(request, binds);
-    AccListRows out;
-    const bool ok = m_conn.guard([&](server::Connection& s) {
-        for (const QVariantList& v : s.select(sql, binds).rows)
-            out.add({.id = v.value(0),
-                     .tempNo = v.value(2),
-                     .finalNo = v.value(1),
-                     .description = v.value(3),
-                     .date = v.value(4),
-                     .issuer = v.value(5),
-                     .debit = amountOrNull(v.value(6)),
-                     .credit = amountOrNull(v.value(7)),
-                     .type = v.value(9),
-                     .subsystem = v.value(10),
-                     .inserted = v.value(11),
-                     .updated = v.value(12),
-                     .editable = v.value(13),
-                     .access = v.value(14)});
-    });
-    return ok ? std::move(out).recordset() : Recordset();
+Recordset VoucherPrintQuery::browsedList(const QString& fromDate, const QString& toDate,
+                                         const QList<qint64>& only) {
+    Recordset r = call(QStringLiteral("VoucherBrowse_Print"), {QVariant(), fromDate, toDate});
+    return r.isValid() ? accList(r.rows(), only) : r;
+}
+
+Recordset VoucherPrintQuery::listDocReport(const VoucherListRequest& list, bool byRow) {
+    Recordset r = call(QStringLiteral("VoucherList_DocReport"),
+                       {QVariant(), list.fromDate, list.toDate, QVariant::fromValue(list.rows), byRow});
+    return r.isValid() ? printed(r.rows()) : r;
 }
 
 QString VoucherPrintQuery::error() const {
@@ -210,27 +150,6 @@ Selection VoucherPrintQuery::docReportForIds(const QList<qint64>& ids, int fisca
         s.binds << id;
     s.condition += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
     s.binds << twoDigitYear(fiscalYear);
-    s.orderBy = docReportOrder(byRow);
-    return s;
-}
-
-Selection VoucherPrintQuery::docReportForList(const QList<qint64>& marked, const VoucherListRequest& list,
-                                              bool byRow) {
-    if (!marked.isEmpty()) return docReportForIds(marked, list.fiscalYear, byRow);
-    Selection s;
-    s.condition = QStringLiteral("AccountMaster.CONF_AD IS NULL AND AccountMaster.Note = 0 AND "
-                                 "AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
-    s.binds << list.fromDate << list.toDate;
-    if (!list.administrator) {
-        s.condition += QStringLiteral(" AND AccountMaster.userid = ?");
-        s.binds << list.userId;
-    }
-    FilterAliases aliases;
-    aliases.master = QStringLiteral("AccountMaster");
-    aliases.detail = QStringLiteral("AccountDetail");
-    s.condition += conditionsSql(list.rows, s.binds, aliases);
-    s.condition += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
-    s.binds << twoDigitYear(list.fiscalYear);
     s.orderBy = docReportOrder(byRow);
     return s;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Recordset.h"
-#include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <optional>
@@ -45,20 +44,20 @@ public:
     std::optional<QHash<qint64, QString>> userNames();
     // The rows of a statement; invalid on error.
     Recordset open(const QString& sql, const QVariantList& binds);
-    // The voucher list as rptAccList prints it, by name: the rows the list shows for this request,
-    // only the marked ones when there are any, with their final numbers.
+    // The voucher list as rptAccList prints it, by name: the rows the list shows for this request's
+    // range and row conditions, only the marked ones when there are any, with their final numbers.
     Recordset voucherList(const VoucherListRequest& request, const QList<qint64>& marked);
-    // The browsing list as rptAccList prints it, by the same names: the request's vouchers in its
-    // print order.
-    Recordset browsedList(const BrowseListRequest& request);
+    // The browsing list as rptAccList prints it, by the same names: the range's vouchers (only
+    // these when `only` is not empty) by date and temporary number.
+    Recordset browsedList(const QString& fromDate, const QString& toDate, const QList<qint64>& only);
+    // docreport's rows of the list when no voucher is marked: the rows its row conditions keep of
+    // the range's vouchers (the user's own unless an administrator) in the fiscal year, sorted as
+    // docReportOrder says.
+    Recordset listDocReport(const VoucherListRequest& list, bool byRow);
     QString error() const;
 
     // docreport: the editor's voucher (its temporary number read as a number) in the fiscal year.
     static Selection docReportForVoucher(const QString& tempNo, int fiscalYear, bool byRow);
-    // docreport: the list's marked vouchers, or with no mark the list's range and row filter (the
-    // user's own vouchers unless an administrator), in the fiscal year.
-    static Selection docReportForList(const QList<qint64>& marked, const VoucherListRequest& list,
-                                      bool byRow);
     // docreport: the vouchers of these ids in the fiscal year (none for no id).
     static Selection docReportForIds(const QList<qint64>& ids, int fiscalYear, bool byRow);
     // Yes to the sort question: the rows in their voucher order; No: debit rows first, then by the
@@ -74,6 +73,9 @@ public:
     static QString viewerOrder();
 
 private:
+    // The rows a list procedure returns; invalid on error.
+    Recordset call(const QString& procedure, QVariantList args);
+
     CConnection& m_conn;
 };
 

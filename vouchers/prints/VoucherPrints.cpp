@@ -12,6 +12,8 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 #include "vouchers/prints/VoucherPrintRules.h"
 
+#include <functional>
+
 namespace vouchers::prints {
 
 namespace {
@@ -28,9 +30,6 @@ report::ReportViewer* failed(const QString& error, QWidget* parent) {
 
 VoucherListRequest listRequest(const QString& from, const QString& to) {
     VoucherListRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
-    r.administrator = gUserGroupName == kAdminGroupName;
     r.fromDate = from;
     r.toDate = to;
     r.rows = gDocFilterSql;
@@ -58,8 +57,11 @@ QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
     return c.orderBy;
 }
 
-report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, const QString& caption,
-                                    bool byRow, QWidget* parent) {
+// docreport over the rows `read` gives its data control, read before the preview opens so that an
+// error opens no window.
+report::ReportViewer* showDocReport(VoucherPrintQuery& q,
+                                    const std::function<Recordset(report::DataControl&)>& read,
+                                    const QString& caption, bool byRow, QWidget* parent) {
     const auto names = q.userNames();
     if (!names) return failed(q.error(), parent);
     auto r = std::make_unique<layouts::docreport>();
@@ -69,12 +71,22 @@ report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, co
     r->Tag = byRow ? QStringLiteral("1") : QStringLiteral("0");
     r->control(QStringLiteral("cap"))->setText(caption);
     report::DataControl* dc = r->DataControl1();
-    dc->Source = report::DataControl::composeSource(dc->Source, s.condition, s.orderBy);
-    dc->Binds = s.binds;
-    // Read before the preview opens, so that an error opens no window.
-    dc->Recordset = q.open(dc->Source, dc->Binds);
+    dc->Recordset = read(*dc);
     if (!dc->Recordset.isValid()) return failed(q.error(), parent);
     return ShowReport(std::move(r));
+}
+
+// docreport over its own statement narrowed by `s`.
+report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, const QString& caption,
+                                    bool byRow, QWidget* parent) {
+    return showDocReport(
+        q,
+        [&](report::DataControl& dc) {
+            dc.Source = report::DataControl::composeSource(dc.Source, s.condition, s.orderBy);
+            dc.Binds = s.binds;
+            return q.open(dc.Source, dc.Binds);
+        },
+        caption, byRow, parent);
 }
 
 report::ReportViewer* showMDocIns(VoucherPrintQuery& q, const PrintSettings& settings, const Statement& s,
@@ -130,8 +142,9 @@ report::ReportViewer* printVouchers(const QList<ListedVoucher>& marked, const QS
     // Without a mark docreport prints the list's range; rptMDocIns prints nothing.
     if (layoutFor(settings->sanadRepType) != VoucherLayout::DocReport) return nullptr;
     const bool byRow = askSortByRow(parent);
-    return showDocReport(q, VoucherPrintQuery::docReportForList({}, listRequest(fromDate, toDate), byRow),
-                         QString(), byRow, parent);
+    return showDocReport(
+        q, [&](report::DataControl&) { return q.listDocReport(listRequest(fromDate, toDate), byRow); },
+        QString(), byRow, parent);
 }
 
 report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const QString& fromDate,
@@ -144,15 +157,8 @@ report::ReportViewer* printVoucherList(const QList<ListedVoucher>& marked, const
 report::ReportViewer* printBrowsedList(const QList<qint64>& selected, const QString& fromDate,
                                        const QString& toDate, QWidget* parent) {
     if (!gMainConn) return nullptr;
-    BrowseListRequest r;
-    r.fiscalYear = gFiscalYear;
-    r.userId = gUserID;
-    r.fromDate = fromDate;
-    r.toDate = toDate;
-    r.only = selected;
-    r.printOrder = true;
     VoucherPrintQuery q(*gMainConn);
-    return showAccList(q, q.browsedList(r), parent);
+    return showAccList(q, q.browsedList(fromDate, toDate, selected), parent);
 }
 
 report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent) {
