@@ -30,6 +30,8 @@ void registerCarryForwardProcedures(ProcedureRegistry& registry);
 void registerClosingSchemas(QList<SchemaModule>& modules);
 void registerClosingProcedures(ProcedureRegistry& registry);
 void registerAnalysisSchemas(QList<SchemaModule>& modules);
+void registerAnalysisProcedures(ProcedureRegistry& registry);
+void registerCounterAccountProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -61,6 +63,8 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerJournalProcedures(registry);
     registerCarryForwardProcedures(registry);
     registerClosingProcedures(registry);
+    registerAnalysisProcedures(registry);
+    registerCounterAccountProcedures(registry);
 }
 
 } // namespace server
