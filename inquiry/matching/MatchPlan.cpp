@@ -75,8 +75,9 @@ MatchPlan planMatches(const QList<TurnoverRow>& marked, const MatchGuards& guard
         const TurnoverRow& r = marked[i];
         // The whole selection is checked before anything is stored or unmarked.
         if (!guards.otherAccounts && !sameAccounts(r, pivot))
-            return refused(QStringLiteral("كد حسابهاي معين، تفصيلي و مركز ارزش در آناليز حساب بايد يكسان باشند."),
-                           QStringLiteral("تطابق حسابها را رعايت نماييد."));
+            return refused(
+                QStringLiteral("كد حسابهاي معين، تفصيلي و مركز ارزش در آناليز حساب بايد يكسان باشند."),
+                QStringLiteral("تطابق حسابها را رعايت نماييد."));
         if (!r.debit.isZero())
             plan.pairs.append({r.key, pivot.key, std::min(r.debit, pivot.credit), r.debit, pivot.credit});
         if (!r.credit.isZero())

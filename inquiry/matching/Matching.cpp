@@ -8,7 +8,8 @@ namespace inquiry {
 
 namespace {
 
-MatchResult call(CConnection& c, const QString& procedure, const QString& value, const QString& refusalTitle) {
+MatchResult call(CConnection& c, const QString& procedure, const QString& value,
+                 const QString& refusalTitle) {
     c.ClearErrors();
     QVariantList v{value};
     MatchResult r;
@@ -53,8 +54,8 @@ MatchResult deleteListedMatches(CConnection& c, const QList<qint64>& keys) {
     list.reserve(keys.size());
     for (const qint64 k : keys)
         list << QString::number(k);
-    return call(c, QStringLiteral("sp_DelAnalysis"), QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'),
-                QString());
+    return call(c, QStringLiteral("sp_DelAnalysis"),
+                QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']'), QString());
 }
 
 } // namespace inquiry

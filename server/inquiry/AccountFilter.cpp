@@ -18,14 +18,16 @@ QString accountFilterSql(const CodeLengths& l, const AccountCodes& codes, const 
              {general});
     const QString sub1 = codes.subsidiary1.trimmed();
     if (!sub1.isEmpty())
-        term(QStringLiteral("{r}.ACC_AGENT_CODE IN (SELECT a.Uniqueid FROM AccAgents a JOIN AccMain m ON "
-                            "m.Uniqueid = a.ACC_MAIN_CODE WHERE m.ACC_MAIN_CODE = ? AND a.ACC_AGENT_CODE = ?)"),
+        term(QStringLiteral(
+                 "{r}.ACC_AGENT_CODE IN (SELECT a.Uniqueid FROM AccAgents a JOIN AccMain m ON "
+                 "m.Uniqueid = a.ACC_MAIN_CODE WHERE m.ACC_MAIN_CODE = ? AND a.ACC_AGENT_CODE = ?)"),
              {sub1.left(l.mainFull()), sub1.mid(l.mainFull())});
     const QString sub2 = codes.subsidiary2.trimmed();
     if (sub2.size() > l.ledger2)
-        term(QStringLiteral("{r}.ACC_AGENT_CODE2 IN (SELECT s.Uniqueid FROM AccAgentsSub s JOIN AccAgents a ON "
-                            "a.Uniqueid = s.ACC_AGENT_CODE JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE "
-                            "WHERE m.ACC_MAIN_CODE = ? AND a.ACC_AGENT_CODE = ? AND s.ACC_AGENT_SUB_CODE = ?)"),
+        term(QStringLiteral(
+                 "{r}.ACC_AGENT_CODE2 IN (SELECT s.Uniqueid FROM AccAgentsSub s JOIN AccAgents a ON "
+                 "a.Uniqueid = s.ACC_AGENT_CODE JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE "
+                 "WHERE m.ACC_MAIN_CODE = ? AND a.ACC_AGENT_CODE = ? AND s.ACC_AGENT_SUB_CODE = ?)"),
              {sub2.left(l.mainFull()), sub2.mid(l.mainFull(), l.ledger1), sub2.mid(l.agentFull())});
     else if (!sub2.isEmpty())
         term(QStringLiteral(
@@ -40,7 +42,8 @@ QString accountFilterSql(const CodeLengths& l, const AccountCodes& codes, const 
              {det2});
     const QString cost1 = codes.cost1.trimmed(), cost2 = codes.cost2.trimmed();
     if (!cost1.isEmpty())
-        term(QStringLiteral("{r}.CostCode1 IN (SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?)"), {cost1});
+        term(QStringLiteral("{r}.CostCode1 IN (SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?)"),
+             {cost1});
     if (cost2.size() > l.cost2)
         term(QStringLiteral("{r}.costcode2 IN (SELECT s.Uniqueid FROM costcentersub s JOIN costcenter c ON "
                             "c.Uniqueid = s.cost_CODE WHERE c.Cost_CODE = ? AND s.cost_SUB_CODE = ?)"),

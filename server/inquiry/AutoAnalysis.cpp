@@ -9,8 +9,7 @@
 #include "server/vouchers/VoucherDates.h"
 
 #include <algorithm>
-#include <array>
-#include <map>
+#include <QHash>
 #include <QSqlQuery>
 #include <vector>
 
@@ -52,16 +51,19 @@ QString dateCondition(const QString& column, const QString& from, const QString&
     QStringList terms;
     if (!from.isEmpty() && !to.isEmpty()) {
         binds << from << to;
-        return (old(from) == old(to) ? QStringLiteral("%1 BETWEEN ? AND ?") : QStringLiteral("(%1 >= ? OR %1 <= ?)"))
+        return (old(from) == old(to) ? QStringLiteral("%1 BETWEEN ? AND ?")
+                                     : QStringLiteral("(%1 >= ? OR %1 <= ?)"))
             .arg(column);
     }
     if (!from.isEmpty()) {
-        terms << (old(from) ? QStringLiteral("(%1 >= ? OR %1 < %2)") : QStringLiteral("(%1 >= ? AND %1 < %2)"))
+        terms << (old(from) ? QStringLiteral("(%1 >= ? OR %1 < %2)")
+                            : QStringLiteral("(%1 >= ? AND %1 < %2)"))
                      .arg(column, pivot);
         binds << from;
     }
     if (!to.isEmpty()) {
-        terms << (old(to) ? QStringLiteral("(%1 <= ? AND %1 >= %2)") : QStringLiteral("(%1 <= ? OR %1 >= %2)"))
+        terms << (old(to) ? QStringLiteral("(%1 <= ? AND %1 >= %2)")
+                          : QStringLiteral("(%1 <= ? OR %1 >= %2)"))
                      .arg(column, pivot);
         binds << to;
     }
@@ -70,8 +72,8 @@ QString dateCondition(const QString& column, const QString& from, const QString&
 
 QString numberCondition(const QString& from, const QString& to, QVariantList& binds) {
     // The expression of the index of the year's numbers as values.
-    const QString number =
-        QStringLiteral("(CASE WHEN length(m.ACC_DOC_TEMP_NO) <= 10 THEN CAST(m.ACC_DOC_TEMP_NO AS BIGINT) END)");
+    const QString number = QStringLiteral(
+        "(CASE WHEN length(m.ACC_DOC_TEMP_NO) <= 10 THEN CAST(m.ACC_DOC_TEMP_NO AS BIGINT) END)");
     QStringList terms;
     for (const auto& [bound, op] : {std::pair{from, ">="}, std::pair{to, "<="}}) {
         if (bound.isEmpty()) continue;
@@ -83,18 +85,18 @@ QString numberCondition(const QString& from, const QString& to, QVariantList& bi
 }
 
 // Pairs of equal open amounts, the i-th debit with the i-th credit of each group.
-void pairEqual(const std::vector<Item>& d, const std::vector<Item>& c, QString& out) {
+void pairEqual(const std::vector<Item>& d, const std::vector<Item>& c, std::vector<NewMatch>& out) {
     const size_t n = std::min(d.size(), c.size());
     for (size_t i = 0; i < n; ++i)
-        out += QStringLiteral("[%1,%2,%3],").arg(d[i].key).arg(c[i].key).arg(d[i].open);
+        out.push_back({d[i].key, c[i].key, d[i].open});
 }
 
 // Oldest debit against oldest credit, each settled as far as the other's open amount goes.
-void pairInTurn(std::vector<Item> d, std::vector<Item> c, QString& out) {
+void pairInTurn(std::vector<Item>& d, std::vector<Item>& c, std::vector<NewMatch>& out) {
     size_t i = 0, j = 0;
     while (i < d.size() && j < c.size()) {
         const std::int64_t amount = std::min(d[i].open, c[j].open);
-        out += QStringLiteral("[%1,%2,%3],").arg(d[i].key).arg(c[j].key).arg(amount);
+        out.push_back({d[i].key, c[j].key, amount});
         d[i].open -= amount;
         c[j].open -= amount;
         if (d[i].open == 0) ++i;
@@ -138,41 +140,61 @@ int autoAnalysis(ProcCall& c) {
     if (!numbers.isEmpty()) where << numbers;
 
     lockMatches(s);
-    QSqlQuery q = s.exec(
-        QStringLiteral(
-            "SELECT d.Uniqueid, m.ISSUE_DATE, d.Debit_Amount, d.Credit_Amount, d.PaygiriDesc, d.ACC_MAIN_CODE, "
-            "d.ACC_AGENT_CODE, d.ACC_AGENT_CODE2, d.ACC_DET_CODE, d.Acc_Det_Code2, d.CostCode1, d.costcode2, "
-            "(SELECT SUM(x.Amount) FROM Analysis x WHERE x.Debit_TempCode = d.Uniqueid), "
-            "(SELECT SUM(x.Amount) FROM Analysis x WHERE x.Credit_TempCode = d.Uniqueid) "
-            "FROM AccountDetail d JOIN AccountMaster m ON m.Uniqueid = d.masterid WHERE %1")
-            .arg(where.join(QStringLiteral(" AND "))),
-        binds);
-    std::map<std::array<qint64, 7>, int> chains;
+    // The account combination as one text: few values a row to read.
+    const QString chain = QStringLiteral(
+        "CAST(d.ACC_MAIN_CODE AS VARCHAR(20)) || '-' || CAST(d.ACC_AGENT_CODE AS VARCHAR(20)) || '-' || "
+        "COALESCE(CAST(d.ACC_AGENT_CODE2 AS VARCHAR(20)), '') || '-' || COALESCE(CAST(d.ACC_DET_CODE AS "
+        "VARCHAR(20)), '') || '-' || COALESCE(CAST(d.Acc_Det_Code2 AS VARCHAR(20)), '') || '-' || "
+        "COALESCE(CAST(d.CostCode1 AS VARCHAR(20)), '') || '-' || COALESCE(CAST(d.costcode2 AS VARCHAR(20)), "
+        "'')");
+    const QString rowsOf =
+        QStringLiteral("FROM AccountDetail d JOIN AccountMaster m ON m.Uniqueid = d.masterid WHERE ") +
+        where.join(QStringLiteral(" AND "));
+    // What is matched already, per row and side: read apart, so the engine joins the matches to the
+    // rows as it finds best instead of asking once a row.
+    QHash<qint64, Money> matched[2];
+    for (const int side : {0, 1}) {
+        const QString column =
+            side == 0 ? QStringLiteral("Debit_TempCode") : QStringLiteral("Credit_TempCode");
+        QSqlQuery m =
+            s.exec(QStringLiteral("SELECT x.%1, SUM(x.Amount) FROM Analysis x JOIN AccountDetail d ON "
+                                  "d.Uniqueid = x.%1 JOIN AccountMaster m ON m.Uniqueid = d.masterid "
+                                  "WHERE %2 GROUP BY x.%1")
+                       .arg(column, where.join(QStringLiteral(" AND "))),
+                   binds);
+        while (m.next())
+            matched[side].insert(m.value(0).toLongLong(), Money::fromColumn(m.value(1)));
+    }
+    QSqlQuery q = s.exec(QStringLiteral("SELECT d.Uniqueid, m.ISSUE_DATE, d.PaygiriDesc, %1, d.Debit_Amount, "
+                                        "d.Credit_Amount ")
+                                 .arg(chain) +
+                             rowsOf,
+                         binds);
+    QHash<QString, int> chains;
     std::vector<Item> items;
     while (q.next()) {
-        std::array<qint64, 7> chain{};
-        for (int i = 0; i < 7; ++i)
-            chain[i] = q.value(5 + i).isNull() ? 0 : q.value(5 + i).toLongLong();
         Item it;
-        it.chain = chains.emplace(chain, int(chains.size())).first->second;
+        it.tracking = q.value(2).toString().trimmed();
+        if (criterion != Criterion::Amount && it.tracking.isEmpty()) continue;
         it.key = q.value(0).toLongLong();
         it.order = dateOrder(q.value(1).toString());
-        it.tracking = q.value(4).toString().trimmed();
-        if (criterion != Criterion::Amount && it.tracking.isEmpty()) continue;
-        for (const bool debit : {true, false}) {
-            const Money amount = Money::fromColumn(q.value(debit ? 2 : 3));
-            const Money open = amount - Money::fromColumn(q.value(debit ? 12 : 13));
+        const QString account = q.value(3).toString();
+        auto known = chains.constFind(account);
+        if (known == chains.constEnd()) known = chains.insert(account, int(chains.size()));
+        it.chain = *known;
+        for (const int side : {0, 1}) {
+            const Money open = Money::fromColumn(q.value(4 + side)) - matched[side].value(it.key);
             if (open <= Money()) continue;
-            it.debit = debit;
+            it.debit = side == 0;
             it.open = open.units();
             items.push_back(it);
         }
     }
-
     // Groups of rows that may settle each other, each side oldest first.
     const bool byAmount = criterion != Criterion::Tracking, byTracking = criterion != Criterion::Amount;
     auto sameGroup = [&](const Item& a, const Item& b) {
-        return a.chain == b.chain && (!byAmount || a.open == b.open) && (!byTracking || a.tracking == b.tracking);
+        return a.chain == b.chain && (!byAmount || a.open == b.open) &&
+               (!byTracking || a.tracking == b.tracking);
     };
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.chain != b.chain) return a.chain < b.chain;
@@ -182,7 +204,7 @@ int autoAnalysis(ProcCall& c) {
         if (a.order != b.order) return a.order < b.order;
         return a.key < b.key;
     });
-    QString pairs;
+    std::vector<NewMatch> pairs;
     std::vector<Item> debits, credits;
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
@@ -196,9 +218,7 @@ int autoAnalysis(ProcCall& c) {
             pairInTurn(debits, credits, pairs);
         i = j;
     }
-    if (pairs.isEmpty()) return 0;
-    pairs.chop(1);
-    insertMatches(s, QLatin1Char('[') + pairs + QLatin1Char(']'));
+    insertMatches(s, pairs);
     return 0;
 }
 

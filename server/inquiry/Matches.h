@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace server {
 
@@ -20,8 +21,11 @@ JsonRows jsonIntegerRows(const Session& session, int columns);
 // A JSON array of integers the same way, as one column c0.
 JsonRows jsonIntegerList(const Session& session);
 
-// Inserts the matches of a JSON array of [debit row, credit row, amount in ten-thousandths] in one
-// statement.
-void insertMatches(Session& session, const QString& pairsJson);
+struct NewMatch {
+    qint64 debitKey = 0, creditKey = 0;
+    std::int64_t amount = 0; // ten-thousandths
+};
+// Inserts the matches in one statement.
+void insertMatches(Session& session, const std::vector<NewMatch>& matches);
 
 } // namespace server
