@@ -50,8 +50,8 @@ TEST_P(AutoAnalysisTest, PairsOpenRowsOldestFirstByTheChosenCriterion) {
     expected.sort();
     EXPECT_EQ(matches(), expected);
 
-    // Equal open amounts over the whole year: 600 is open on rows 7 and 9; row 8 finds no credit of 1000
-    // open (row 3's 1000 is older but the criterion pairs debits with credits in order).
+    // Equal open amounts over the whole year, tracking numbers aside: 600 is open on rows 7 and 9,
+    // 1000 on rows 3 and 8; row 1's 1000 is settled already.
     ASSERT_EQ(autoMatch(QStringLiteral("040101"), QStringLiteral("041229"), 0, 1), 0)
         << conn->FirstErrorText().toStdString();
     expected << match(d9, c7, 600) << match(d8, c3, 1000);
