@@ -32,6 +32,8 @@ void registerClosingSchemas(QList<SchemaModule>& modules);
 void registerClosingProcedures(ProcedureRegistry& registry);
 void registerAnalysisSchemas(QList<SchemaModule>& modules);
 void registerTurnoverProcedures(ProcedureRegistry& registry);
+void registerAnalysisProcedures(ProcedureRegistry& registry);
+void registerCounterAccountProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -65,6 +67,8 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerCarryForwardProcedures(registry);
     registerClosingProcedures(registry);
     registerTurnoverProcedures(registry);
+    registerAnalysisProcedures(registry);
+    registerCounterAccountProcedures(registry);
 }
 
 } // namespace server
