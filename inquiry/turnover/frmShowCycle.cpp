@@ -1,5 +1,8 @@
 #include "inquiry/turnover/frmShowCycle.h"
 
+#include "inquiry/counter/CounterAccountRequest.h"
+#include "inquiry/matching/Matching.h"
+
 #include "chart/LoginCodeLengths.h"
 #include "core/dataview/DataViewKeys.h"
 #include "core/grid/Frm_ExportToExcel.h"
@@ -296,6 +299,10 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
 
     connect(sanad_c, &QPushButton::clicked, this, [this] { openVoucher(); });
     connect(Command4, &QPushButton::clicked, this, [this] { showFilter(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { matchMarked(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { showCounterAccounts(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { deleteMatches(false); });
+    connect(Command7, &QPushButton::clicked, this, [this] { deleteMatches(true); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { exportGrid(); });
     connect(Command6, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(Command5, &QPushButton::clicked, this, [this] { markAll(false); });
@@ -596,6 +603,79 @@ void frmShowCycle::modeChosen() {
     for (QPushButton* b : {Command1, Command2, Command3, Command7})
         b->setEnabled(analysis);
     Fillgrid();
+}
+
+void frmShowCycle::tell(const inquiry::MatchResult& r) {
+    if (r.title.isEmpty())
+        TemplateMsgBox(r.message, mb::OKOnly, QString(), this);
+    else
+        TemplateMsgBox(r.message, mb::Information | mb::MsgBoxRtlReading, r.title, this);
+}
+
+void frmShowCycle::matchMarked() {
+    if (!analysisAllowed() || mode() == TurnoverMode::Account) return;
+    inquiry::MatchGuards guards;
+    guards.fiscalYear = gFiscalYear;
+    guards.otherYears = m_analyseDifYear;
+    guards.otherAccounts = m_analyseDifLedger;
+    inquiry::MatchResult r;
+    {
+        WaitCursor wait;
+        r = inquiry::matchRows(*gMainConn, markedRows(), guards);
+    }
+    // A refusal stores nothing and keeps every mark.
+    if (!r.ok) {
+        tell(r);
+        return;
+    }
+    Fillgrid();
+}
+
+void frmShowCycle::deleteMatches(bool listed) {
+    if (!analysisAllowed() || mode() == TurnoverMode::Account) return;
+    const TurnoverRow* row = currentRow();
+    if (!listed && !row) return;
+    const QString question = listed ? QStringLiteral("آيا مطمينيد كه مي خواهيد كل آناليز را حذف نماييد؟")
+                                    : QStringLiteral("آيا مطمينيد كه مي خواهيد آناليز حساب مربوط به ركورد "
+                                                     "جاري را حذف نماييد؟");
+    if (TemplateMsgBox(question, mb::YesNo | mb::DefaultButton2 | mb::Exclamation | mb::MsgBoxRtlReading,
+                       QStringLiteral("آناليز حساب حذف خواهد شد."), this) != mb::Yes)
+        return;
+    inquiry::MatchResult r;
+    if (listed) {
+        QList<qint64> keys;
+        keys.reserve(m_rows.size());
+        for (const TurnoverRow& t : m_rows)
+            keys.append(t.key);
+        r = inquiry::deleteListedMatches(*gMainConn, keys);
+    } else {
+        r = inquiry::deleteRowMatches(*gMainConn, row->key);
+    }
+    if (!r.ok) {
+        tell(r);
+        return;
+    }
+    Fillgrid();
+}
+
+void frmShowCycle::showCounterAccounts() {
+    if (!analysisAllowed() || mode() == TurnoverMode::Account) return;
+    const TurnoverRow* row = currentRow();
+    if (!row) return;
+    inquiry::CounterAccountRequest r;
+    r.theYear = m_request.theYear;
+    r.theMonth = m_request.theMonth;
+    r.kolcode = m_request.kolcode;
+    r.moiencode1 = m_request.moiencode1;
+    r.moiencode2 = m_request.moiencode2;
+    r.tafcode1 = m_request.tafcode1;
+    r.tafcode2 = m_request.tafcode2;
+    r.markazcode1 = m_request.markazcode1;
+    r.markazcode2 = m_request.markazcode2;
+    r.TarafHesab = static_cast<qint32>(row->key);
+    r.addressee = row->description;
+    WaitCursor wait;
+    inquiry::openCounterAccounts(r, this);
 }
 
 void frmShowCycle::voucherChanged() {

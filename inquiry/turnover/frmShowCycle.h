@@ -10,6 +10,9 @@
 #include <QWidget>
 
 class FlexGrid;
+namespace inquiry {
+struct MatchResult;
+}
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -99,6 +102,10 @@ private:
     // Whether the login holds the "analysis" right; the handlers that need it ask here.
     bool analysisAllowed() const;
     void voucherChanged();
+    void matchMarked();
+    void deleteMatches(bool listed);
+    void showCounterAccounts();
+    void tell(const inquiry::MatchResult& result);
 
     inquiry::TurnoverRequest m_request;
     QList<inquiry::TurnoverRow> m_rows;

@@ -332,7 +332,8 @@ void registerTurnoverProcedures(ProcedureRegistry& r) {
             P{"Markaz2", Text},    P{"DocRow", Text}, P{"Descript", Text},    P{"DebAmount", Text},
             P{"CredAmount", Text}, P{"Mode", Text},   P{"Where", Conditions}, P{"FromDate", Text},
             P{"ToDate", Text},     P{"Group", Text},  P{"DocNFrom", Text},    P{"DocNTo", Text}},
-           spDetail2});
+           spDetail2,
+           true});
 }
 
 } // namespace server

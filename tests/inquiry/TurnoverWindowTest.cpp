@@ -1,3 +1,4 @@
+#include "inquiry/counter/frmTarafHesab.h"
 #include "inquiry/turnover/frmShowCycle.h"
 #include "inquiry/turnover/TurnoverQuery.h"
 #include "platform/grid/FlexGrid.h"
@@ -406,6 +407,63 @@ TEST_P(TurnoverWindowTest, VoucherWritesElsewhereRefillTheWindow) {
     boxes->answer(mb::Yes);
     list->CmdDocDelete->click();
     EXPECT_EQ(column(*w, 1), (QStringList{a.number, c.number}));
+}
+
+// Matching the marked rows in a view of matching, deleting the current row's matches and those of
+// the listed rows, and the counter-accounts of the current row.
+TEST_P(TurnoverWindowTest, MatchingCommandsWorkOnTheMarkedAndListedRows) {
+    logIn(1);
+    const VoucherDbTest::Saved sale = stored(yy() + QStringLiteral("0105"), 1000);
+    const VoucherDbTest::Saved receipt =
+        stored(yy() + QStringLiteral("0106"), 600, QStringLiteral("40101--"), QStringLiteral("10101--"));
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    w->Option1[2]->click();
+    ASSERT_EQ(w->rows().size(), 2);
+    const auto matches = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Analysis")); };
+    // A plan refused on the client stores nothing and keeps the marks.
+    clickRow(*w, 0);
+    w->Command1->click();
+    EXPECT_EQ(boxes->shown().last().title, QStringLiteral("امكان تسويه وجود ندارد."));
+    EXPECT_EQ(matches(), 0);
+    EXPECT_EQ(w->markedRows().size(), 1);
+    clickRow(*w, 1);
+    w->Command1->click();
+    EXPECT_EQ(matches(), 1);
+    // The refill shows the open 400 and drops the marks.
+    EXPECT_EQ(column(*w, 8), QStringList{QStringLiteral("400")});
+    EXPECT_TRUE(w->markedRows().isEmpty());
+
+    w->Option1[1]->click();
+    ASSERT_EQ(w->rows().size(), 2);
+    w->MSHFlexGrid1->setRow(2);
+    boxes->answer(mb::No);
+    w->Command3->click();
+    EXPECT_EQ(matches(), 1);
+    boxes->answer(mb::Yes);
+    w->Command3->click();
+    EXPECT_EQ(matches(), 0);
+    EXPECT_EQ(column(*w, 8), (QStringList{QStringLiteral("1,000"), QString()}));
+
+    w->Command6->click();
+    w->Option1[2]->click();
+    w->Command6->click();
+    w->Command1->click();
+    ASSERT_EQ(matches(), 1);
+    boxes->answer(mb::Yes);
+    w->Command7->click();
+    EXPECT_EQ(matches(), 0);
+
+    w->MSHFlexGrid1->setRow(1);
+    w->Command2->click();
+    settle();
+    inquiry::frmTarafHesab* counter = inquiry::frmTarafHesab::instance();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->request().TarafHesab, w->rows()[0].key);
+    EXPECT_EQ(counter->request().moiencode1, QStringLiteral("10101"));
+    counter->close();
+    settle();
+    EXPECT_NE(sale.number, receipt.number);
 }
 
 DAFTAR_ENGINES(TurnoverWindowTest);
