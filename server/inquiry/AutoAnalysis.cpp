@@ -128,7 +128,7 @@ int autoAnalysis(ProcCall& c) {
 
     QVariantList binds;
     QStringList where{QStringLiteral("m.Note = 0")};
-    const QString accounts = accountFilterSql(l, codes, QStringLiteral("d"), binds);
+    const QString accounts = accountFilterSql(s, l, codes, QStringLiteral("d"), binds);
     if (!accounts.isEmpty()) where << accounts;
     if (!from.isEmpty() || !to.isEmpty()) {
         where << dateCondition(QStringLiteral("m.ISSUE_DATE"), from, to, binds);

@@ -22,7 +22,8 @@ int spTaraf(ProcCall& c) {
     Session& s = c.session();
     // A command of the turnover window that only the "analysis" right offers.
     requireRights(s, {{"analysis", Right::Any}});
-    AccountCodes codes{c.text(3), c.text(4), c.text(5), c.text(6), c.text(7), c.text(8), c.text(9)};
+    AccountCodes codes{QString(), c.text(3), c.text(4), c.text(5),
+                       c.text(6), c.text(7), c.text(8), c.text(9)};
     QVariantList binds{c.integer(10)};
     QString where =
         QStringLiteral("m.Note = 0 AND r.Uniqueid <> g.Uniqueid AND ((g.Debit_Amount <> 0 AND "
@@ -32,7 +33,7 @@ int spTaraf(ProcCall& c) {
         where += QStringLiteral(" AND substr(m.ISSUE_DATE, 1, 2) = ?");
         binds << year.right(2).rightJustified(2, QLatin1Char('0'));
     }
-    const QString listed = accountFilterSql(readCodeLengths(s), codes, QStringLiteral("r"), binds);
+    const QString listed = accountFilterSql(s, readCodeLengths(s), codes, QStringLiteral("r"), binds);
     if (!listed.isEmpty()) where += QStringLiteral(" AND NOT (%1)").arg(listed);
     RowSet rows = s.select(
         QStringLiteral(

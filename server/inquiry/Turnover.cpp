@@ -2,6 +2,8 @@
 #include "base/Money.h"
 #include "server/api/DbError.h"
 #include "server/api/TurnoverModes.h"
+#include "server/chart/ChartCodes.h"
+#include "server/inquiry/AccountFilter.h"
 #include "server/Procedures.h"
 #include "server/Session.h"
 #include "server/vouchers/VoucherConditionSql.h"
@@ -14,10 +16,8 @@
 // The account turnover: one row per voucher row of the account combination asked for, in date
 // order. Notes are left out (they are not yet vouchers), as from every ledger and report.
 //
-// The codes are whole codes of their levels (the general account's, the subsidiary's with its
-// general account's digits, the second subsidiary's with both before it, the second cost-centre
-// level's with the first's), except the detail accounts, which are named by their own codes at
-// either level. An empty code leaves its level free. The period is the two dates given, or
+// The codes select as the inquiry windows' account combinations do (AccountFilter.h); an empty
+// code leaves its level free. The period is the two dates given, or
 // without them the year given; the voucher-number range and the conditions narrow it further.
 //
 // The four modes, and what the amount columns hold (a row's matched amount is the sum of the
@@ -39,51 +39,6 @@ const QString kMatchedDebit =
     QStringLiteral("COALESCE((SELECT SUM(x.Amount) FROM Analysis x WHERE x.Debit_TempCode = d.Uniqueid), 0)");
 const QString kMatchedCredit = QStringLiteral(
     "COALESCE((SELECT SUM(x.Amount) FROM Analysis x WHERE x.Credit_TempCode = d.Uniqueid), 0)");
-
-// The ids a code names at its level; the rows are then found through their own indexes.
-struct CodeLevel {
-    int position;
-    const char* column;
-    const char* ids;
-};
-const CodeLevel kCodeLevels[] = {
-    {18, "d.ACC_MAIN_CODE", "SELECT Uniqueid FROM AccMain WHERE ACC_GROUP_CODE = ?"},
-    {3, "d.ACC_MAIN_CODE", "SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE = ?"},
-    {4, "d.ACC_AGENT_CODE",
-     "SELECT a.Uniqueid FROM AccAgents a JOIN AccMain x ON x.Uniqueid = a.ACC_MAIN_CODE "
-     "WHERE x.ACC_MAIN_CODE || a.ACC_AGENT_CODE = ?"},
-    {5, "d.ACC_AGENT_CODE2",
-     "SELECT s.Uniqueid FROM AccAgentsSub s JOIN AccAgents a ON a.Uniqueid = s.ACC_AGENT_CODE "
-     "JOIN AccMain x ON x.Uniqueid = a.ACC_MAIN_CODE "
-     "WHERE x.ACC_MAIN_CODE || a.ACC_AGENT_CODE || s.ACC_AGENT_SUB_CODE = ?"},
-    {6, "d.ACC_DET_CODE", "SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?"},
-    {7, "d.Acc_Det_Code2", "SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?"},
-    {8, "d.CostCode1", "SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?"},
-    {9, "d.costcode2",
-     "SELECT s.Uniqueid FROM costcentersub s JOIN costcenter c ON c.Uniqueid = s.cost_CODE "
-     "WHERE c.Cost_CODE || s.cost_SUB_CODE = ?"},
-};
-
-// " AND column IN (ids)" for each code given; false when a code names nothing, so that no row can
-// be listed.
-bool codesSql(Session& s, const ProcCall& c, QString& sql, QVariantList& binds, bool& anyCode) {
-    anyCode = false;
-    for (const CodeLevel& level : kCodeLevels) {
-        const QString code = c.columnText(level.position, 60);
-        if (code.isEmpty()) continue;
-        anyCode = true;
-        const RowSet ids = s.select(QString::fromLatin1(level.ids), {code});
-        if (ids.isEmpty()) return false;
-        QStringList marks;
-        for (const QVariantList& r : ids.rows) {
-            binds << r.value(0);
-            marks << QStringLiteral("?");
-        }
-        sql += QStringLiteral(" AND %1 IN (%2)")
-                   .arg(QString::fromLatin1(level.column), marks.join(QLatin1Char(',')));
-    }
-    return true;
-}
 
 QString dateArgument(const ProcCall& c, int position) {
     const QString date = c.text(position).trimmed();
@@ -219,6 +174,7 @@ void showCodes(Session& s, RowSet& rows) {
         {8, "SELECT Uniqueid, ACC_MAIN_CODE FROM AccMain WHERE Uniqueid IN (%1)"},
         {9, "SELECT Uniqueid, ACC_AGENT_CODE FROM AccAgents WHERE Uniqueid IN (%1)"},
         {10, "SELECT Uniqueid, ACC_AGENT_SUB_CODE FROM AccAgentsSub WHERE Uniqueid IN (%1)"},
+        {14, "SELECT EXCH_CODE, EXCH_NAME FROM ExchangeKind WHERE EXCH_CODE IN (%1)"},
     };
     for (const Level& level : levels) {
         // The rows of one account mostly repeat the id of the row before.
@@ -286,9 +242,12 @@ int spDetail2(ProcCall& c) {
     // looked up (on SQLite that order is asked for; its planner would otherwise walk every head of
     // the period).
     QVariantList codeBinds;
-    QString codes;
-    bool anyCode = false;
-    if (!codesSql(s, c, codes, codeBinds, anyCode)) codes += QStringLiteral(" AND 1 = 0");
+    const AccountCodes account{c.columnText(18, 60), c.columnText(3, 60), c.columnText(4, 60),
+                               c.columnText(5, 60),  c.columnText(6, 60), c.columnText(7, 60),
+                               c.columnText(8, 60),  c.columnText(9, 60)};
+    const QString filter = accountFilterSql(s, readCodeLengths(s), account, QStringLiteral("d"), codeBinds);
+    const bool anyCode = !filter.isEmpty();
+    const QString codes = anyCode ? QStringLiteral(" AND ") + filter : QString();
     QVariantList binds = codeBinds;
     const QString join = anyCode && s.isSQLite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
     QString sql =
