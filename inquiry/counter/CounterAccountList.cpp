@@ -6,11 +6,6 @@ namespace inquiry {
 
 namespace {
 
-// "yymmdd" as "yy/mm/dd"; other texts as they are.
-QString shortDate(const QString& d) {
-    return d.size() == 6 ? d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4) : d;
-}
-
 QString unlessZero(Money m) {
     return m.isZero() ? QString() : m.toString();
 }
@@ -37,7 +32,7 @@ QStringList counterCells(const TurnoverRow& r) {
     // The code columns are composed as in the turnover grid, so a row reads the same in both.
     return {r.matched ? QStringLiteral("1") : QStringLiteral("0"),
             r.tempNo,
-            shortDate(r.date),
+            slashedDate(r.date),
             QString::number(r.key),
             r.subsidiaryText(),
             r.detailText(),
@@ -49,7 +44,7 @@ QStringList counterCells(const TurnoverRow& r) {
             unlessZero(r.currencyAmount),
             unlessZero(r.debitCount),
             unlessZero(r.creditCount),
-            shortDate(r.trackingDate),
+            slashedDate(r.trackingDate),
             r.trackingNumber,
             r.changes};
 }

@@ -19,6 +19,11 @@ Money amount(const QVariantList& r, int column) {
 
 } // namespace
 
+QString slashedDate(const QString& d) {
+    if (d.size() != 6) return d;
+    return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
+}
+
 QList<TurnoverRow> readTurnoverRows(const Recordset& rs) {
     const server::RowSet& r = rs.rows();
     const auto col = [&](const char* name) { return r.columnIndex(QString::fromLatin1(name)); };

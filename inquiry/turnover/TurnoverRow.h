@@ -38,6 +38,9 @@ struct TurnoverRow {
     QString subsidiaryText() const { return generalCode + subsidiaryCode + subsidiary2Code; }
 };
 
+// A "yymmdd" date as the grids show it, "yy/mm/dd"; any other text as it stands.
+QString slashedDate(const QString& yymmdd);
+
 // The rows of a turnover procedure's result, in result order.
 QList<TurnoverRow> readTurnoverRows(const Recordset& rows);
 

@@ -94,16 +94,10 @@ QString amountText(Money m) {
     return m.isZero() ? QString() : m.toGroupedString();
 }
 
-// "yymmdd" as "yy/mm/dd"; any other text as it stands.
-QString slashDate(const QString& d) {
-    if (d.size() != 6) return d;
-    return d.left(2) + QLatin1Char('/') + d.mid(2, 2) + QLatin1Char('/') + d.mid(4);
-}
-
 QStringList cells(const TurnoverRow& r) {
     return {r.matched ? QStringLiteral("1") : QStringLiteral("0"),
             r.tempNo,
-            slashDate(r.date),
+            inquiry::slashedDate(r.date),
             QString::number(r.key),
             r.costText(),
             r.detailText(),
@@ -115,7 +109,7 @@ QStringList cells(const TurnoverRow& r) {
             amountText(r.currencyAmount),
             amountText(r.debitCount),
             amountText(r.creditCount),
-            slashDate(r.trackingDate),
+            inquiry::slashedDate(r.trackingDate),
             r.trackingNumber,
             r.changes};
 }
