@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -279,11 +280,13 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
     export_c->setEnabled(false);
     for (QPushButton* b : {Command1, Command2, Command3, Command7})
         b->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {sanad_c, export_c, Command4, Command1, Command2, Command3, Command7, area_c,
-                           cmdExcel, Command6, Command5, return_c})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    // Two rows, so that the window fits beside the main window's other windows.
+    auto* buttons = new QGridLayout;
+    QPushButton* const order[] = {sanad_c,  export_c, Command4, area_c,   cmdExcel, return_c,
+                                  Command1, Command2, Command3, Command7, Command6, Command5};
+    for (int i = 0; i < 12; ++i)
+        buttons->addWidget(order[i], i / 6, i % 6);
+    buttons->setColumnStretch(6, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(modeRow);
@@ -468,8 +471,13 @@ void frmShowCycle::showRows() {
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_marks.value(i)) paintMark(i);
     MSHFlexGrid1->setRedraw(true);
-    for (int c = 1; c <= 7; ++c)
-        if (c != kKeyCol) MSHFlexGrid1->resizeColumnToContents(c);
+    // Columns 1 to 7 fit their contents, never narrower than their captions.
+    QHeaderView* header = MSHFlexGrid1->horizontalHeader();
+    for (int c = 1; c <= 7; ++c) {
+        if (c == kKeyCol) continue;
+        MSHFlexGrid1->resizeColumnToContents(c);
+        header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+    }
 }
 
 void frmShowCycle::paintMark(int row) {
