@@ -56,6 +56,7 @@ Session::Session(const ServerAddress& server, const QString& database, const QSt
 }
 
 Session::~Session() {
+    finalizeStatements();
     if (m_db.isValid()) {
         if (m_depth > 0) {
             m_depth = 1;
@@ -473,7 +474,147 @@ RowSet readRows(QSqlQuery& q) {
 }
 } // namespace
 
+sqlite3* Session::sqliteHandle() const {
+    const QVariant handle = m_db.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
+void Session::finalizeStatements() {
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+}
+
+bool Session::selectSQLite(const QString& sql, const QVariantList& binds, RowSet& out) {
+    for (const QVariant& v : binds) {
+        switch (v.metaType().id()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            break;
+        default:
+            if (v.metaType() != QMetaType::fromType<Money>()) return false;
+        }
+    }
+    sqlite3* h = sqliteHandle();
+    if (!h) return false;
+    const QString text = translate(sql);
+    sqlite3_stmt*& st = m_statements[text];
+    ++m_traffic.statements;
+    ++m_traffic.exchanges;
+    if (!st) {
+        if (m_statements.size() > kPreparedLimit) {
+            finalizeStatements();
+            return selectSQLite(sql, binds, out);
+        }
+        ++m_traffic.exchanges;
+        const QByteArray utf8 = text.toUtf8();
+        if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(h));
+            const int code = sqlite3_extended_errcode(h);
+            sqlite3_finalize(st);
+            m_statements.remove(text);
+            nativeFail(code, message, text);
+        }
+    }
+    // Whatever happens, the statement lets go of what it read.
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant v = boundValue(binds[i]);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.metaType().id()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString t = v.toString();
+                rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(char16_t)),
+                                         SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) nativeFail(rc, QString::fromUtf8(sqlite3_errmsg(h)), text);
+    }
+    const int columns = sqlite3_column_count(st);
+    out = RowSet();
+    for (int c = 0; c < columns; ++c)
+        out.columns << QString::fromUtf8(sqlite3_column_name(st, c));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                row.append(QVariant(qlonglong(sqlite3_column_int64(st, c))));
+                break;
+            case SQLITE_FLOAT:
+                row.append(QVariant(sqlite3_column_double(st, c)));
+                break;
+            case SQLITE_TEXT:
+                row.append(QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                                            sqlite3_column_bytes16(st, c) / int(sizeof(QChar)))));
+                break;
+            case SQLITE_BLOB:
+                row.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                               sqlite3_column_bytes(st, c))));
+                break;
+            default:
+                row.append(QVariant(QMetaType::fromType<QString>()));
+            }
+        }
+        out.rows.append(std::move(row));
+    }
+    waitEnded();
+    if (rc != SQLITE_DONE)
+        nativeFail(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), text);
+    return true;
+}
+
+void Session::nativeFail(int code, const QString& message, const QString& sql) {
+    waitEnded();
+    const QString native = QString::number(code);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        throw DbError::failure(kDataBusy, native);
+    if ((code & 0xff) == SQLITE_READONLY)
+        throw DbError::failure(kReadOnlyData + dataFile(m_database), native);
+    throw DbError::failure(
+        message.isEmpty() ? QStringLiteral("Database error in: %1").arg(sql.left(200)) : message, native);
+}
+
 RowSet Session::select(const QString& sql, const QVariantList& binds) {
+    if (m_lost) throw DbError::failure(lostMessage());
+    if (isSQLite()) {
+        RowSet rs;
+        if (selectSQLite(sql, binds, rs)) return rs;
+    }
     if (binds.isEmpty()) {
         QSqlQuery q = exec(sql);
         return readRows(q);

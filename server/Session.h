@@ -14,6 +14,9 @@
 #include <QVariant>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace server {
 
 // One connection to one database of a server. Statements take bound values only. Cross-database
@@ -134,6 +137,12 @@ private:
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     // The prepared statement of this text with the values bound, executed.
     QSqlQuery& run(const QString& sql, const QVariantList& binds);
+    // A select read straight from SQLite's statement, without a variant per value in between;
+    // false (nothing done) for values it does not bind itself.
+    bool selectSQLite(const QString& text, const QVariantList& binds, RowSet& out);
+    sqlite3* sqliteHandle() const;
+    void finalizeStatements();
+    [[noreturn]] void nativeFail(int code, const QString& message, const QString& sql);
 
     ServerAddress m_server;
     QString m_database;
@@ -148,6 +157,7 @@ private:
     QHash<QString, QString> m_translated;
     // Bound statements stay prepared for the connection's life, keyed by their text.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    QHash<QString, sqlite3_stmt*> m_statements; // the same for the selects read from SQLite
     QHash<QString, QVariant> m_transactionMemo;
     Traffic m_traffic;
     int m_busyTimeoutMs = 0;

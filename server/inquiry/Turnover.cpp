@@ -138,20 +138,32 @@ void showAmounts(RowSet& rows, TurnoverMode mode, const QHash<qint64, Money>& ma
                   kColumns = 21;
     QList<QVariantList> kept;
     kept.reserve(rows.rowCount());
+    const bool account = mode == TurnoverMode::Account;
     for (QVariantList& r : rows.rows) {
-        const Money debit = Money::fromColumn(r[kDebit]), credit = Money::fromColumn(r[kCredit]);
         const qint64 key = r[kKey].toLongLong();
-        const Money md = matchedDebit.value(key), mc = matchedCredit.value(key);
-        const bool matched = !md.isZero() || !mc.isZero();
-        const Money openDebit = debit - md, openCredit = credit - mc;
-        if (mode == TurnoverMode::Remain && openDebit.isZero() && openCredit.isZero()) continue;
+        const auto d = matchedDebit.constFind(key), c = matchedCredit.constFind(key);
+        const bool matched = d != matchedDebit.cend() || c != matchedCredit.cend();
         if (mode == TurnoverMode::Analysis && !matched) continue;
-        r[kBool] = matched && openDebit.isZero() && openCredit.isZero() ? 1 : 0;
-        const bool account = mode == TurnoverMode::Account;
-        r[kDebit] = (account ? debit : openDebit).toVariant();
-        r[kCredit] = (account ? credit : openCredit).toVariant();
-        r[kDebitCount] = (account ? Money::fromColumn(r[kDebitCount]) : md).toVariant();
-        r[kCreditCount] = (account ? Money::fromColumn(r[kCreditCount]) : mc).toVariant();
+        if (!matched) {
+            // Nothing matched: the open amounts are the amounts.
+            if (mode == TurnoverMode::Remain && r[kDebit].toLongLong() == 0 && r[kCredit].toLongLong() == 0)
+                continue;
+            r[kBool] = 0;
+            if (!account) r[kDebitCount] = r[kCreditCount] = qlonglong(0);
+        } else {
+            const Money md = d != matchedDebit.cend() ? *d : Money(),
+                        mc = c != matchedCredit.cend() ? *c : Money();
+            const Money openDebit = Money::fromColumn(r[kDebit]) - md,
+                        openCredit = Money::fromColumn(r[kCredit]) - mc;
+            if (mode == TurnoverMode::Remain && openDebit.isZero() && openCredit.isZero()) continue;
+            r[kBool] = openDebit.isZero() && openCredit.isZero() ? 1 : 0;
+            if (!account) {
+                r[kDebit] = qlonglong(openDebit.units());
+                r[kCredit] = qlonglong(openCredit.units());
+                r[kDebitCount] = qlonglong(md.units());
+                r[kCreditCount] = qlonglong(mc.units());
+            }
+        }
         r.resize(kColumns);
         kept.append(std::move(r));
     }
@@ -270,9 +282,7 @@ int spDetail2(ProcCall& c) {
     aliases.turnoverCredit = shownCredit;
     sql += conditionsSql(where, binds, aliases);
     RowSet rows = s.select(sql, binds);
-    rows.readAsMoney({QStringLiteral("debit_amount"), QStringLiteral("credit_amount"),
-                      QStringLiteral("exch_amount"), QStringLiteral("DebAmount"),
-                      QStringLiteral("creamount")});
+    // The amounts stay the integer counts the columns hold, which readers take as amounts.
     inDateOrder(rows);
     showAmounts(rows, *mode, matchedSums(s, "Debit_TempCode", codes, codeBinds),
                 matchedSums(s, "Credit_TempCode", codes, codeBinds));
