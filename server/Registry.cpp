@@ -30,6 +30,8 @@ void registerCarryForwardProcedures(ProcedureRegistry& registry);
 void registerClosingSchemas(QList<SchemaModule>& modules);
 void registerClosingProcedures(ProcedureRegistry& registry);
 void registerAnalysisSchemas(QList<SchemaModule>& modules);
+void registerAccountSumsSchemas(QList<SchemaModule>& modules);
+void registerBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -47,6 +49,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerJournalSchemas(modules);
     registerClosingSchemas(modules);
     registerAnalysisSchemas(modules);
+    registerAccountSumsSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -61,6 +64,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerJournalProcedures(registry);
     registerCarryForwardProcedures(registry);
     registerClosingProcedures(registry);
+    registerBalanceProcedures(registry);
 }
 
 } // namespace server
