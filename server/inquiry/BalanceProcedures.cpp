@@ -108,7 +108,8 @@ int spTop3(ProcCall& c) {
 }
 
 // Year, month, an unused text, the seven chosen codes, the voucher conditions: the turnover and
-// balance of the chosen account over the year up to the end of the month.
+// balance (debit less credit) of the chosen account over the year up to the end of the month, as
+// the turnover dialog shows it.
 int spBal3(ProcCall& c) {
     BalanceRequest r;
     r.level = ChainLevel::Main;
@@ -117,14 +118,10 @@ int spBal3(ProcCall& c) {
     r.conditions = conditionsArgument(c.arg(11));
     browserPeriod(r, twoDigits(c.text(1)), twoDigits(c.text(2)), QString(), QString());
     const Totals t = r.codes.isEmpty() ? Totals() : totals(accountBalances(c.session(), r));
-    BalanceRow b;
-    b.debit = t.debit.total();
-    b.credit = t.credit.total();
+    const Money debit = t.debit.total(), credit = t.credit.total();
     RowSet out;
-    out.columns = {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("RemDebit"),
-                   QStringLiteral("RemCredit")};
-    out.rows << QVariantList{b.debit.toVariant(), b.credit.toVariant(), b.remainDebit().toVariant(),
-                             b.remainCredit().toVariant()};
+    out.columns = {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Remain")};
+    out.rows << QVariantList{debit.toVariant(), credit.toVariant(), (debit - credit).toVariant()};
     c.setResult(out);
     return 0;
 }

@@ -30,20 +30,23 @@ protected:
 };
 
 // Not a test: a year of 1,000,000 voucher rows over 1,000 subsidiaries, the browser's listing of
-// the subsidiaries and of the detail level under one of them; then a save of 20 rows with and
-// without the triggers that keep the sums.
+// the subsidiaries and of the detail level under one of them.
 TEST_P(AccountBalanceBenchmark, DISABLED_ListingsOverAMillionRows) {
     const QStringList agents = largecompany::addSubsidiaries(db());
     largecompany::addVouchers(db(), 500000);
     ASSERT_EQ(count(QStringLiteral("AccountDetail")), 1000000);
-    const Times level1 = listing(1, {}, 1000);
+    const Times level1 = listing(1, {}, 1004);
     const Times level3 = listing(3, {agents[0].left(3), agents[0]}, 0);
-    const Times level0 = listing(0, {}, 20);
+    const Times level0 = listing(0, {}, 22);
     std::printf("%s, 1,000,000 rows: Command1(1) %lld ms best, %lld median; Command1(3) under %s %lld ms best, "
                 "%lld median; Command1(0) %lld ms best, %lld median\n",
                 qPrintable(server::engineName(GetParam())), level1.best, level1.median, qPrintable(agents[0]),
                 level3.best, level3.median, level0.best, level0.median);
+}
 
+// Not a test: the median of 31 saves of a voucher of 20 rows with the sums kept and, the triggers
+// dropped, without (after as many saves to warm up).
+TEST_P(AccountBalanceBenchmark, DISABLED_SaveOf20RowsWithAndWithoutTheSums) {
     QList<Row> rows;
     for (int i = 0; i < 10; ++i)
         rows << Row{"10101--", 100.0 + i, 0} << Row{"30101--01", 0, 100.0 + i};
@@ -59,6 +62,7 @@ TEST_P(AccountBalanceBenchmark, DISABLED_ListingsOverAMillionRows) {
         std::sort(micros.begin(), micros.end());
         return micros[15] / 1000.0;
     };
+    medianSave();
     const double with = medianSave();
     for (const char* name : {"AccountSums_rowInsert", "AccountSums_rowDelete", "AccountSums_rowUpdate", "AccountSums_head"})
         db().exec(db().isSQLite() ? QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(name))

@@ -110,7 +110,7 @@ TEST_P(AccountBalanceTest, ListsEachLevelByItsAccountsLeavingNotesOut) {
     QVariantList bal{QStringLiteral("04"), QStringLiteral("12"), QString(), QStringLiteral("101"),
                      QStringLiteral("10101"), QString(), QString(), QString(), QString(), QString(),
                      QVariant::fromValue(server::VoucherConditions())};
-    EXPECT_EQ(listed(QStringLiteral("spBal3"), bal), QStringList({QStringLiteral("100 70 30 0")}));
+    EXPECT_EQ(listed(QStringLiteral("spBal3"), bal), QStringList({QStringLiteral("100 70 30")}));
 }
 
 TEST_P(AccountBalanceTest, KeepsTheChosenTypesAndTheOpeningVouchersOfTheFirstYear) {
