@@ -94,88 +94,77 @@ void sqliteTriggers(Session& s) {
     });
 }
 
+// The tables a trigger function names, in the schema of this database: a function that set its own
+// search path would cost each call a settings change.
+QString qualified(QString body, const QString& schema) {
+    for (const char* prefix : {"FROM ", "JOIN ", "INTO "})
+        for (const char* table : {"AccountSumsLog", "AccountSumsPending", "AccountSums ", "AccountMaster", "AccountDetail"}) {
+            const QString name = QString::fromLatin1(prefix) + QString::fromLatin1(table);
+            body.replace(name, QString::fromLatin1(prefix) + schema + QLatin1Char('.') + QString::fromLatin1(table));
+        }
+    return body;
+}
+
 void postgresTriggers(Session& s) {
+    const QString schema = s.scalar(QStringLiteral("SELECT current_schema()")).toString();
     const QString log = QStringLiteral("INSERT INTO AccountSumsLog (txid, %1) SELECT txid_current(), ").arg(kColumns);
-    const QString fromRows = QStringLiteral(" FROM %1 r JOIN AccountMaster h ON h.Uniqueid = r.masterid "
-                                            "WHERE h.Note = 0");
-    // Rows whose contribution an update changed.
-    const QString changed = QStringLiteral(
-        " FROM orows o JOIN nrows n ON n.Uniqueid = o.Uniqueid WHERE (o.masterid, o.ACC_MAIN_CODE, "
-        "o.ACC_AGENT_CODE, o.ACC_AGENT_CODE2, o.ACC_DET_CODE, o.Acc_Det_Code2, o.CostCode1, o.costcode2, "
-        "o.Debit_Amount, o.Credit_Amount) IS DISTINCT FROM (n.masterid, n.ACC_MAIN_CODE, n.ACC_AGENT_CODE, "
-        "n.ACC_AGENT_CODE2, n.ACC_DET_CODE, n.Acc_Det_Code2, n.CostCode1, n.costcode2, n.Debit_Amount, "
-        "n.Credit_Amount)");
-    const QString h = QStringLiteral("h"), r = QStringLiteral("r");
-    const QString plus = log + contribution(h, r, QString(), true) + fromRows + groupBy(h, r);
-    const QString minus = log + contribution(h, r, QStringLiteral("-"), true) + fromRows + groupBy(h, r);
-    s.execAll({
-        // Marks the transaction for the fold at its commit, once.
-        QStringLiteral(R"(CREATE FUNCTION accountsums_pending() RETURNS void LANGUAGE plpgsql
-            SET search_path FROM CURRENT AS $$
-            BEGIN
-              IF current_setting('daftar.sums_pending', true) IS DISTINCT FROM txid_current()::text THEN
-                PERFORM set_config('daftar.sums_pending', txid_current()::text, true);
-                INSERT INTO AccountSumsPending (txid) VALUES (txid_current()) ON CONFLICT DO NOTHING;
-              END IF;
-            END $$)"),
-        QStringLiteral(R"(CREATE FUNCTION accountsums_rows() RETURNS trigger LANGUAGE plpgsql
-            SET search_path FROM CURRENT AS $$
-            BEGIN
-              IF TG_OP = 'INSERT' THEN
-                %1;
-              ELSIF TG_OP = 'DELETE' THEN
-                %2;
-              ELSE
-                %3;
-                %4;
-              END IF;
-              PERFORM accountsums_pending();
-              RETURN NULL;
-            END $$)")
-            .arg(QString(plus).arg(QStringLiteral("nrows")), QString(minus).arg(QStringLiteral("orows")),
-                 QString(minus).arg(QStringLiteral("(SELECT o.*") + changed + QStringLiteral(")")),
-                 QString(plus).arg(QStringLiteral("(SELECT n.*") + changed + QStringLiteral(")"))),
-        QStringLiteral("CREATE TRIGGER AccountSums_rowInsert AFTER INSERT ON AccountDetail REFERENCING NEW "
-                       "TABLE AS nrows FOR EACH STATEMENT EXECUTE FUNCTION accountsums_rows()"),
-        QStringLiteral("CREATE TRIGGER AccountSums_rowDelete AFTER DELETE ON AccountDetail REFERENCING OLD "
-                       "TABLE AS orows FOR EACH STATEMENT EXECUTE FUNCTION accountsums_rows()"),
-        QStringLiteral("CREATE TRIGGER AccountSums_rowUpdate AFTER UPDATE ON AccountDetail REFERENCING OLD "
-                       "TABLE AS orows NEW TABLE AS nrows FOR EACH STATEMENT EXECUTE FUNCTION "
-                       "accountsums_rows()"),
-        QStringLiteral(R"(CREATE FUNCTION accountsums_head() RETURNS trigger LANGUAGE plpgsql
-            SET search_path FROM CURRENT AS $$
-            BEGIN
-              IF OLD.Note = 0 THEN
-                %1;
-              END IF;
-              IF NEW.Note = 0 THEN
-                %2;
-              END IF;
-              PERFORM accountsums_pending();
-              RETURN NULL;
-            END $$)")
-            .arg(log + contribution(QStringLiteral("OLD"), QStringLiteral("d"), QStringLiteral("-"), true) +
-                     QStringLiteral(" FROM AccountDetail d WHERE d.masterid = OLD.Uniqueid") +
+    // Marks the transaction for the fold at its commit, once per database it writes.
+    const QString pending =
+        QStringLiteral("IF current_setting('daftar.sums_pending_%1', true) IS DISTINCT FROM txid_current()::text THEN "
+                       "PERFORM set_config('daftar.sums_pending_%1', txid_current()::text, true); "
+                       "INSERT INTO AccountSumsPending (txid) VALUES (txid_current()) ON CONFLICT DO NOTHING; END IF;")
+            .arg(schema);
+    // A row's contribution under its head (a row trigger: a save writes its rows one at a time,
+    // and a trigger per statement costs each of them a transition table).
+    const QString rowOf = QStringLiteral(
+        "INSERT INTO AccountSumsLog (txid, %1) SELECT txid_current(), h.ISSUE_DATE, COALESCE(h.Typeid, 0), "
+        "%2.ACC_MAIN_CODE, %2.ACC_AGENT_CODE, COALESCE(%2.ACC_AGENT_CODE2, 0), COALESCE(%2.ACC_DET_CODE, 0), "
+        "COALESCE(%2.Acc_Det_Code2, 0), COALESCE(%2.CostCode1, 0), COALESCE(%2.costcode2, 0), %3%2.Debit_Amount, "
+        "%3%2.Credit_Amount, %3%4 FROM AccountMaster h WHERE h.Uniqueid = %2.masterid AND h.Note = 0");
+    const QString rows =
+        QStringLiteral("CREATE FUNCTION accountsums_rows() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF TG_OP = 'UPDATE' AND (OLD.masterid, OLD.ACC_MAIN_CODE, OLD.ACC_AGENT_CODE, "
+                       "OLD.ACC_AGENT_CODE2, OLD.ACC_DET_CODE, OLD.Acc_Det_Code2, OLD.CostCode1, OLD.costcode2, "
+                       "OLD.Debit_Amount, OLD.Credit_Amount) IS NOT DISTINCT FROM (NEW.masterid, NEW.ACC_MAIN_CODE, "
+                       "NEW.ACC_AGENT_CODE, NEW.ACC_AGENT_CODE2, NEW.ACC_DET_CODE, NEW.Acc_Det_Code2, NEW.CostCode1, "
+                       "NEW.costcode2, NEW.Debit_Amount, NEW.Credit_Amount) THEN RETURN NULL; END IF; "
+                       "IF TG_OP <> 'INSERT' THEN %1; END IF; IF TG_OP <> 'DELETE' THEN %2; END IF; %3 "
+                       "RETURN NULL; END $$")
+            .arg(QString(rowOf).arg(kColumns, QStringLiteral("OLD"), QStringLiteral("-"), QStringLiteral("1")),
+                 QString(rowOf).arg(kColumns, QStringLiteral("NEW"), QString(), QStringLiteral("1")), pending);
+    const QString headRows = QStringLiteral(" FROM AccountDetail d WHERE d.masterid = OLD.Uniqueid");
+    const QString head =
+        QStringLiteral("CREATE FUNCTION accountsums_head() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF OLD.Note = 0 THEN %1; END IF; IF NEW.Note = 0 THEN %2; END IF; %3 RETURN NULL; END $$")
+            .arg(log + contribution(QStringLiteral("OLD"), QStringLiteral("d"), QStringLiteral("-"), true) + headRows +
                      groupBy(QStringLiteral("OLD"), QStringLiteral("d")),
-                 log + contribution(QStringLiteral("NEW"), QStringLiteral("d"), QString(), true) +
-                     QStringLiteral(" FROM AccountDetail d WHERE d.masterid = NEW.Uniqueid") +
-                     groupBy(QStringLiteral("NEW"), QStringLiteral("d"))),
+                 log + contribution(QStringLiteral("NEW"), QStringLiteral("d"), QString(), true) + headRows +
+                     groupBy(QStringLiteral("NEW"), QStringLiteral("d")),
+                 pending);
+    // At the commit: the transaction's log into the sums, in key order so that two folds never
+    // wait on each other in a circle.
+    const QString fold =
+        QStringLiteral("CREATE FUNCTION accountsums_fold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "WITH moved AS (DELETE FROM AccountSumsLog WHERE txid = NEW.txid RETURNING *) "
+                       "INSERT INTO AccountSums (%1) SELECT %2, SUM(Debit_Amount), SUM(Credit_Amount), SUM(Rows_) "
+                       "FROM moved GROUP BY %2 ORDER BY %2 %3; "
+                       "DELETE FROM AccountSumsPending WHERE txid = NEW.txid; RETURN NULL; END $$")
+            .arg(kColumns, kKeys, addToSums());
+    s.execAll({
+        qualified(rows, schema),
+        QStringLiteral("CREATE TRIGGER AccountSums_rowInsert AFTER INSERT ON AccountDetail FOR EACH ROW "
+                       "EXECUTE FUNCTION accountsums_rows()"),
+        QStringLiteral("CREATE TRIGGER AccountSums_rowDelete AFTER DELETE ON AccountDetail FOR EACH ROW "
+                       "EXECUTE FUNCTION accountsums_rows()"),
+        // No column named in the trigger itself: the amount columns' conversion changes their type.
+        QStringLiteral("CREATE TRIGGER AccountSums_rowUpdate AFTER UPDATE ON AccountDetail FOR EACH ROW "
+                       "EXECUTE FUNCTION accountsums_rows()"),
+        qualified(head, schema),
         QStringLiteral("CREATE TRIGGER AccountSums_head AFTER UPDATE OF ISSUE_DATE, Typeid, Note ON "
                        "AccountMaster FOR EACH ROW WHEN (OLD.ISSUE_DATE IS DISTINCT FROM NEW.ISSUE_DATE OR "
                        "OLD.Typeid IS DISTINCT FROM NEW.Typeid OR OLD.Note IS DISTINCT FROM NEW.Note) "
                        "EXECUTE FUNCTION accountsums_head()"),
-        // At the commit: the transaction's log into the sums, in key order so that two folds never
-        // wait on each other in a circle.
-        QStringLiteral(R"(CREATE FUNCTION accountsums_fold() RETURNS trigger LANGUAGE plpgsql
-            SET search_path FROM CURRENT AS $$
-            BEGIN
-              WITH moved AS (DELETE FROM AccountSumsLog WHERE txid = NEW.txid RETURNING *)
-              INSERT INTO AccountSums (%1) SELECT %2, SUM(Debit_Amount), SUM(Credit_Amount), SUM(Rows_)
-                FROM moved GROUP BY %2 ORDER BY %2 %3;
-              DELETE FROM AccountSumsPending WHERE txid = NEW.txid;
-              RETURN NULL;
-            END $$)")
-            .arg(kColumns, kKeys, addToSums()),
+        qualified(fold, schema),
         QStringLiteral("CREATE CONSTRAINT TRIGGER AccountSums_fold AFTER INSERT ON AccountSumsPending "
                        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION accountsums_fold()"),
     });

@@ -44,35 +44,62 @@ TEST_P(AccountBalanceBenchmark, DISABLED_ListingsOverAMillionRows) {
                 level3.best, level3.median, level0.best, level0.median);
 }
 
-// Not a test: the median of 31 saves of a voucher of 20 rows with the sums kept and, the triggers
-// dropped, without (after as many saves to warm up).
+// Not a test: saves of a voucher of 20 rows with the sums kept and with their triggers off, in turns
+// (the machine's other work falls on both alike); the median of each, after saves to warm up.
 TEST_P(AccountBalanceBenchmark, DISABLED_SaveOf20RowsWithAndWithoutTheSums) {
     QList<Row> rows;
     for (int i = 0; i < 10; ++i)
         rows << Row{"10101--", 100.0 + i, 0} << Row{"30101--01", 0, 100.0 + i};
-    const auto medianSave = [&] {
-        std::vector<qint64> micros;
-        for (int i = 0; i < 31; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const Saved s = saveVoucher(*conn, QStringLiteral("040120"), rows);
-            micros.push_back(t.nsecsElapsed() / 1000);
-            EXPECT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+    const QStringList triggers =
+        db().isSQLite() ? QStringList()
+                        : QStringList{QStringLiteral("AccountDetail AccountSums_rowInsert"),
+                                      QStringLiteral("AccountDetail AccountSums_rowDelete"),
+                                      QStringLiteral("AccountDetail AccountSums_rowUpdate"),
+                                      QStringLiteral("AccountMaster AccountSums_head")};
+    QStringList sqliteTriggers;
+    if (db().isSQLite())
+        for (const QVariantList& r :
+             db().select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                                        "'AccountSums%'"))
+                 .rows)
+            sqliteTriggers << r.value(0).toString();
+    bool kept = true;
+    const auto keep = [&](bool on) {
+        if (on == kept) return;
+        kept = on;
+        if (db().isSQLite()) {
+            for (const QString& sql : sqliteTriggers) {
+                const QString name = sql.section(QLatin1Char(' '), 2, 2);
+                db().exec(on ? sql : QStringLiteral("DROP TRIGGER %1").arg(name));
+            }
+            return;
         }
-        std::sort(micros.begin(), micros.end());
-        return micros[15] / 1000.0;
+        for (const QString& t : triggers)
+            db().exec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
+                          .arg(t.section(QLatin1Char(' '), 0, 0), on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"),
+                               t.section(QLatin1Char(' '), 1, 1)));
     };
-    medianSave();
-    const double with = medianSave();
-    for (const char* name : {"AccountSums_rowInsert", "AccountSums_rowDelete", "AccountSums_rowUpdate", "AccountSums_head"})
-        db().exec(db().isSQLite() ? QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(name))
-                                  : QStringLiteral("DROP TRIGGER %1 ON %2")
-                                        .arg(QLatin1String(name), QString::fromLatin1(name).endsWith(QLatin1String("head"))
-                                                                      ? QStringLiteral("AccountMaster")
-                                                                      : QStringLiteral("AccountDetail")));
-    const double without = medianSave();
-    std::printf("%s, save of 20 rows: median %.2f ms with the sums kept, %.2f ms without\n",
-                qPrintable(server::engineName(GetParam())), with, without);
+    const auto save = [&] {
+        QElapsedTimer t;
+        t.start();
+        const Saved s = saveVoucher(*conn, QStringLiteral("040120"), rows);
+        EXPECT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+        return t.nsecsElapsed() / 1000;
+    };
+    for (int i = 0; i < 20; ++i)
+        save();
+    std::vector<qint64> with, without;
+    for (int turn = 0; turn < 8; ++turn) {
+        keep(turn % 2 == 0);
+        for (int i = 0; i < 10; ++i)
+            (turn % 2 == 0 ? with : without).push_back(save());
+    }
+    keep(true);
+    std::sort(with.begin(), with.end());
+    std::sort(without.begin(), without.end());
+    std::printf("%s, save of 20 rows: median %.2f ms with the sums kept, %.2f ms without (40 saves each)\n",
+                qPrintable(server::engineName(GetParam())), with[with.size() / 2] / 1000.0,
+                without[without.size() / 2] / 1000.0);
 }
 
 DAFTAR_ENGINES(AccountBalanceBenchmark);

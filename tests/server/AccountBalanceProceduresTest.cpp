@@ -74,9 +74,9 @@ protected:
 };
 
 TEST_P(AccountBalanceTest, ListsEachLevelByItsAccountsLeavingNotesOut) {
-    post(QStringLiteral("040105"), 1, 0, {{"10101--", 100, 0}, {"30101--01", 0, 100}});
+    const qint64 first = post(QStringLiteral("040105"), 1, 0, {{"10101--", 100, 0}, {"30101--01", 0, 100}});
     post(QStringLiteral("040210"), 1, 0, {{"10102-0001-", 40, 0}, {"10101--", 0, 40}});
-    post(QStringLiteral("040211"), 1, 1, {{"10101--", 7, 0}, {"30101--01", 0, 7}}); // a note
+    const qint64 note = post(QStringLiteral("040211"), 1, 1, {{"10101--", 7, 0}, {"30101--01", 0, 7}});
     post(QStringLiteral("040301"), 1, 0, {{"10101--", 0, 30}, {"30101--01", 30, 0}});
 
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(0)),
@@ -111,6 +111,23 @@ TEST_P(AccountBalanceTest, ListsEachLevelByItsAccountsLeavingNotesOut) {
                      QStringLiteral("10101"), QString(), QString(), QString(), QString(), QString(),
                      QVariant::fromValue(server::VoucherConditions())};
     EXPECT_EQ(listed(QStringLiteral("spBal3"), bal), QStringList({QStringLiteral("100 70 30")}));
+
+    // A head's date, type and note flag move its rows' sums; so do a row's account and amount.
+    db().exec(QStringLiteral("UPDATE AccountMaster SET ISSUE_DATE = '040305', Typeid = 3 WHERE Uniqueid = ?"), {first});
+    db().exec(QStringLiteral("UPDATE AccountMaster SET Note = 0 WHERE Uniqueid = ?"), {note});
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Debit_Amount = ?, ACC_AGENT_CODE = (SELECT Uniqueid FROM "
+                             "AccAgents WHERE ACC_AGENT_CODE = '02' AND ACC_MAIN_CODE = AccountDetail.ACC_MAIN_CODE) "
+                             "WHERE masterid = ? AND ACC_DOC_ROW = 1"),
+              {Money::fromRials(8).toVariant(), note});
+    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(0, {}, {}, QStringLiteral("040101"), QStringLiteral("040131"))),
+              QStringList());
+    server::VoucherConditions third;
+    third.setTypes({{3}, {}, {}});
+    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1, {}, third)),
+              QStringList({QStringLiteral("10101 صندوق 100 0 100 0"), QStringLiteral("30101 فروشندگان 0 100 0 100")}));
+    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1)),
+              QStringList({QStringLiteral("10101 صندوق 100 70 30 0"), QStringLiteral("10102 بانك 48 0 48 0"),
+                           QStringLiteral("30101 فروشندگان 30 107 0 77")}));
 }
 
 TEST_P(AccountBalanceTest, KeepsTheChosenTypesAndTheOpeningVouchersOfTheFirstYear) {
