@@ -369,20 +369,18 @@ void frmViewGeneral::findRow(const QString& code) {
 
 void frmViewGeneral::relist(bool keepBoxes) {
     if (!isVisible() || m_path.listed() == BrowsePath::kNone) return;
+    const BrowsePath before = m_path;
     const int level = m_path.listed();
     const int topRow = VSFlexGrid1->verticalScrollBar()->value();
     const QString code = m_path.relist();
     m_myflag = keepBoxes || m_myflag;
-    if (!list(level)) {
-        // Nothing changed: the level stays listed with its choice.
-        m_path.setListed(level);
-        m_path.joined(level);
-        m_path.choose(code, QString());
-        rowChanged();
-        m_myflag = false;
+    const bool listed = list(level);
+    m_myflag = false;
+    if (!listed) {
+        m_path = before;
+        showPath();
         return;
     }
-    m_myflag = false;
     findRow(code);
     VSFlexGrid1->verticalScrollBar()->setValue(topRow);
 }
@@ -390,13 +388,21 @@ void frmViewGeneral::relist(bool keepBoxes) {
 // After a voucher was saved: the same level again, the path, the current row and the top row kept.
 void frmViewGeneral::refreshAfterSave() {
     if (m_path.listed() == BrowsePath::kNone) return;
+    const BrowsePath before = m_path;
     const int level = m_path.listed(), row = VSFlexGrid1->Row();
     const int topRow = VSFlexGrid1->verticalScrollBar()->value();
     const QString code = m_path.code(level);
-    m_myflag = true;
+    // The level's own choice is the current row, no filter of its listing.
+    m_path.choose(QString(), QString());
     m_path.setListed(BrowsePath::kNone);
-    if (!list(level)) m_path.setListed(level);
+    m_myflag = true;
+    const bool listed = list(level);
     m_myflag = false;
+    if (!listed) {
+        m_path = before;
+        showPath();
+        return;
+    }
     if (row >= 1 && row <= m_lines.size()) {
         VSFlexGrid1->setRow(row);
         rowChanged();
@@ -407,6 +413,7 @@ void frmViewGeneral::refreshAfterSave() {
 }
 
 void frmViewGeneral::back() {
+    const BrowsePath before = m_path;
     const BrowsePath::Back b = m_path.back();
     if (b.kind == BrowsePath::Back::Nothing) return;
     if (b.kind == BrowsePath::Back::Emptied) {
@@ -419,7 +426,10 @@ void frmViewGeneral::back() {
         showPath();
         return;
     }
-    if (list(b.level)) findRow(b.code);
+    if (list(b.level))
+        findRow(b.code);
+    else
+        m_path = before;
     showPath();
 }
 
