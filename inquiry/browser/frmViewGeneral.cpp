@@ -19,11 +19,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -218,8 +218,13 @@ void frmViewGeneral::build() {
     connect(Check2, &QCheckBox::toggled, this, [this] { applyLayout(); });
     connect(VSFlexGrid1, &FlexGrid::RowColChange, this, &frmViewGeneral::rowChanged);
     connect(VSFlexGrid1, &FlexGrid::DblClick, this, &frmViewGeneral::turnoverDialog);
-    for (JalaliDateControl* d : {JalaliDateControl1, JalaliDateControl2})
-        d->installEventFilter(this);
+    // A date box is left when the focus goes from one of its parts to anything outside it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+        for (JalaliDateControl* d : {JalaliDateControl1, JalaliDateControl2})
+            if (from && d->isAncestorOf(from) && !(to && d->isAncestorOf(to))) dateLeft(d);
+    });
+    VSFlexGrid1->viewport()->installEventFilter(this);
+    connect(cmdAutoAnalyse, &QPushButton::clicked, this, &frmViewGeneral::autoAnalyse);
     installGridFindKeys(this, VSFlexGrid1);
     connect(&VoucherChanges::instance(), &VoucherChanges::changed, this, &frmViewGeneral::refreshAfterSave);
 }
@@ -519,6 +524,26 @@ QVariantList frmViewGeneral::autoAnalysisArgs() const {
             OptAutoAnalayse[1]->isChecked() ? 1 : 0};
 }
 
+// Waits for the matching procedure on the server: the button stays disabled until it is there.
+void frmViewGeneral::autoAnalyse() {
+    QVariantList args = autoAnalysisArgs();
+    if (args.isEmpty()) {
+        TemplateMsgBox(QStringLiteral("حساب كل يا حساب معين بايد انتخاب شود"), mb::Critical, QStringLiteral("هشدار"),
+                       this);
+        return;
+    }
+    const QCursor previous = cursor();
+    setCursor(Qt::WaitCursor);
+    gMainConn->ClearErrors();
+    if (gMainConn->ExecSP(QStringLiteral("AutoAnalysis"), args) != 0 || !gMainConn->FirstErrorText().isEmpty()) {
+        setCursor(previous);
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+        gMainConn->ClearErrors();
+        return;
+    }
+    setCursor(previous);
+}
+
 void frmViewGeneral::print() {
     showDocReview(*this, ChkPrintType->isChecked());
 }
@@ -529,13 +554,9 @@ void frmViewGeneral::chart() {
 }
 
 void frmViewGeneral::goToRow() {
-    bool ok = false;
-    const int row = QInputDialog::getInt(this, QStringLiteral("حركت به خط"), QStringLiteral("شماره رديف را واردكنيد"), 1,
-                                         -2147483647, 2147483647, 1, &ok);
-    if (!ok || row < 1 || row > VSFlexGrid1->DataRows()) return;
-    VSFlexGrid1->setRow(row);
-    VSFlexGrid1->scrollTo(VSFlexGrid1->indexOf(row, 0));
+    AskGridRow(this, VSFlexGrid1);
 }
+
 
 void frmViewGeneral::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
@@ -557,9 +578,9 @@ bool frmViewGeneral::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::FocusOut) {
-        if (watched == JalaliDateControl1 || watched == JalaliDateControl2)
-            dateLeft(static_cast<JalaliDateControl*>(watched));
+    if (e->type() == QEvent::MouseMove && watched == VSFlexGrid1->viewport()) {
+        const QModelIndex at = VSFlexGrid1->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        VSFlexGrid1->setToolTip(at.isValid() ? at.data(Qt::DisplayRole).toString() : QString());
     }
     if (e->type() == QEvent::FocusIn)
         if (auto* t = qobject_cast<QLineEdit*>(watched)) t->selectAll();

@@ -87,6 +87,7 @@ private:
     void selectAllTypes(bool on);
     void turnoverDialog();
     void turnoverWindow();
+    void autoAnalyse();
     void print();
     void chart();
     void goToRow();

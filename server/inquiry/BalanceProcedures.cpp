@@ -121,7 +121,8 @@ int spBal3(ProcCall& c) {
     const Money debit = t.debit.total(), credit = t.credit.total();
     RowSet out;
     out.columns = {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Remain")};
-    out.rows << QVariantList{debit.toVariant(), credit.toVariant(), (debit - credit).toVariant()};
+    // As the dialog's grid takes them: the amounts' exact texts.
+    out.rows << QVariantList{debit.toString(), credit.toString(), (debit - credit).toString()};
     c.setResult(out);
     return 0;
 }

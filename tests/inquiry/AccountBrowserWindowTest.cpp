@@ -1,3 +1,4 @@
+#include "chart/windows/frmAccRemainDlg.h"
 #include "inquiry/browser/DocReviewHeader.h"
 #include "inquiry/browser/frmShowChart.h"
 #include "inquiry/browser/frmViewGeneral.h"
@@ -6,6 +7,7 @@
 
 #include <QBarSeries>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -197,6 +199,32 @@ TEST_P(AccountBrowserWindowTest, PrintsTheSelectedRowsAndChartsEveryRow) {
     EXPECT_EQ(series->barSets().value(0)->count(), 3);
     EXPECT_EQ(series->barSets().value(1)->at(2), 2500.0);
     chart->ok_c->click();
+}
+
+TEST_P(AccountBrowserWindowTest, GridKeysOpenTheTurnoverDialogAndGoToARow) {
+    frmViewGeneral* b = openBrowser();
+    ASSERT_NE(b, nullptr);
+    b->Command1[1]->click();
+    modal = [](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        if (!in) return 0;
+        EXPECT_EQ(in->windowTitle(), QStringLiteral("حركت به خط"));
+        in->setTextValue(QStringLiteral("3"));
+        return int(QDialog::Accepted);
+    };
+    b->VSFlexGrid1->setFocus();
+    QTest::keyClick(b->VSFlexGrid1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(b->VSFlexGrid1->Row(), 3);
+    EXPECT_EQ(b->Label5[1]->text(), QStringLiteral("40101"));
+
+    b->VSFlexGrid1->setRow(1);
+    QTest::keyClick(b->VSFlexGrid1, Qt::Key_Return);
+    frmAccRemainDlg* dialog = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* d = qobject_cast<frmAccRemainDlg*>(w)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(dialog->grid()->RowTexts(1).mid(1, 3), (QStringList{"2500", "700", "1800"}));
 }
 
 TEST(DocReviewHeaderTest, ContextLinesOfTheDrillPath) {

@@ -33,9 +33,9 @@ protected:
 // the subsidiaries and of the detail level under one of them.
 TEST_P(AccountBalanceBenchmark, DISABLED_ListingsOverAMillionRows) {
     const QStringList agents = largecompany::addSubsidiaries(db());
-    largecompany::addVouchers(db(), 500000);
+    largecompany::addVoucherRows(db(), 1000000, 1000);
     ASSERT_EQ(count(QStringLiteral("AccountDetail")), 1000000);
-    const Times level1 = listing(1, {}, 1004);
+    const Times level1 = listing(1, {}, 1000);
     const Times level3 = listing(3, {agents[0].left(3), agents[0]}, 0);
     const Times level0 = listing(0, {}, 22);
     std::printf("%s, 1,000,000 rows: Command1(1) %lld ms best, %lld median; Command1(3) under %s %lld ms best, "
