@@ -2,8 +2,8 @@
 
 #include "base/Digits.h"
 #include "base/Money.h"
-#include "core/grid/WaitCursor.h"
 #include "base/TextFold.h"
+#include "core/grid/WaitCursor.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 

@@ -17,7 +17,8 @@ server::VoucherTypes BrowserCalls::voucherTypes(const QList<VoucherTypeItem>& it
         }
     if (t.included.isEmpty() || t.included.size() == items.size()) return {};
     // Without the opening type in the list its vouchers count as not selected.
-    if (openingRule && !openingSelected && fromDate.left(2) != toDate.left(2)) t.openingYear = fromDate.left(2);
+    if (openingRule && !openingSelected && fromDate.left(2) != toDate.left(2))
+        t.openingYear = fromDate.left(2);
     return t;
 }
 

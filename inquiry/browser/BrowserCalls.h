@@ -19,8 +19,8 @@ struct VoucherTypeItem {
 
 // What the browser's filters hold when a command runs.
 struct BrowserFilters {
-    int year = 0;        // four digits
-    int month = 0;       // 1..12
+    int year = 0;             // four digits
+    int month = 0;            // 1..12
     QString fromDate, toDate; // "yymmdd"
     QList<VoucherTypeItem> types;
     bool columnFilters = false;

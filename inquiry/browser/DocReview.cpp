@@ -39,17 +39,23 @@ DocReview::DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewH
     const int width = fourColumns ? 15400 : 11800;
     b.reportHeader(0);
     auto ph = b.pageHeader(2600);
-    ph.label(QStringLiteral("rptcorp"), 0, 100, width, 400, gCompanyTitle).fontSize(12).bold().align(HAlign::Center);
+    ph.label(QStringLiteral("rptcorp"), 0, 100, width, 400, gCompanyTitle)
+        .fontSize(12)
+        .bold()
+        .align(HAlign::Center);
     ph.label(QStringLiteral("rptyear"), 0, 520, width, 340,
              QStringLiteral(" سال مالي : ") + QString::number(gFiscalYear))
         .align(HAlign::Center);
-    ph.label(QStringLiteral("rptcap"), 0, 880, width, 340, QStringLiteral("گزارش مرور حسابها")).bold().align(HAlign::Center);
+    ph.label(QStringLiteral("rptcap"), 0, 880, width, 340, QStringLiteral("گزارش مرور حسابها"))
+        .bold()
+        .align(HAlign::Center);
     ph.label(QStringLiteral("pagelbl"), 0, 100, 1800, 300, QString()).align(HAlign::Left);
     auto date = ph.label(QStringLiteral("LBLREportDate"), 0, 420, 2600, 300, QString()).align(HAlign::Left);
     if (fourColumns) date.hidden();
     const char* const context[] = {"Label2", "Label3", "Label4", "Label5"};
     for (int i = 0; i < 4; ++i)
-        ph.label(QString::fromLatin1(context[i]), width / 2 * (1 - i % 2), 1260 + 320 * (i / 2), width / 2, 300, QString());
+        ph.label(QString::fromLatin1(context[i]), width / 2 * (1 - i % 2), 1260 + 320 * (i / 2), width / 2,
+                 300, QString());
     ph.label(QStringLiteral("lblfrom"), width / 2, 1900, width / 2, 300, QString());
     ph.label(QStringLiteral("lblto"), 0, 1900, width / 2, 300, QString());
     // Columns from the right: row number, code, description, then the amounts.
@@ -60,14 +66,19 @@ DocReview::DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewH
     QList<Column> columns{{"رديف", "Label6", "Field1", 700},
                           {"حساب", "Label7", "Field2", 1400},
                           {"شرح حساب", "Label8", "Field3", fourColumns ? 5000 : 4900}};
-    if (fourColumns) columns << Column{"گردش بدهكار", "Label11", "Field8", 2000} << Column{"گردش بستانكار", "Label12", "Field9", 2000};
-    columns << Column{"مانده بدهكار", "Label9", "Field4", 2000} << Column{"مانده بستانكار", "Label10", "Field5", 2000};
+    if (fourColumns)
+        columns << Column{"گردش بدهكار", "Label11", "Field8", 2000}
+                << Column{"گردش بستانكار", "Label12", "Field9", 2000};
+    columns << Column{"مانده بدهكار", "Label9", "Field4", 2000}
+            << Column{"مانده بستانكار", "Label10", "Field5", 2000};
     auto detail = b.detail(300);
     auto rf = b.reportFooter(fourColumns ? 1000 : 1000);
     int right = width;
     for (const Column& c : columns) {
         right -= c.width;
-        ph.label(QString::fromLatin1(c.label), right, 2260, c.width, 300, QString::fromUtf8(c.caption)).bold().align(HAlign::Center);
+        ph.label(QString::fromLatin1(c.label), right, 2260, c.width, 300, QString::fromUtf8(c.caption))
+            .bold()
+            .align(HAlign::Center);
         detail.field(QString::fromLatin1(c.field), right, 0, c.width, 300);
         const QString f = QString::fromLatin1(c.field);
         const QString sum = f == QLatin1String("Field4")   ? QStringLiteral("Field6")
@@ -76,11 +87,14 @@ DocReview::DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewH
                             : f == QLatin1String("Field9") ? QStringLiteral("Field11")
                                                            : QString();
         if (!sum.isEmpty()) rf.field(sum, right, 0, c.width, 300).format(QStringLiteral("#,##0"));
-        if (f == QLatin1String("Field4")) rf.field(QStringLiteral("FldRem"), right - c.width, 340, 2 * c.width, 300);
-        if (f == QLatin1String("Field8")) rf.field(QStringLiteral("FldRemG"), right - c.width, 340, 2 * c.width, 300);
+        if (f == QLatin1String("Field4"))
+            rf.field(QStringLiteral("FldRem"), right - c.width, 340, 2 * c.width, 300);
+        if (f == QLatin1String("Field8"))
+            rf.field(QStringLiteral("FldRemG"), right - c.width, 340, 2 * c.width, 300);
     }
     if (!fourColumns)
-        rf.label(QStringLiteral("lblPerson"), width - 5000, 680, 5000, 300, QStringLiteral("گزارش کيرنده :") + gUserName);
+        rf.label(QStringLiteral("lblPerson"), width - 5000, 680, 5000, 300,
+                 QStringLiteral("گزارش کيرنده :") + gUserName);
     ph.onFormat([this](SectionEvent& e) {
         e.control(QStringLiteral("pagelbl"))->setText(QStringLiteral("صفحه : ") + QString::number(m_page++));
     });
@@ -142,9 +156,10 @@ void showDocReview(const frmViewGeneral& browser, bool fourColumns) {
     QList<BrowserLine> rows;
     for (int i : browser.selectedLines())
         rows << browser.lines()[i];
-    ShowReport(std::make_unique<DocReview>(
-        fourColumns, rows,
-        DocReviewHeader::of(browser.path(), browser.JalaliDateControl1->text(), browser.JalaliDateControl2->text())));
+    ShowReport(
+        std::make_unique<DocReview>(fourColumns, rows,
+                                    DocReviewHeader::of(browser.path(), browser.JalaliDateControl1->text(),
+                                                        browser.JalaliDateControl2->text())));
 }
 
 } // namespace inquiry

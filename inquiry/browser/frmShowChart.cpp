@@ -91,7 +91,8 @@ void showAccountChart(const QList<BrowserLine>& lines, QWidget* browser) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (area) {
             window->resize(area->viewport()->size());
-            QMdiSubWindow* sub = area->addSubWindow(window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            QMdiSubWindow* sub =
+                area->addSubWindow(window, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->move(0, 0);
         } else {

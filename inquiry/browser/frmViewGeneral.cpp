@@ -23,9 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -36,7 +36,8 @@ namespace inquiry {
 
 namespace {
 
-const char* const kLevelCaptions[] = {"كل", "معين1", "معين2", "تفصيلي1", "تفصيلي2", "مركز ارزش1", "مركز ارزش2"};
+const char* const kLevelCaptions[] = {"كل",      "معين1",      "معين2",     "تفصيلي1",
+                                      "تفصيلي2", "مركز ارزش1", "مركز ارزش2"};
 const char* const kMonths[] = {"فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور",
                                "مهر",     "آبان",     "آذر",   "دي",  "بهمن",  "اسفند"};
 
@@ -103,8 +104,8 @@ void frmViewGeneral::build() {
     Check2->setObjectName(QStringLiteral("Check2"));
     ChkPrintType = new QCheckBox(QStringLiteral("چاپ 4 ستوني"), this);
     ChkPrintType->setObjectName(QStringLiteral("ChkPrintType"));
-    const char* const options[] = {"برابري مبالغ و شماره پيگيري در آناليز اتوماتيك", "برابري مبالغ در آناليز اتوماتيك",
-                                   "برابري شماره پيگيري"};
+    const char* const options[] = {"برابري مبالغ و شماره پيگيري در آناليز اتوماتيك",
+                                   "برابري مبالغ در آناليز اتوماتيك", "برابري شماره پيگيري"};
     for (int i = 0; i < 3; ++i) {
         OptAutoAnalayse[i] = new QRadioButton(QString::fromUtf8(options[i]), this);
         OptAutoAnalayse[i]->setObjectName(QStringLiteral("OptAutoAnalayse_%1").arg(i));
@@ -259,7 +260,8 @@ void frmViewGeneral::load() {
 
 void frmViewGeneral::applyLayout() {
     FlexGrid* g = VSFlexGrid1;
-    const char* const headers[] = {"حساب", "شرح حساب", "گردش بدهكار", "گردش بستانكار", "مانده بدهكار", "مانده بستانكار"};
+    const char* const headers[] = {"حساب",          "شرح حساب",     "گردش بدهكار",
+                                   "گردش بستانكار", "مانده بدهكار", "مانده بستانكار"};
     const int widths[] = {1200, 3600, 2000, 2000, 2000, 2000};
     const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
     for (int c = 0; c < 6; ++c) {
@@ -299,7 +301,8 @@ bool frmViewGeneral::list(int index) {
     Hourglass h;
     const BrowserFilters f = filters();
     gMainConn->ClearErrors();
-    const Recordset rs = gMainConn->ExecSPRecordset(QStringLiteral("spTop3"), BrowserCalls::listing(f, m_path, index));
+    const Recordset rs =
+        gMainConn->ExecSPRecordset(QStringLiteral("spTop3"), BrowserCalls::listing(f, m_path, index));
     if (!rs.isValid()) {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
         gMainConn->ClearErrors();
@@ -309,8 +312,9 @@ bool frmViewGeneral::list(int index) {
     m_lines.clear();
     QList<QStringList> cells;
     for (const QVariantList& row : rs.rows().rows) {
-        BrowserLine l{row.value(0).toString(),        row.value(1).toString(),        Money::fromVariant(row.value(2)),
-                      Money::fromVariant(row.value(3)), Money::fromVariant(row.value(4)), Money::fromVariant(row.value(5))};
+        BrowserLine l{row.value(0).toString(),          row.value(1).toString(),
+                      Money::fromVariant(row.value(2)), Money::fromVariant(row.value(3)),
+                      Money::fromVariant(row.value(4)), Money::fromVariant(row.value(5))};
         cells << QStringList{l.code,
                              l.description,
                              amountText(l.debit),
@@ -506,7 +510,9 @@ void frmViewGeneral::turnoverDialog() {
 void frmViewGeneral::turnoverWindow() {
     const int row = VSFlexGrid1->Row();
     TurnoverRequest r;
-    if (!BrowserCalls::turnover(filters(), m_path, row >= 1 && row <= m_lines.size() ? m_lines[row - 1].description : QString(), r))
+    if (!BrowserCalls::turnover(filters(), m_path,
+                                row >= 1 && row <= m_lines.size() ? m_lines[row - 1].description : QString(),
+                                r))
         return;
     Hourglass h;
     openTurnover(r);
@@ -528,14 +534,15 @@ QVariantList frmViewGeneral::autoAnalysisArgs() const {
 void frmViewGeneral::autoAnalyse() {
     QVariantList args = autoAnalysisArgs();
     if (args.isEmpty()) {
-        TemplateMsgBox(QStringLiteral("حساب كل يا حساب معين بايد انتخاب شود"), mb::Critical, QStringLiteral("هشدار"),
-                       this);
+        TemplateMsgBox(QStringLiteral("حساب كل يا حساب معين بايد انتخاب شود"), mb::Critical,
+                       QStringLiteral("هشدار"), this);
         return;
     }
     const QCursor previous = cursor();
     setCursor(Qt::WaitCursor);
     gMainConn->ClearErrors();
-    if (gMainConn->ExecSP(QStringLiteral("AutoAnalysis"), args) != 0 || !gMainConn->FirstErrorText().isEmpty()) {
+    if (gMainConn->ExecSP(QStringLiteral("AutoAnalysis"), args) != 0 ||
+        !gMainConn->FirstErrorText().isEmpty()) {
         setCursor(previous);
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
         gMainConn->ClearErrors();
@@ -556,7 +563,6 @@ void frmViewGeneral::chart() {
 void frmViewGeneral::goToRow() {
     AskGridRow(this, VSFlexGrid1);
 }
-
 
 void frmViewGeneral::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {

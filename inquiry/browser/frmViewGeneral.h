@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inquiry/browser/BrowserCalls.h"
 #include "inquiry/browser/BrowsePath.h"
+#include "inquiry/browser/BrowserCalls.h"
 
 #include "base/Money.h"
 

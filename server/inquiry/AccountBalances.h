@@ -21,10 +21,10 @@ struct CodeFilter {
 
 struct BalanceRequest {
     ChainLevel level = ChainLevel::Main;
-    QList<CodeFilter> codes;       // all of them hold
-    QString fromDate, toDate;      // "yymmdd", empty for no bound
-    VoucherConditions conditions;  // types kept, and terms on heads and rows
-    bool byNumber = false;         // a range of temporary numbers of year `numberYear` ("yy")
+    QList<CodeFilter> codes;      // all of them hold
+    QString fromDate, toDate;     // "yymmdd", empty for no bound
+    VoucherConditions conditions; // types kept, and terms on heads and rows
+    bool byNumber = false;        // a range of temporary numbers of year `numberYear` ("yy")
     qint64 fromNumber = 0, toNumber = 0;
     QString numberYear;
 };

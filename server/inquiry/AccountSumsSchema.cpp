@@ -38,16 +38,17 @@ QString contribution(const QString& h, const QString& r, const QString& sign, bo
             .arg(r);
     const QString head = QStringLiteral("%1.ISSUE_DATE, COALESCE(%1.Typeid, 0), ").arg(h);
     if (!grouped)
-        return head + chain + QStringLiteral(", %1%2.Debit_Amount, %1%2.Credit_Amount, ").arg(sign, r) + sign +
-               QLatin1Char('1');
+        return head + chain + QStringLiteral(", %1%2.Debit_Amount, %1%2.Credit_Amount, ").arg(sign, r) +
+               sign + QLatin1Char('1');
     return head + chain +
            QStringLiteral(", %1SUM(%2.Debit_Amount), %1SUM(%2.Credit_Amount), %1COUNT(*)").arg(sign, r);
 }
 
 QString groupBy(const QString& h, const QString& r) {
-    return QStringLiteral(" GROUP BY %1.ISSUE_DATE, COALESCE(%1.Typeid, 0), %2.ACC_MAIN_CODE, "
-                          "%2.ACC_AGENT_CODE, COALESCE(%2.ACC_AGENT_CODE2, 0), COALESCE(%2.ACC_DET_CODE, 0), "
-                          "COALESCE(%2.Acc_Det_Code2, 0), COALESCE(%2.CostCode1, 0), COALESCE(%2.costcode2, 0)")
+    return QStringLiteral(
+               " GROUP BY %1.ISSUE_DATE, COALESCE(%1.Typeid, 0), %2.ACC_MAIN_CODE, "
+               "%2.ACC_AGENT_CODE, COALESCE(%2.ACC_AGENT_CODE2, 0), COALESCE(%2.ACC_DET_CODE, 0), "
+               "COALESCE(%2.Acc_Det_Code2, 0), COALESCE(%2.CostCode1, 0), COALESCE(%2.costcode2, 0)")
         .arg(h, r);
 }
 
@@ -64,11 +65,11 @@ void sqliteTriggers(Session& s) {
                           QStringLiteral(" FROM AccountMaster h WHERE h.Uniqueid = NEW.masterid AND "
                                          "h.Note = 0") +
                           addToSums() + QLatin1Char(';');
-    const QString rowOut = into +
-                           contribution(QStringLiteral("h"), QStringLiteral("OLD"), QStringLiteral("-"), false) +
-                           QStringLiteral(" FROM AccountMaster h WHERE h.Uniqueid = OLD.masterid AND "
-                                          "h.Note = 0") +
-                           addToSums() + QLatin1Char(';');
+    const QString rowOut =
+        into + contribution(QStringLiteral("h"), QStringLiteral("OLD"), QStringLiteral("-"), false) +
+        QStringLiteral(" FROM AccountMaster h WHERE h.Uniqueid = OLD.masterid AND "
+                       "h.Note = 0") +
+        addToSums() + QLatin1Char(';');
     const QString headOut =
         into + contribution(QStringLiteral("OLD"), QStringLiteral("d"), QStringLiteral("-"), true) +
         QStringLiteral(" FROM AccountDetail d WHERE d.masterid = OLD.Uniqueid AND OLD.Note = 0") +
@@ -98,57 +99,66 @@ void sqliteTriggers(Session& s) {
 // search path would cost each call a settings change.
 QString qualified(QString body, const QString& schema) {
     for (const char* prefix : {"FROM ", "JOIN ", "INTO "})
-        for (const char* table : {"AccountSumsLog", "AccountSumsPending", "AccountSums ", "AccountMaster", "AccountDetail"}) {
+        for (const char* table :
+             {"AccountSumsLog", "AccountSumsPending", "AccountSums ", "AccountMaster", "AccountDetail"}) {
             const QString name = QString::fromLatin1(prefix) + QString::fromLatin1(table);
-            body.replace(name, QString::fromLatin1(prefix) + schema + QLatin1Char('.') + QString::fromLatin1(table));
+            body.replace(name, QString::fromLatin1(prefix) + schema + QLatin1Char('.') +
+                                   QString::fromLatin1(table));
         }
     return body;
 }
 
 void postgresTriggers(Session& s) {
     const QString schema = s.scalar(QStringLiteral("SELECT current_schema()")).toString();
-    const QString log = QStringLiteral("INSERT INTO AccountSumsLog (txid, %1) SELECT txid_current(), ").arg(kColumns);
+    const QString log =
+        QStringLiteral("INSERT INTO AccountSumsLog (txid, %1) SELECT txid_current(), ").arg(kColumns);
     // Marks the transaction for the fold at its commit, once per database it writes.
     const QString pending =
-        QStringLiteral("IF current_setting('daftar.sums_pending_%1', true) IS DISTINCT FROM txid_current()::text THEN "
-                       "PERFORM set_config('daftar.sums_pending_%1', txid_current()::text, true); "
-                       "INSERT INTO AccountSumsPending (txid) VALUES (txid_current()) ON CONFLICT DO NOTHING; END IF;")
+        QStringLiteral(
+            "IF current_setting('daftar.sums_pending_%1', true) IS DISTINCT FROM txid_current()::text THEN "
+            "PERFORM set_config('daftar.sums_pending_%1', txid_current()::text, true); "
+            "INSERT INTO AccountSumsPending (txid) VALUES (txid_current()) ON CONFLICT DO NOTHING; END IF;")
             .arg(schema);
     // A row's contribution under its head (a row trigger: a save writes its rows one at a time,
     // and a trigger per statement costs each of them a transition table).
     const QString rowOf = QStringLiteral(
         "INSERT INTO AccountSumsLog (txid, %1) SELECT txid_current(), h.ISSUE_DATE, COALESCE(h.Typeid, 0), "
         "%2.ACC_MAIN_CODE, %2.ACC_AGENT_CODE, COALESCE(%2.ACC_AGENT_CODE2, 0), COALESCE(%2.ACC_DET_CODE, 0), "
-        "COALESCE(%2.Acc_Det_Code2, 0), COALESCE(%2.CostCode1, 0), COALESCE(%2.costcode2, 0), %3%2.Debit_Amount, "
+        "COALESCE(%2.Acc_Det_Code2, 0), COALESCE(%2.CostCode1, 0), COALESCE(%2.costcode2, 0), "
+        "%3%2.Debit_Amount, "
         "%3%2.Credit_Amount, %3%4 FROM AccountMaster h WHERE h.Uniqueid = %2.masterid AND h.Note = 0");
     const QString rows =
-        QStringLiteral("CREATE FUNCTION accountsums_rows() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF TG_OP = 'UPDATE' AND (OLD.masterid, OLD.ACC_MAIN_CODE, OLD.ACC_AGENT_CODE, "
-                       "OLD.ACC_AGENT_CODE2, OLD.ACC_DET_CODE, OLD.Acc_Det_Code2, OLD.CostCode1, OLD.costcode2, "
-                       "OLD.Debit_Amount, OLD.Credit_Amount) IS NOT DISTINCT FROM (NEW.masterid, NEW.ACC_MAIN_CODE, "
-                       "NEW.ACC_AGENT_CODE, NEW.ACC_AGENT_CODE2, NEW.ACC_DET_CODE, NEW.Acc_Det_Code2, NEW.CostCode1, "
-                       "NEW.costcode2, NEW.Debit_Amount, NEW.Credit_Amount) THEN RETURN NULL; END IF; "
-                       "IF TG_OP <> 'INSERT' THEN %1; END IF; IF TG_OP <> 'DELETE' THEN %2; END IF; %3 "
-                       "RETURN NULL; END $$")
-            .arg(QString(rowOf).arg(kColumns, QStringLiteral("OLD"), QStringLiteral("-"), QStringLiteral("1")),
-                 QString(rowOf).arg(kColumns, QStringLiteral("NEW"), QString(), QStringLiteral("1")), pending);
+        QStringLiteral(
+            "CREATE FUNCTION accountsums_rows() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF TG_OP = 'UPDATE' AND (OLD.masterid, OLD.ACC_MAIN_CODE, OLD.ACC_AGENT_CODE, "
+            "OLD.ACC_AGENT_CODE2, OLD.ACC_DET_CODE, OLD.Acc_Det_Code2, OLD.CostCode1, OLD.costcode2, "
+            "OLD.Debit_Amount, OLD.Credit_Amount) IS NOT DISTINCT FROM (NEW.masterid, NEW.ACC_MAIN_CODE, "
+            "NEW.ACC_AGENT_CODE, NEW.ACC_AGENT_CODE2, NEW.ACC_DET_CODE, NEW.Acc_Det_Code2, NEW.CostCode1, "
+            "NEW.costcode2, NEW.Debit_Amount, NEW.Credit_Amount) THEN RETURN NULL; END IF; "
+            "IF TG_OP <> 'INSERT' THEN %1; END IF; IF TG_OP <> 'DELETE' THEN %2; END IF; %3 "
+            "RETURN NULL; END $$")
+            .arg(
+                QString(rowOf).arg(kColumns, QStringLiteral("OLD"), QStringLiteral("-"), QStringLiteral("1")),
+                QString(rowOf).arg(kColumns, QStringLiteral("NEW"), QString(), QStringLiteral("1")), pending);
     const QString headRows = QStringLiteral(" FROM AccountDetail d WHERE d.masterid = OLD.Uniqueid");
     const QString head =
-        QStringLiteral("CREATE FUNCTION accountsums_head() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF OLD.Note = 0 THEN %1; END IF; IF NEW.Note = 0 THEN %2; END IF; %3 RETURN NULL; END $$")
-            .arg(log + contribution(QStringLiteral("OLD"), QStringLiteral("d"), QStringLiteral("-"), true) + headRows +
-                     groupBy(QStringLiteral("OLD"), QStringLiteral("d")),
+        QStringLiteral(
+            "CREATE FUNCTION accountsums_head() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF OLD.Note = 0 THEN %1; END IF; IF NEW.Note = 0 THEN %2; END IF; %3 RETURN NULL; END $$")
+            .arg(log + contribution(QStringLiteral("OLD"), QStringLiteral("d"), QStringLiteral("-"), true) +
+                     headRows + groupBy(QStringLiteral("OLD"), QStringLiteral("d")),
                  log + contribution(QStringLiteral("NEW"), QStringLiteral("d"), QString(), true) + headRows +
                      groupBy(QStringLiteral("NEW"), QStringLiteral("d")),
                  pending);
     // At the commit: the transaction's log into the sums, in key order so that two folds never
     // wait on each other in a circle.
     const QString fold =
-        QStringLiteral("CREATE FUNCTION accountsums_fold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "WITH moved AS (DELETE FROM AccountSumsLog WHERE txid = NEW.txid RETURNING *) "
-                       "INSERT INTO AccountSums (%1) SELECT %2, SUM(Debit_Amount), SUM(Credit_Amount), SUM(Rows_) "
-                       "FROM moved GROUP BY %2 ORDER BY %2 %3; "
-                       "DELETE FROM AccountSumsPending WHERE txid = NEW.txid; RETURN NULL; END $$")
+        QStringLiteral(
+            "CREATE FUNCTION accountsums_fold() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "WITH moved AS (DELETE FROM AccountSumsLog WHERE txid = NEW.txid RETURNING *) "
+            "INSERT INTO AccountSums (%1) SELECT %2, SUM(Debit_Amount), SUM(Credit_Amount), SUM(Rows_) "
+            "FROM moved GROUP BY %2 ORDER BY %2 %3; "
+            "DELETE FROM AccountSumsPending WHERE txid = NEW.txid; RETURN NULL; END $$")
             .arg(kColumns, kKeys, addToSums());
     s.execAll({
         qualified(rows, schema),

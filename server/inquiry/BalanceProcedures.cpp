@@ -22,7 +22,7 @@ QString twoDigits(const QString& text) {
 
 RowSet balanceRows(const QList<BalanceRow>& rows) {
     RowSet out;
-    out.columns = {QStringLiteral("Code"),  QStringLiteral("Dsc"),      QStringLiteral("Debit"),
+    out.columns = {QStringLiteral("Code"),   QStringLiteral("Dsc"),      QStringLiteral("Debit"),
                    QStringLiteral("Credit"), QStringLiteral("RemDebit"), QStringLiteral("RemCredit")};
     for (const BalanceRow& b : rows)
         out.rows << QVariantList{b.code,
@@ -67,7 +67,8 @@ bool amountListed(const QStringList& amounts, Money m) {
 // text, turnovers equal to one of a comma list of amounts.
 QList<BalanceRow> columnFiltered(QList<BalanceRow> rows, const QString& codes, const QString& description,
                                  const QString& debits, const QString& credits) {
-    const QStringList codeList = commaList(codes), debitList = commaList(debits), creditList = commaList(credits);
+    const QStringList codeList = commaList(codes), debitList = commaList(debits),
+                      creditList = commaList(credits);
     const QString text = FoldPersian(description.trimmed());
     QList<BalanceRow> out;
     for (BalanceRow& b : rows) {
@@ -99,11 +100,12 @@ int spTop3(ProcCall& c) {
     BalanceRequest r;
     r.level = ChainLevel(level + 1);
     for (int i = 0; i < 7; ++i)
-        if (const QString code = c.text(4 + i).trimmed(); !code.isEmpty()) r.codes << CodeFilter{{ChainLevel(i + 1)}, code};
+        if (const QString code = c.text(4 + i).trimmed(); !code.isEmpty())
+            r.codes << CodeFilter{{ChainLevel(i + 1)}, code};
     r.conditions = conditionsArgument(c.arg(15));
     browserPeriod(r, twoDigits(c.text(1)), twoDigits(c.text(2)), c.text(16), c.text(17));
-    c.setResult(balanceRows(columnFiltered(accountBalances(c.session(), r), c.text(11), c.text(12), c.text(13),
-                                           c.text(14))));
+    c.setResult(balanceRows(
+        columnFiltered(accountBalances(c.session(), r), c.text(11), c.text(12), c.text(13), c.text(14))));
     return 0;
 }
 
@@ -114,7 +116,8 @@ int spBal3(ProcCall& c) {
     BalanceRequest r;
     r.level = ChainLevel::Main;
     for (int i = 0; i < 7; ++i)
-        if (const QString code = c.text(4 + i).trimmed(); !code.isEmpty()) r.codes << CodeFilter{{ChainLevel(i + 1)}, code};
+        if (const QString code = c.text(4 + i).trimmed(); !code.isEmpty())
+            r.codes << CodeFilter{{ChainLevel(i + 1)}, code};
     r.conditions = conditionsArgument(c.arg(11));
     browserPeriod(r, twoDigits(c.text(1)), twoDigits(c.text(2)), QString(), QString());
     const Totals t = r.codes.isEmpty() ? Totals() : totals(accountBalances(c.session(), r));
@@ -145,7 +148,8 @@ QList<BalanceRow> reviewRows(ProcCall& c, ChainLevel level) {
         r.byNumber = true;
         r.fromNumber = voucherNumber(c.text(7));
         r.toNumber = voucherNumber(c.text(8));
-        if (const int year = c.session().info().fiscalYear; year > 0) r.numberYear = twoDigits(QString::number(year));
+        if (const int year = c.session().info().fiscalYear; year > 0)
+            r.numberYear = twoDigits(QString::number(year));
     } else if (!c.text(5).trimmed().isEmpty() || !c.text(6).trimmed().isEmpty()) {
         r.fromDate = c.text(5).trimmed();
         r.toDate = c.text(6).trimmed();
@@ -158,7 +162,8 @@ QList<BalanceRow> reviewRows(ProcCall& c, ChainLevel level) {
     const QList<QList<ChainLevel>> codeLevels{
         {L::Group}, {L::Main, L::Agent, L::AgentSub}, {L::Detail}, {L::DetailSub}, {L::Cost, L::CostSub}};
     for (int i = 0; i < codeLevels.size(); ++i)
-        if (const QString code = c.text(10 + i).trimmed(); !code.isEmpty()) r.codes << CodeFilter{codeLevels[i], code};
+        if (const QString code = c.text(10 + i).trimmed(); !code.isEmpty())
+            r.codes << CodeFilter{codeLevels[i], code};
     return columnFiltered(accountBalances(c.session(), r), QString(), c.text(15), QString(), QString());
 }
 
@@ -184,10 +189,10 @@ int reviewSum(ProcCall& c) {
 }
 
 QList<ParamDef> reviewParams() {
-    return {P{"YearFrom", Text},  P{"YearTo", Text},   P{"MonthFrom", Text}, P{"MonthTo", Text},
-            P{"DateFrom", Text},  P{"DateTo", Text},   P{"DocFrom", Text},   P{"DocTo", Text},
-            P{"Types", Conditions}, P{"GroupCode", Text}, P{"Code", Text},    P{"DetCode", Text},
-            P{"DetCode2", Text},  P{"CostCode", Text}, P{"Dsc", Text}};
+    return {P{"YearFrom", Text},    P{"YearTo", Text},    P{"MonthFrom", Text}, P{"MonthTo", Text},
+            P{"DateFrom", Text},    P{"DateTo", Text},    P{"DocFrom", Text},   P{"DocTo", Text},
+            P{"Types", Conditions}, P{"GroupCode", Text}, P{"Code", Text},      P{"DetCode", Text},
+            P{"DetCode2", Text},    P{"CostCode", Text},  P{"Dsc", Text}};
 }
 
 } // namespace
@@ -205,10 +210,10 @@ void registerBalanceProcedures(ProcedureRegistry& r) {
         bal << P{QStringLiteral("Code%1").arg(i), Text};
     bal << P{"Where", Conditions};
     r.add({QStringLiteral("spBal3"), bal, spBal3});
-    const QStringList names{QStringLiteral("ReviewGroup"),     QStringLiteral("ReviewMain"),
-                            QStringLiteral("ReviewAgent"),     QStringLiteral("ReviewAgentSub"),
-                            QStringLiteral("ReviewDetail"),    QStringLiteral("ReviewDetailSub"),
-                            QStringLiteral("ReviewCost"),      QStringLiteral("ReviewCostSub")};
+    const QStringList names{QStringLiteral("ReviewGroup"),  QStringLiteral("ReviewMain"),
+                            QStringLiteral("ReviewAgent"),  QStringLiteral("ReviewAgentSub"),
+                            QStringLiteral("ReviewDetail"), QStringLiteral("ReviewDetailSub"),
+                            QStringLiteral("ReviewCost"),   QStringLiteral("ReviewCostSub")};
     for (int i = 0; i < names.size(); ++i)
         r.add({names[i], reviewParams(), review(ChainLevel(i))});
     r.add({QStringLiteral("ReviewSum"), reviewParams() << P{"Level", Text}, reviewSum});

@@ -6,11 +6,11 @@
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include <QBarSeries>
-#include <QCheckBox>
-#include <QInputDialog>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QInputDialog>
 #include <QListWidget>
 
 using namespace inquiry;
@@ -85,16 +85,16 @@ TEST_P(AccountBrowserWindowTest, OpensListsDrillsAndStepsBack) {
     b->Command1[3]->click();
     EXPECT_EQ(rows(*b), QStringList{b->VSFlexGrid1->RowTexts(1).join(QLatin1Char('|'))});
     EXPECT_EQ(b->VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("0101"));
-    EXPECT_EQ(path(*b).mid(0, 4), (QStringList{QStringLiteral(":"), QStringLiteral("1:10201"), QStringLiteral(":"),
-                                               QStringLiteral("2:0101")}));
+    EXPECT_EQ(path(*b).mid(0, 4), (QStringList{QStringLiteral(":"), QStringLiteral("1:10201"),
+                                               QStringLiteral(":"), QStringLiteral("2:0101")}));
 
     // Back lists the first subsidiaries again, standing on the code chosen there.
     b->Command3->click();
     EXPECT_EQ(b->theIndex(), 1);
     EXPECT_EQ(b->VSFlexGrid1->DataRows(), 3);
     EXPECT_EQ(b->VSFlexGrid1->Row(), 2);
-    EXPECT_EQ(path(*b).mid(0, 4), (QStringList{QStringLiteral(":"), QStringLiteral("1:10201"), QStringLiteral(":"),
-                                               QStringLiteral(":")}));
+    EXPECT_EQ(path(*b).mid(0, 4), (QStringList{QStringLiteral(":"), QStringLiteral("1:10201"),
+                                               QStringLiteral(":"), QStringLiteral(":")}));
     b->Command3->click();
     EXPECT_EQ(b->theIndex(), BrowsePath::kNone);
     EXPECT_EQ(b->VSFlexGrid1->DataRows(), 0);
@@ -127,9 +127,11 @@ TEST_P(AccountBrowserWindowTest, AVoucherSavedInTheEditorChangesTheBalanceShown)
     type(QStringLiteral("4000"));
     press(Qt::Key_Return);
     saveByKeys(*e);
-    ASSERT_TRUE(boxTexts().last().contains(QStringLiteral("ذخيره شد"))) << boxTexts().join(" | ").toStdString();
+    ASSERT_TRUE(boxTexts().last().contains(QStringLiteral("ذخيره شد")))
+        << boxTexts().join(" | ").toStdString();
     EXPECT_EQ(b->theIndex(), 1);
-    EXPECT_EQ(b->VSFlexGrid1->DataRows(), 3) << rows(*b).join(" / ").toStdString() << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(b->VSFlexGrid1->DataRows(), 3)
+        << rows(*b).join(" / ").toStdString() << boxTexts().join(" | ").toStdString();
     EXPECT_EQ(b->VSFlexGrid1->TextMatrix(3, 5), QStringLiteral("4,000"));
     EXPECT_EQ(b->VSFlexGrid1->TextMatrix(1, 4), QStringLiteral("3,300"));
     EXPECT_EQ(b->VSFlexGrid1->Row(), 3);
@@ -166,9 +168,9 @@ TEST_P(AccountBrowserWindowTest, PrintsTheSelectedRowsAndChartsEveryRow) {
     ASSERT_NE(b, nullptr);
     b->Command1[1]->click();
     b->VSFlexGrid1->selectionModel()->select(b->VSFlexGrid1->indexOf(1, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     b->VSFlexGrid1->selectionModel()->select(b->VSFlexGrid1->indexOf(3, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(b->selectedLines(), (QList<int>{0, 2}));
     b->CmdPrint->click();
     QList<report::ReportViewer*> shown = previews();

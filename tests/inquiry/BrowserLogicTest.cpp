@@ -1,5 +1,5 @@
-#include "inquiry/browser/BrowserCalls.h"
 #include "inquiry/browser/BrowsePath.h"
+#include "inquiry/browser/BrowserCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +19,36 @@ struct PathCase {
 TEST(BrowsePathTest, ListBackAndResetSequences) {
     const PathCase cases[] = {
         {"first listing", {"L0 101"}, {"101", "", "", "", "", "", ""}, {"1", "", "", "", "", "", ""}, 0},
-        {"drill", {"L0 101", "L1 10101", "L3 0001"}, {"101", "10101", "", "0001", "", "", ""},
-         {"1", "2", "", "3", "", "", ""}, 3},
+        {"drill",
+         {"L0 101", "L1 10101", "L3 0001"},
+         {"101", "10101", "", "0001", "", "", ""},
+         {"1", "2", "", "3", "", "", ""},
+         3},
         // Back: the last level leaves; the one before it is listed again, its code dropped.
-        {"back", {"L0 101", "L1 10101", "L3 0001", "B"}, {"101", "", "", "", "", "", ""},
-         {"1", "", "", "", "", "", ""}, 100},
+        {"back",
+         {"L0 101", "L1 10101", "L3 0001", "B"},
+         {"101", "", "", "", "", "", ""},
+         {"1", "", "", "", "", "", ""},
+         100},
         {"back to empty", {"L0 101", "B"}, {"", "", "", "", "", "", ""}, {"", "", "", "", "", "", ""}, 100},
         {"back with nothing", {"B"}, {"", "", "", "", "", "", ""}, {"", "", "", "", "", "", ""}, 100},
         // The second subsidiary listed without the first keeps its code when Back returns to it.
-        {"back keeps a lone level", {"L0 101", "L2 1010301", "L3 0001", "B"}, {"101", "", "1010301", "", "", "", ""},
-         {"1", "", "2", "", "", "", ""}, 100},
-        {"reset", {"L0 101", "L1 10101", "R"}, {"", "", "", "", "", "", ""}, {"", "", "", "", "", "", ""}, 100},
+        {"back keeps a lone level",
+         {"L0 101", "L2 1010301", "L3 0001", "B"},
+         {"101", "", "1010301", "", "", "", ""},
+         {"1", "", "2", "", "", "", ""},
+         100},
+        {"reset",
+         {"L0 101", "L1 10101", "R"},
+         {"", "", "", "", "", "", ""},
+         {"", "", "", "", "", "", ""},
+         100},
         // A level listed again keeps its order number.
-        {"again", {"L0 101", "L1 10101", "L0 301"}, {"301", "10101", "", "", "", "", ""},
-         {"1", "2", "", "", "", "", ""}, 0},
+        {"again",
+         {"L0 101", "L1 10101", "L0 301"},
+         {"301", "10101", "", "", "", "", ""},
+         {"1", "2", "", "", "", "", ""},
+         0},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,8 +107,18 @@ TEST(BrowserCallsTest, VoucherTypeCondition) {
         {"all", {{1, true}, {2, true}, {3, true}}, true, "861201", "870231", {}},
         {"none", {{1, false}, {2, false}, {3, false}}, true, "861201", "870231", {}},
         {"some", {{3, true}, {1, true}, {2, false}}, false, "861201", "870231", {{3, 1}, {}, {}}},
-        {"opening over two years", {{1, true}, {2, false}, {3, false}}, true, "861201", "870231", {{1}, "86", {}}},
-        {"opening over one year", {{1, true}, {2, false}, {3, false}}, true, "870101", "871229", {{1}, {}, {}}},
+        {"opening over two years",
+         {{1, true}, {2, false}, {3, false}},
+         true,
+         "861201",
+         "870231",
+         {{1}, "86", {}}},
+        {"opening over one year",
+         {{1, true}, {2, false}, {3, false}},
+         true,
+         "870101",
+         "871229",
+         {{1}, {}, {}}},
         {"opening chosen", {{1, true}, {2, true}, {3, false}}, true, "861201", "870231", {{1, 2}, {}, {}}},
         {"no opening type listed", {{1, true}, {3, false}}, true, "861201", "870231", {{1}, "86", {}}},
     };

@@ -17,7 +17,8 @@ protected:
             v << codes.value(i);
         for (int i = 0; i < 4; ++i)
             v << QString();
-        v << QVariant::fromValue(server::VoucherConditions()) << QStringLiteral("040101") << QStringLiteral("041229");
+        v << QVariant::fromValue(server::VoucherConditions()) << QStringLiteral("040101")
+          << QStringLiteral("041229");
         return v;
     }
     Times listing(int level, const QStringList& codes, int expected) {
@@ -38,10 +39,11 @@ TEST_P(AccountBalanceBenchmark, DISABLED_ListingsOverAMillionRows) {
     const Times level1 = listing(1, {}, 1000);
     const Times level3 = listing(3, {agents[0].left(3), agents[0]}, 0);
     const Times level0 = listing(0, {}, 22);
-    std::printf("%s, 1,000,000 rows: Command1(1) %lld ms best, %lld median; Command1(3) under %s %lld ms best, "
-                "%lld median; Command1(0) %lld ms best, %lld median\n",
-                qPrintable(server::engineName(GetParam())), level1.best, level1.median, qPrintable(agents[0]),
-                level3.best, level3.median, level0.best, level0.median);
+    std::printf(
+        "%s, 1,000,000 rows: Command1(1) %lld ms best, %lld median; Command1(3) under %s %lld ms best, "
+        "%lld median; Command1(0) %lld ms best, %lld median\n",
+        qPrintable(server::engineName(GetParam())), level1.best, level1.median, qPrintable(agents[0]),
+        level3.best, level3.median, level0.best, level0.median);
 }
 
 // Not a test: saves of a voucher of 20 rows with the sums kept and with their triggers off, in turns
@@ -50,12 +52,12 @@ TEST_P(AccountBalanceBenchmark, DISABLED_SaveOf20RowsWithAndWithoutTheSums) {
     QList<Row> rows;
     for (int i = 0; i < 10; ++i)
         rows << Row{"10101--", 100.0 + i, 0} << Row{"30101--01", 0, 100.0 + i};
-    const QStringList triggers =
-        db().isSQLite() ? QStringList()
-                        : QStringList{QStringLiteral("AccountDetail AccountSums_rowInsert"),
-                                      QStringLiteral("AccountDetail AccountSums_rowDelete"),
-                                      QStringLiteral("AccountDetail AccountSums_rowUpdate"),
-                                      QStringLiteral("AccountMaster AccountSums_head")};
+    const QStringList triggers = db().isSQLite()
+                                     ? QStringList()
+                                     : QStringList{QStringLiteral("AccountDetail AccountSums_rowInsert"),
+                                                   QStringLiteral("AccountDetail AccountSums_rowDelete"),
+                                                   QStringLiteral("AccountDetail AccountSums_rowUpdate"),
+                                                   QStringLiteral("AccountMaster AccountSums_head")};
     QStringList sqliteTriggers;
     if (db().isSQLite())
         for (const QVariantList& r :
@@ -76,7 +78,8 @@ TEST_P(AccountBalanceBenchmark, DISABLED_SaveOf20RowsWithAndWithoutTheSums) {
         }
         for (const QString& t : triggers)
             db().exec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
-                          .arg(t.section(QLatin1Char(' '), 0, 0), on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"),
+                          .arg(t.section(QLatin1Char(' '), 0, 0),
+                               on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"),
                                t.section(QLatin1Char(' '), 1, 1)));
     };
     const auto save = [&] {

@@ -25,17 +25,22 @@ protected:
     qint64 post(const QString& date, int type, int note, const QList<Row>& rows, const QString& number = {}) {
         static int next = 1000;
         const qint64 id = db().insert(
-            QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Typeid, subsystem_code, Note, "
-                           "userid) VALUES (?, ?, ?, 5, ?, 2)"),
-            {number.isEmpty() ? QString::number(++next) : number, date, type, note}, QStringLiteral("Uniqueid"));
+            QStringLiteral(
+                "INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Typeid, subsystem_code, Note, "
+                "userid) VALUES (?, ?, ?, 5, ?, 2)"),
+            {number.isEmpty() ? QString::number(++next) : number, date, type, note},
+            QStringLiteral("Uniqueid"));
         int n = 0;
         for (const Row& r : rows) {
             const QStringList parts = r.codes.split(QLatin1Char('-'));
             db().exec(QStringLiteral(
-                          "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_DET_CODE, "
+                          "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                          "ACC_DET_CODE, "
                           "CostCode1, Debit_Amount, Credit_Amount) SELECT ?, ?, a.ACC_MAIN_CODE, a.Uniqueid, "
-                          "(SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?), (SELECT Uniqueid FROM costcenter "
-                          "WHERE Cost_CODE = ?), ?, ? FROM AccAgents a JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE "
+                          "(SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?), (SELECT Uniqueid FROM "
+                          "costcenter "
+                          "WHERE Cost_CODE = ?), ?, ? FROM AccAgents a JOIN AccMain m ON m.Uniqueid = "
+                          "a.ACC_MAIN_CODE "
                           "WHERE m.ACC_MAIN_CODE || a.ACC_AGENT_CODE = ?"),
                       {id, ++n, parts.value(1), parts.value(2), Money::fromVariant(r.debit).toVariant(),
                        Money::fromVariant(r.credit).toVariant(), parts.value(0)});
@@ -44,8 +49,8 @@ protected:
     }
 
     QVariantList top(int level, const QStringList& codes = {}, const server::VoucherConditions& where = {},
-                     const QString& from = QStringLiteral("040101"), const QString& to = QStringLiteral("041229"),
-                     const QStringList& filters = {}) {
+                     const QString& from = QStringLiteral("040101"),
+                     const QString& to = QStringLiteral("041229"), const QStringList& filters = {}) {
         QVariantList v{QStringLiteral("04"), QStringLiteral("12"), level};
         for (int i = 0; i < 7; ++i)
             v << codes.value(i);
@@ -66,7 +71,7 @@ protected:
             QStringList cells;
             for (int c = 0; c < row.size(); ++c)
                 cells << (row[c].metaType() == QMetaType::fromType<Money>() ? row[c].value<Money>().toString()
-                                                                           : row[c].toString());
+                                                                            : row[c].toString());
             out << cells.join(QLatin1Char(' '));
         }
         return out;
@@ -80,7 +85,8 @@ TEST_P(AccountBalanceTest, ListsEachLevelByItsAccountsLeavingNotesOut) {
     post(QStringLiteral("040301"), 1, 0, {{"10101--", 0, 30}, {"30101--01", 30, 0}});
 
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(0)),
-              QStringList({QStringLiteral("101 موجودي نقد 140 70 70 0"), QStringLiteral("301 پرداختني 30 100 0 70")}));
+              QStringList({QStringLiteral("101 موجودي نقد 140 70 70 0"),
+                           QStringLiteral("301 پرداختني 30 100 0 70")}));
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1)),
               QStringList({QStringLiteral("10101 صندوق 100 70 30 0"), QStringLiteral("10102 بانك 40 0 40 0"),
                            QStringLiteral("30101 فروشندگان 30 100 0 70")}));
@@ -90,41 +96,58 @@ TEST_P(AccountBalanceTest, ListsEachLevelByItsAccountsLeavingNotesOut) {
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(5, {QString(), QStringLiteral("30101")})),
               QStringList({QStringLiteral("01 اداري 30 100 0 70")}));
     // The period ends at the to-date, and within the year at the end of the month.
-    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(0, {}, {}, QStringLiteral("040101"), QStringLiteral("040131"))),
-              QStringList({QStringLiteral("101 موجودي نقد 100 0 100 0"), QStringLiteral("301 پرداختني 0 100 0 100")}));
+    EXPECT_EQ(
+        listed(QStringLiteral("spTop3"), top(0, {}, {}, QStringLiteral("040101"), QStringLiteral("040131"))),
+        QStringList(
+            {QStringLiteral("101 موجودي نقد 100 0 100 0"), QStringLiteral("301 پرداختني 0 100 0 100")}));
     QVariantList feb = top(1);
     feb[1] = QStringLiteral("02");
     EXPECT_EQ(listed(QStringLiteral("spTop3"), feb).size(), 3);
     EXPECT_EQ(listed(QStringLiteral("spTop3"), feb).value(0), QStringLiteral("10101 صندوق 100 40 60 0"));
     // The column filters: codes beginning with one of a list, a description, turnover amounts.
-    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
-                                                   {QStringLiteral("301,10102")})),
-              QStringList({QStringLiteral("10102 بانك 40 0 40 0"), QStringLiteral("30101 فروشندگان 30 100 0 70")}));
-    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
-                                                   {QString(), QStringLiteral("صندوق")})),
-              QStringList({QStringLiteral("10101 صندوق 100 70 30 0")}));
-    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
-                                                   {QString(), QString(), QString(), QStringLiteral("0,100")})),
-              QStringList({QStringLiteral("10102 بانك 40 0 40 0"), QStringLiteral("30101 فروشندگان 30 100 0 70")}));
+    EXPECT_EQ(
+        listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
+                                             {QStringLiteral("301,10102")})),
+        QStringList({QStringLiteral("10102 بانك 40 0 40 0"), QStringLiteral("30101 فروشندگان 30 100 0 70")}));
+    EXPECT_EQ(
+        listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
+                                             {QString(), QStringLiteral("صندوق")})),
+        QStringList({QStringLiteral("10101 صندوق 100 70 30 0")}));
+    EXPECT_EQ(
+        listed(QStringLiteral("spTop3"), top(1, {}, {}, QStringLiteral("040101"), QStringLiteral("041229"),
+                                             {QString(), QString(), QString(), QStringLiteral("0,100")})),
+        QStringList({QStringLiteral("10102 بانك 40 0 40 0"), QStringLiteral("30101 فروشندگان 30 100 0 70")}));
 
-    QVariantList bal{QStringLiteral("04"), QStringLiteral("12"), QString(), QStringLiteral("101"),
-                     QStringLiteral("10101"), QString(), QString(), QString(), QString(), QString(),
+    QVariantList bal{QStringLiteral("04"),
+                     QStringLiteral("12"),
+                     QString(),
+                     QStringLiteral("101"),
+                     QStringLiteral("10101"),
+                     QString(),
+                     QString(),
+                     QString(),
+                     QString(),
+                     QString(),
                      QVariant::fromValue(server::VoucherConditions())};
     EXPECT_EQ(listed(QStringLiteral("spBal3"), bal), QStringList({QStringLiteral("100 70 30")}));
 
     // A head's date, type and note flag move its rows' sums; so do a row's account and amount.
-    db().exec(QStringLiteral("UPDATE AccountMaster SET ISSUE_DATE = '040305', Typeid = 3 WHERE Uniqueid = ?"), {first});
+    db().exec(QStringLiteral("UPDATE AccountMaster SET ISSUE_DATE = '040305', Typeid = 3 WHERE Uniqueid = ?"),
+              {first});
     db().exec(QStringLiteral("UPDATE AccountMaster SET Note = 0 WHERE Uniqueid = ?"), {note});
-    db().exec(QStringLiteral("UPDATE AccountDetail SET Debit_Amount = ?, ACC_AGENT_CODE = (SELECT Uniqueid FROM "
-                             "AccAgents WHERE ACC_AGENT_CODE = '02' AND ACC_MAIN_CODE = AccountDetail.ACC_MAIN_CODE) "
-                             "WHERE masterid = ? AND ACC_DOC_ROW = 1"),
+    db().exec(QStringLiteral(
+                  "UPDATE AccountDetail SET Debit_Amount = ?, ACC_AGENT_CODE = (SELECT Uniqueid FROM "
+                  "AccAgents WHERE ACC_AGENT_CODE = '02' AND ACC_MAIN_CODE = AccountDetail.ACC_MAIN_CODE) "
+                  "WHERE masterid = ? AND ACC_DOC_ROW = 1"),
               {Money::fromRials(8).toVariant(), note});
-    EXPECT_EQ(listed(QStringLiteral("spTop3"), top(0, {}, {}, QStringLiteral("040101"), QStringLiteral("040131"))),
-              QStringList());
+    EXPECT_EQ(
+        listed(QStringLiteral("spTop3"), top(0, {}, {}, QStringLiteral("040101"), QStringLiteral("040131"))),
+        QStringList());
     server::VoucherConditions third;
     third.setTypes({{3}, {}, {}});
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1, {}, third)),
-              QStringList({QStringLiteral("10101 صندوق 100 0 100 0"), QStringLiteral("30101 فروشندگان 0 100 0 100")}));
+              QStringList({QStringLiteral("10101 صندوق 100 0 100 0"),
+                           QStringLiteral("30101 فروشندگان 0 100 0 100")}));
     EXPECT_EQ(listed(QStringLiteral("spTop3"), top(1)),
               QStringList({QStringLiteral("10101 صندوق 100 70 30 0"), QStringLiteral("10102 بانك 48 0 48 0"),
                            QStringLiteral("30101 فروشندگان 30 107 0 77")}));
@@ -139,10 +162,8 @@ TEST_P(AccountBalanceTest, KeepsTheChosenTypesAndTheOpeningVouchersOfTheFirstYea
         QList<int> included, excluded;
         QString openingYear, from, to, debit;
     } cases[] = {
-        {{}, {}, {}, "031201", "040231", "1111"},
-        {{1}, {}, {}, "031201", "040231", "10"},
-        {{1}, {}, "03", "031201", "040231", "11"},
-        {{1, 3}, {}, {}, "040101", "041229", "1000"},
+        {{}, {}, {}, "031201", "040231", "1111"},  {{1}, {}, {}, "031201", "040231", "10"},
+        {{1}, {}, "03", "031201", "040231", "11"}, {{1, 3}, {}, {}, "040101", "041229", "1000"},
         {{}, {2}, {}, "031201", "040231", "1010"},
     };
     for (const Case& c : cases) {
@@ -178,14 +199,21 @@ TEST_P(AccountBalanceTest, NewBrowserLevelsByMonthsDatesAndVoucherNumbers) {
     } cases[] = {
         {"ReviewGroup", {"04", "04", "01", "12"}, {"1 دارايي 140 70 70 0", "3 بدهي 30 100 0 70"}},
         {"ReviewMain", {"04", "04", "01", "01"}, {"101 موجودي نقد 100 0 100 0", "301 پرداختني 0 100 0 100"}},
-        {"ReviewAgent", {"", "", "", "", "040201", "040231"}, {"10101 صندوق 0 40 0 40", "10102 بانك 40 0 40 0"}},
-        {"ReviewAgent", {"", "", "", "", "", "", "2", "3"},
+        {"ReviewAgent",
+         {"", "", "", "", "040201", "040231"},
+         {"10101 صندوق 0 40 0 40", "10102 بانك 40 0 40 0"}},
+        {"ReviewAgent",
+         {"", "", "", "", "", "", "2", "3"},
          {"10101 صندوق 0 70 0 70", "10102 بانك 40 0 40 0", "30101 فروشندگان 30 0 30 0"}},
-        {"ReviewAgent", {"04", "04", "01", "12", "", "", "", "", "", "", "101"},
+        {"ReviewAgent",
+         {"04", "04", "01", "12", "", "", "", "", "", "", "101"},
          {"10101 صندوق 100 70 30 0", "10102 بانك 40 0 40 0"}},
-        {"ReviewDetail", {"04", "04", "01", "12", "", "", "", "", "", "", "10102"}, {"0001 بانك ملي 40 0 40 0"}},
+        {"ReviewDetail",
+         {"04", "04", "01", "12", "", "", "", "", "", "", "10102"},
+         {"0001 بانك ملي 40 0 40 0"}},
         {"ReviewCost", {"04", "04", "01", "12"}, {"01 اداري 30 100 0 70"}},
-        {"ReviewAgent", {"04", "04", "01", "12", "", "", "", "", "", "", "", "", "", "", "بانك"},
+        {"ReviewAgent",
+         {"04", "04", "01", "12", "", "", "", "", "", "", "", "", "", "", "بانك"},
          {"10102 بانك 40 0 40 0"}},
     };
     for (const Case& c : cases) {
@@ -228,7 +256,8 @@ protected:
             }
             mine << s.id;
             QVariantList id{mine.first()};
-            if (i % 5 == 4 && c.ExecSP(QStringLiteral("Note_AccountMaster"), id) != 0) error = c.FirstErrorText();
+            if (i % 5 == 4 && c.ExecSP(QStringLiteral("Note_AccountMaster"), id) != 0)
+                error = c.FirstErrorText();
             if (i % 7 == 6) {
                 QVariantList del{mine.takeLast().toString()};
                 if (c.ExecSP(QStringLiteral("Delete_Doc_All_Data"), del) != 0) error = c.FirstErrorText();
@@ -255,14 +284,15 @@ TEST_P(AccountBalanceTest, ListingsEqualTheCommittedRowsAfterClientsWroteAtOnce)
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
     const server::RowSet grouped = db().select(QStringLiteral(
-        "SELECT m.ACC_MAIN_CODE || a.ACC_AGENT_CODE, SUM(d.Debit_Amount), SUM(d.Credit_Amount) FROM AccountDetail d "
+        "SELECT m.ACC_MAIN_CODE || a.ACC_AGENT_CODE, SUM(d.Debit_Amount), SUM(d.Credit_Amount) FROM "
+        "AccountDetail d "
         "JOIN AccountMaster h ON h.Uniqueid = d.masterid JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE "
         "JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE WHERE h.Note = 0 GROUP BY m.ACC_MAIN_CODE || "
         "a.ACC_AGENT_CODE ORDER BY 1"));
     QStringList expected;
     for (const QVariantList& r : grouped.rows)
-        expected << r[0].toString() + QLatin1Char(' ') + Money::fromColumn(r[1]).toString() + QLatin1Char(' ') +
-                        Money::fromColumn(r[2]).toString();
+        expected << r[0].toString() + QLatin1Char(' ') + Money::fromColumn(r[1]).toString() +
+                        QLatin1Char(' ') + Money::fromColumn(r[2]).toString();
     QStringList got;
     for (const QString& row : listed(QStringLiteral("spTop3"), top(1)))
         got << row.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + row.section(QLatin1Char(' '), -4, -3);

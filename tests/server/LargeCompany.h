@@ -48,12 +48,13 @@ inline void addVoucherRows(server::Connection& db, int rows, int subsidiaries) {
         return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(x);
     };
     for (int base = 0; base < count; base += 100000)
-        db.exec(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
-                               "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime, rowid) "
-                               "SELECT CAST(%1 + %4 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, "
-                               "5, 0, 2, 2, GetDate(), GetDate(), %1 + %4 FROM bench_digits a, bench_digits b, "
-                               "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
-                    .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
+        db.exec(
+            QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
+                           "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime, rowid) "
+                           "SELECT CAST(%1 + %4 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, "
+                           "5, 0, 2, 2, GetDate(), GetDate(), %1 + %4 FROM bench_digits a, bench_digits b, "
+                           "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
+                .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
     // The rows spread over the subsidiaries: the voucher's id picks one.
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_agents (k INTEGER, main BIGINT, agent BIGINT)"));
     db.exec(QStringLiteral("INSERT INTO bench_agents (k, main, agent) SELECT ROW_NUMBER() OVER (ORDER BY "
