@@ -377,11 +377,30 @@ void frmViewGeneral::findRow(const QString& code) {
 }
 
 void frmViewGeneral::relist(bool keepBoxes) {
-    if (!isVisible() || m_path.listed() == BrowsePath::kNone) return;
+    if (isVisible()) listAgain(keepBoxes, false);
+}
+
+// After a voucher was saved: the same level again, the path, the current row and the top row kept.
+void frmViewGeneral::refreshAfterSave() {
+    listAgain(true, true);
+}
+
+// The listed level anew. A re-list takes it out of the path to join it again and finds its code;
+// the refresh after a save keeps the path and the current row. A failed listing changes nothing.
+void frmViewGeneral::listAgain(bool keepBoxes, bool afterSave) {
+    if (m_path.listed() == BrowsePath::kNone) return;
     const BrowsePath before = m_path;
-    const int level = m_path.listed();
+    const int level = m_path.listed(), row = VSFlexGrid1->Row();
     const int topRow = VSFlexGrid1->verticalScrollBar()->value();
-    const QString code = m_path.relist();
+    QString code;
+    if (afterSave) {
+        code = m_path.code(level);
+        // The level's own choice follows the current row; it is no filter of its listing.
+        m_path.choose(QString(), QString());
+        m_path.setListed(BrowsePath::kNone);
+    } else {
+        code = m_path.relist();
+    }
     m_myflag = keepBoxes || m_myflag;
     const bool listed = list(level);
     m_myflag = false;
@@ -390,29 +409,7 @@ void frmViewGeneral::relist(bool keepBoxes) {
         showPath();
         return;
     }
-    findRow(code);
-    VSFlexGrid1->verticalScrollBar()->setValue(topRow);
-}
-
-// After a voucher was saved: the same level again, the path, the current row and the top row kept.
-void frmViewGeneral::refreshAfterSave() {
-    if (m_path.listed() == BrowsePath::kNone) return;
-    const BrowsePath before = m_path;
-    const int level = m_path.listed(), row = VSFlexGrid1->Row();
-    const int topRow = VSFlexGrid1->verticalScrollBar()->value();
-    const QString code = m_path.code(level);
-    // The level's own choice is the current row, no filter of its listing.
-    m_path.choose(QString(), QString());
-    m_path.setListed(BrowsePath::kNone);
-    m_myflag = true;
-    const bool listed = list(level);
-    m_myflag = false;
-    if (!listed) {
-        m_path = before;
-        showPath();
-        return;
-    }
-    if (row >= 1 && row <= m_lines.size()) {
+    if (afterSave && row >= 1 && row <= m_lines.size()) {
         VSFlexGrid1->setRow(row);
         rowChanged();
     } else {
@@ -475,8 +472,10 @@ void frmViewGeneral::fillMonths() {
 void frmViewGeneral::dateLeft(JalaliDateControl* box) {
     const QString date = box->text();
     if (date.size() != 6 || date == JalaliDateControl::kNoDate) return;
-    for (const QVariantList& row : gUserYearsRecordset.rows().rows)
-        if (twoDigitYear(row.value(0).toInt()) == date.left(2)) return;
+    const server::RowSet& years = gUserYearsRecordset.rows();
+    const int year = years.columnIndex(QStringLiteral("yearvalue"));
+    for (const QVariantList& row : years.rows)
+        if (twoDigitYear(row.value(year).toInt()) == date.left(2)) return;
     box->setText(twoDigitYear(gFiscalYear) + date.mid(2));
 }
 

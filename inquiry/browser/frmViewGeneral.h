@@ -75,6 +75,7 @@ private:
     bool list(int index);
     void relist(bool keepBoxes);
     void refreshAfterSave();
+    void listAgain(bool keepBoxes, bool afterSave);
     void back();
     void reset();
     void yearLeft();

@@ -6,12 +6,14 @@
 // voucher rows or to a head's date, type or note flag, whichever procedure (or statement) makes it.
 //
 // Why a sums table. The rows carry the chain but not the date, type and note flag the listings
-// filter on, so a grouping of the rows reads every head as well. Measured on 1,000,000 rows over
-// 1,000 subsidiaries (Release): a plain GROUP BY by chain through the covering index takes 0.23 s
-// on SQLite and 0.21 s on PostgreSQL, with the heads joined 4.2-5.6 s and 0.42-0.48 s; the listing
-// must take at most 0.15 s. The sums of the same year hold some 84,000 rows. The figures of the
-// listings over the sums and of the saves with the triggers are in the benchmarks
-// (tests/server/AccountBalanceBenchmarkTest.cpp) and in the merge notes.
+// filter on, so a grouping of the rows reads every head as well. On 1,000,000 rows over 1,000
+// subsidiaries (Release) a plain GROUP BY by chain through the covering index took 0.23 s on SQLite
+// and 0.21 s on PostgreSQL, with the heads joined 4.2-5.6 s and 0.42-0.48 s, against 0.15 s allowed
+// for the listing. The same year's sums hold some 84,000 rows, and the listing of the 1,000
+// subsidiaries takes 15-34 ms on either engine, a detail level under one subsidiary 0-1 ms
+// (AccountBalanceBenchmark, best and median of 3). A 20-row save costs 15 % more on both engines
+// (SQLite 2.46 -> 2.83 ms, PostgreSQL 6.46 -> 7.43 ms, medians of 40 saves taken in turns with the
+// triggers off); eight PostgreSQL clients still save 480-700 vouchers a second.
 //
 // SQLite has one writer at a time: its triggers add to the sums directly. On PostgreSQL a writer
 // that updated a sums row would hold it to its commit, and two savers would wait on each other or

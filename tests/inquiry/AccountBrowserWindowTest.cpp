@@ -155,6 +155,15 @@ TEST_P(AccountBrowserWindowTest, TheYearBoxListsOnceItIsLeftAndAFailureLeavesThe
     EXPECT_EQ(b->VSFlexGrid1->Row(), 2); // the chosen code found again
     EXPECT_EQ(b->Label6[1]->text(), QStringLiteral("1"));
 
+    // A from-date of a year the user has not: the fiscal year's, month and day kept.
+    b->JalaliDateControl1->setFocus();
+    b->JalaliDateControl1->setText(QStringLiteral("770315"));
+    QApplication::focusWidget()->clearFocus();
+    b->VSFlexGrid1->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(b->JalaliDateControl1->text(), yy() + QStringLiteral("0315"));
+    EXPECT_EQ(rows(*b), before); // leaving a date box lists nothing
+
     db->Execute(QStringLiteral("DROP TABLE AccountSums"));
     b->Command4->click();
     ASSERT_EQ(boxes->shown().size(), 1);

@@ -1,3 +1,4 @@
+#include "tests/server/ClientThread.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/TestSession.h"
 
@@ -5,7 +6,6 @@
 #include "server/api/VoucherConditions.h"
 
 #include <gtest/gtest.h>
-#include <QThread>
 
 namespace {
 
@@ -229,54 +229,37 @@ TEST_P(AccountBalanceTest, NewBrowserLevelsByMonthsDatesAndVoucherNumbers) {
     EXPECT_EQ(listed(QStringLiteral("ReviewSum"), sum), QStringList({QStringLiteral("140 140 100 100")}));
 }
 
-// Two clients saving, deleting and turning vouchers into notes at once, one of them rolling its
-// last save back: afterwards the listings equal a grouping of the committed rows.
-class Writer : public QThread {
-public:
-    Writer(const TestServer& server, int seed) : m_server(server), m_seed(seed) {}
-    QString error;
-
-protected:
-    void run() override {
-        CConnection c(m_server.serverText(), QStringLiteral("Acc1"), m_server.user(), QString());
-        if (!c.OpenConnection()) {
-            error = c.FirstErrorText();
-            return;
+// A client's turn: a voucher saved; every fifth turn its oldest voucher becomes a note, every
+// seventh its newest is deleted; its last turn leaves a voucher rolled back.
+Client::Step writer(int seed, QList<QVariant>& mine) {
+    return [seed, &mine](CConnection& c, int i) -> QString {
+        const QString date = QStringLiteral("0401%1").arg(1 + (i + seed) % 20, 2, 10, QLatin1Char('0'));
+        const int amount = 10 * (i + 1) + seed;
+        const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(
+            c, date, {{i % 2 ? "10101--" : "10102-0001-", amount, 0}, {"30101--01", 0, amount}});
+        if (s.result != 0) return c.FirstErrorText();
+        mine << s.id;
+        if (i % 5 == 4) {
+            QVariantList id{mine.takeFirst()};
+            if (c.ExecSP(QStringLiteral("Note_AccountMaster"), id) != 0) return c.FirstErrorText();
         }
-        setTestSession(c, 2, QStringLiteral("حسابداران"));
-        QList<QVariant> mine;
-        for (int i = 0; i < 30 && error.isEmpty(); ++i) {
-            const QString date = QStringLiteral("0401%1").arg(1 + (i + m_seed) % 20, 2, 10, QLatin1Char('0'));
-            const int amount = 10 * (i + 1) + m_seed;
-            const VoucherDbTest::Saved s = VoucherDbTest::saveVoucher(
-                c, date, {{i % 2 ? "10101--" : "10102-0001-", amount, 0}, {"30101--01", 0, amount}});
-            if (s.result != 0) {
-                error = c.FirstErrorText();
-                break;
-            }
-            mine << s.id;
-            QVariantList id{mine.first()};
-            if (i % 5 == 4 && c.ExecSP(QStringLiteral("Note_AccountMaster"), id) != 0)
-                error = c.FirstErrorText();
-            if (i % 7 == 6) {
-                QVariantList del{mine.takeLast().toString()};
-                if (c.ExecSP(QStringLiteral("Delete_Doc_All_Data"), del) != 0) error = c.FirstErrorText();
-            }
-            if (i % 5 == 4) mine.removeFirst();
+        if (i % 7 == 6) {
+            QVariantList del{mine.takeLast().toString()};
+            if (c.ExecSP(QStringLiteral("Delete_Doc_All_Data"), del) != 0) return c.FirstErrorText();
         }
-        if (!c.BeginWholeTrans()) return;
-        const VoucherDbTest::Saved s = VoucherDbTest::insertHead(c, QString(), QStringLiteral("040102"));
-        VoucherDbTest::insertRow(c, s.id, 1, QStringLiteral("10101--"), 5, 0);
-        c.RollbackTrans();
-    }
-
-private:
-    const TestServer& m_server;
-    int m_seed;
-};
+        if (i == 29 && c.BeginWholeTrans()) {
+            const VoucherDbTest::Saved open =
+                VoucherDbTest::insertHead(c, QString(), QStringLiteral("040102"));
+            VoucherDbTest::insertRow(c, open.id, 1, QStringLiteral("10101--"), 5, 0);
+            c.RollbackTrans();
+        }
+        return QString();
+    };
+}
 
 TEST_P(AccountBalanceTest, ListingsEqualTheCommittedRowsAfterClientsWroteAtOnce) {
-    Writer a(*server, 1), b(*server, 2);
+    QList<QVariant> mineA, mineB;
+    Client a(*server, 30, writer(1, mineA)), b(*server, 30, writer(2, mineB));
     a.start();
     b.start();
     a.wait();
