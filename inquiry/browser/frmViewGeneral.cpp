@@ -212,8 +212,12 @@ void frmViewGeneral::build() {
     connect(YearText, &QLineEdit::editingFinished, this, &frmViewGeneral::yearLeft);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { relist(false); });
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
-        for (QLineEdit* t : Text1)
+        for (QLineEdit* t : Text1) {
             t->setEnabled(on);
+            QPalette p = t->palette();
+            p.setColor(QPalette::Base, palette().color(on ? QPalette::Base : QPalette::Button));
+            t->setPalette(p);
+        }
         relist(false);
     });
     connect(Check2, &QCheckBox::toggled, this, [this] { applyLayout(); });

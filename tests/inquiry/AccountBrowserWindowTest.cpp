@@ -238,6 +238,27 @@ TEST_P(AccountBrowserWindowTest, GridKeysOpenTheTurnoverDialogAndGoToARow) {
     EXPECT_EQ(dialog->grid()->RowTexts(1).mid(1, 3), (QStringList{"2500", "700", "1800"}));
 }
 
+TEST_P(AccountBrowserWindowTest, ColumnFiltersListTheLevelAgainAndAnotherLevelEmptiesThem) {
+    frmViewGeneral* b = openBrowser();
+    ASSERT_NE(b, nullptr);
+    b->Command1[1]->click();
+    EXPECT_FALSE(b->Text1[0]->isEnabled());
+    b->Check1->setChecked(true);
+    ASSERT_TRUE(b->Text1[0]->isEnabled());
+    EXPECT_EQ(b->VSFlexGrid1->DataRows(), 3);
+    QTest::keyClicks(b->Text1[0], QStringLiteral("10a1"));
+    EXPECT_EQ(b->Text1[0]->text(), QStringLiteral("101")); // digits and commas only
+    QTest::keyClick(b->Text1[0], Qt::Key_Return);
+    EXPECT_EQ(b->VSFlexGrid1->DataRows(), 1);
+    EXPECT_EQ(b->Text1[0]->text(), QStringLiteral("101"));
+    EXPECT_EQ(b->theIndex(), 1);
+    b->Command1[0]->click();
+    EXPECT_TRUE(b->Text1[0]->text().isEmpty());
+    // Narrowed by the subsidiary chosen: its general account alone.
+    EXPECT_EQ(b->VSFlexGrid1->DataRows(), 1);
+    EXPECT_EQ(b->VSFlexGrid1->TextMatrix(1, 0), QStringLiteral("101"));
+}
+
 TEST(DocReviewHeaderTest, ContextLinesOfTheDrillPath) {
     BrowsePath p;
     const auto choose = [&](int level, const char* code) {

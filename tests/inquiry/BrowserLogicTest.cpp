@@ -163,6 +163,10 @@ TEST(BrowserCallsTest, ListingBalanceAndTurnoverFromTheFiltersAndPath) {
     path.setListed(3);
     path.joined(3);
     path.choose(QStringLiteral("0001"), QStringLiteral("بانك ملي"));
+    // What another opener left in the request (a group, a number range) is not kept.
+    r.groupcode = QStringLiteral("1");
+    r.DocNFrom = QStringLiteral("5");
+    r.DocNTo = QStringLiteral("9");
     ASSERT_TRUE(BrowserCalls::turnover(f, path, QStringLiteral("بانك ملي"), r));
     TurnoverRequest expected;
     expected.theYear = QStringLiteral("86");

@@ -266,21 +266,37 @@ TEST_P(AccountBalanceTest, ListingsEqualTheCommittedRowsAfterClientsWroteAtOnce)
     b.wait();
     ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
-    const server::RowSet grouped = db().select(QStringLiteral(
-        "SELECT m.ACC_MAIN_CODE || a.ACC_AGENT_CODE, SUM(d.Debit_Amount), SUM(d.Credit_Amount) FROM "
-        "AccountDetail d "
-        "JOIN AccountMaster h ON h.Uniqueid = d.masterid JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE "
-        "JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE WHERE h.Note = 0 GROUP BY m.ACC_MAIN_CODE || "
-        "a.ACC_AGENT_CODE ORDER BY 1"));
-    QStringList expected;
-    for (const QVariantList& r : grouped.rows)
-        expected << r[0].toString() + QLatin1Char(' ') + Money::fromColumn(r[1]).toString() +
-                        QLatin1Char(' ') + Money::fromColumn(r[2]).toString();
-    QStringList got;
-    for (const QString& row : listed(QStringLiteral("spTop3"), top(1)))
-        got << row.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + row.section(QLatin1Char(' '), -4, -3);
-    EXPECT_EQ(got, expected);
-    EXPECT_EQ(expected.size(), 3);
+    // Each level against a grouping of the committed rows by its code.
+    const struct {
+        int level;
+        const char *code, *joins;
+        int accounts;
+    } levels[] = {
+        {0, "m.ACC_MAIN_CODE", "JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE", 2},
+        {1, "m.ACC_MAIN_CODE || a.ACC_AGENT_CODE",
+         "JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE",
+         3},
+        {3, "x.ACC_DET_CODE", "JOIN AccDetails x ON x.Uniqueid = d.ACC_DET_CODE", 1},
+        {5, "x.Cost_CODE", "JOIN costcenter x ON x.Uniqueid = d.CostCode1", 1},
+    };
+    for (const auto& l : levels) {
+        SCOPED_TRACE(l.level);
+        const server::RowSet grouped = db().select(
+            QStringLiteral(
+                "SELECT %1, SUM(d.Debit_Amount), SUM(d.Credit_Amount) FROM AccountDetail d JOIN "
+                "AccountMaster h ON h.Uniqueid = d.masterid %2 WHERE h.Note = 0 GROUP BY %1 ORDER BY 1")
+                .arg(QLatin1String(l.code), QLatin1String(l.joins)));
+        QStringList expected;
+        for (const QVariantList& r : grouped.rows)
+            expected << r[0].toString() + QLatin1Char(' ') + Money::fromColumn(r[1]).toString() +
+                            QLatin1Char(' ') + Money::fromColumn(r[2]).toString();
+        QStringList got;
+        for (const QString& row : listed(QStringLiteral("spTop3"), top(l.level)))
+            got << row.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                       row.section(QLatin1Char(' '), -4, -3);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(expected.size(), l.accounts);
+    }
     // Nothing is left unfolded once every writer has committed.
     if (GetParam() == server::Engine::PostgreSQL) {
         EXPECT_EQ(count(QStringLiteral("AccountSumsLog")), 0);
