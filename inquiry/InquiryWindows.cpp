@@ -1,3 +1,12 @@
 #include "inquiry/InquiryWindows.h"
 
-void registerInquiryWindows() {}
+#include "core/MainWindow.h"
+#include "inquiry/browser/frmViewGeneral.h"
+
+void registerInquiryWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu24"), [] {
+        auto* w = new inquiry::frmViewGeneral;
+        w->load();
+        return w;
+    });
+}

@@ -34,6 +34,8 @@ void registerAnalysisSchemas(QList<SchemaModule>& modules);
 void registerTurnoverProcedures(ProcedureRegistry& registry);
 void registerAnalysisProcedures(ProcedureRegistry& registry);
 void registerCounterAccountProcedures(ProcedureRegistry& registry);
+void registerAccountSumsSchemas(QList<SchemaModule>& modules);
+void registerBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -51,6 +53,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerJournalSchemas(modules);
     registerClosingSchemas(modules);
     registerAnalysisSchemas(modules);
+    registerAccountSumsSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -69,6 +72,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerTurnoverProcedures(registry);
     registerAnalysisProcedures(registry);
     registerCounterAccountProcedures(registry);
+    registerBalanceProcedures(registry);
 }
 
 } // namespace server

@@ -175,20 +175,7 @@ void DataViewKeys::command(CDataView& view, const char* name) {
 }
 
 void DataViewKeys::goToRow(FlexGrid* grid) {
-    if (!grid || grid->DataRows() == 0) return;
-    QInputDialog box(&m_window);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setLayoutDirection(Qt::RightToLeft);
-    box.setInputMode(QInputDialog::TextInput);
-    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
-    box.setWindowTitle(QStringLiteral("حركت به خط"));
-    if (RunModal(box) != QDialog::Accepted) return;
-    bool ok = false;
-    const int number = withAsciiDigits(box.textValue().trimmed()).toInt(&ok);
-    if (!ok || number < 1 || number > grid->DataRows()) return;
-    grid->setRow(grid->FixedRows() + number - 1);
-    grid->scrollTo(grid->indexOf(grid->Row(), grid->Col()));
-    grid->setFocus();
+    AskGridRow(&m_window, grid);
 }
 
 void AcceptDigitsOnly(QLineEdit* box) {

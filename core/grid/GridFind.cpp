@@ -1,8 +1,9 @@
 #include "core/grid/GridFind.h"
 
+#include "base/Digits.h"
 #include "base/Money.h"
-#include "core/grid/WaitCursor.h"
 #include "base/TextFold.h"
+#include "core/grid/WaitCursor.h"
 #include "core/windows/Modal.h"
 #include "platform/grid/FlexGrid.h"
 
@@ -85,6 +86,23 @@ void AskGridFind(QWidget* form, FlexGrid* grid) {
     box.setWindowTitle(QStringLiteral(" جستجوي: ") + header);
     box.setTextValue(form ? form->property(kTag).toString() : QString());
     if (RunModal(box) == QDialog::Accepted) GridFind(form, grid, box.textValue());
+    grid->setFocus();
+}
+
+void AskGridRow(QWidget* form, FlexGrid* grid) {
+    if (!grid || grid->DataRows() == 0) return;
+    QInputDialog box(form ? form : grid);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(QStringLiteral("شماره رديف را واردكنيد"));
+    box.setWindowTitle(QStringLiteral("حركت به خط"));
+    if (RunModal(box) != QDialog::Accepted) return;
+    bool ok = false;
+    const int number = withAsciiDigits(box.textValue().trimmed()).toInt(&ok);
+    if (!ok || number < 1 || number > grid->DataRows()) return;
+    grid->setRow(grid->FixedRows() + number - 1);
+    grid->scrollTo(grid->indexOf(grid->Row(), grid->Col()));
     grid->setFocus();
 }
 

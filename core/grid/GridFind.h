@@ -29,6 +29,9 @@ void GridFindNext(QWidget* form, FlexGrid* grid);
 // Ctrl+F: asks for the text ("عبارت جستجو را وارد كنيد", titled " جستجوي: " and the current
 // column's header, the last text as default), finds it and gives the grid the focus back.
 void AskGridFind(QWidget* form, FlexGrid* grid);
+// Ctrl+G: asks a row number ("حركت به خط") and makes that data row current, scrolled into view; any
+// other answer does nothing.
+void AskGridRow(QWidget* form, FlexGrid* grid);
 // Ctrl+F and F3 of a list window's grid; true when the key was one of them.
 bool HandleGridFindKey(QWidget* form, FlexGrid* grid, int key, Qt::KeyboardModifiers shift);
 // Gives the grid those keys: its KeyDown runs HandleGridFindKey and drops the keys it handled.

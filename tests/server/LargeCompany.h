@@ -32,9 +32,11 @@ inline QStringList addSubsidiaries(server::Connection& db) {
     return codes;
 }
 
-// `count` vouchers dated through the year 1404 with temporary numbers 1..count, of two rows on
-// subsidiaries of the chart, owned by user 2.
-inline void addVouchers(server::Connection& db, int count) {
+// `rows` voucher rows, two to a voucher, dated through the year 1404 with temporary numbers and
+// import row numbers 1.., owned by user 2; the vouchers' ids spread their rows over the first
+// `subsidiaries` subsidiaries of the chart (all of them for 0).
+inline void addVoucherRows(server::Connection& db, int rows, int subsidiaries) {
+    const int count = rows / 2;
     server::Transaction t(db);
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_digits (d INTEGER)"));
     for (int i = 0; i < 10; ++i)
@@ -46,16 +48,18 @@ inline void addVouchers(server::Connection& db, int count) {
         return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(x);
     };
     for (int base = 0; base < count; base += 100000)
-        db.exec(QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
-                               "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime) "
-                               "SELECT CAST(%1 + %4 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, "
-                               "5, 0, 2, 2, GetDate(), GetDate() FROM bench_digits a, bench_digits b, "
-                               "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
-                    .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
+        db.exec(
+            QStringLiteral("INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
+                           "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime, rowid) "
+                           "SELECT CAST(%1 + %4 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, "
+                           "5, 0, 2, 2, GetDate(), GetDate(), %1 + %4 FROM bench_digits a, bench_digits b, "
+                           "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
+                .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
     // The rows spread over the subsidiaries: the voucher's id picks one.
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_agents (k INTEGER, main BIGINT, agent BIGINT)"));
     db.exec(QStringLiteral("INSERT INTO bench_agents (k, main, agent) SELECT ROW_NUMBER() OVER (ORDER BY "
                            "Uniqueid) - 1, ACC_MAIN_CODE, Uniqueid FROM AccAgents"));
+    if (subsidiaries > 0) db.exec(QStringLiteral("DELETE FROM bench_agents WHERE k >= ?"), {subsidiaries});
     const qint64 agents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM bench_agents")).toLongLong();
     for (int row : {1, 2})
         db.exec(
@@ -68,6 +72,11 @@ inline void addVouchers(server::Connection& db, int count) {
     db.exec(QStringLiteral("DROP TABLE bench_agents"));
     t.commit();
     db.exec(QStringLiteral("ANALYZE"));
+}
+
+// `count` vouchers of two rows over every subsidiary of the chart.
+inline void addVouchers(server::Connection& db, int count) {
+    addVoucherRows(db, 2 * count, 0);
 }
 
 } // namespace largecompany

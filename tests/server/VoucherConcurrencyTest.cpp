@@ -1,3 +1,4 @@
+#include "tests/server/ClientThread.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestSession.h"
@@ -18,32 +19,6 @@ namespace {
 class VoucherConcurrencyTest : public VoucherDbTest {};
 
 const QList<VoucherDbTest::Row> kBalanced{{"10101--", 250, 0}, {"30101--01", 0, 250}};
-
-// One client running `step` `count` times on a connection of its own; a step answers an error
-// text or nothing.
-class Client : public QThread {
-public:
-    using Step = std::function<QString(CConnection&, int)>;
-    Client(const TestServer& server, int count, Step step) : m_server(server), m_count(count), m_step(step) {}
-    QString error;
-
-protected:
-    void run() override {
-        CConnection c(m_server.serverText(), QStringLiteral("Acc1"), m_server.user(), QString());
-        if (!c.OpenConnection()) {
-            error = c.FirstErrorText();
-            return;
-        }
-        setTestSession(c, 2, QStringLiteral("حسابداران"));
-        for (int i = 0; i < m_count && error.isEmpty(); ++i)
-            error = m_step(c, i);
-    }
-
-private:
-    const TestServer& m_server;
-    int m_count;
-    Step m_step;
-};
 
 // A client saving vouchers of two rows on a connection of its own, keeping their numbers.
 class Saver : public Client {

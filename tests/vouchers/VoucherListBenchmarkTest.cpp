@@ -2,6 +2,7 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "server/vouchers/VoucherLists.h"
+#include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
@@ -67,38 +68,8 @@ template <typename List> Times untilPainted(List& list, int expectedRows) {
 class VoucherListBenchmark : public VoucherDbTest {};
 
 TEST_P(VoucherListBenchmark, DISABLED_HundredThousandVouchersOfOneYear) {
-    const qint64 agent = db().scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccAgents")).toLongLong();
-    const qint64 main =
-        db().scalar(QStringLiteral("SELECT ACC_MAIN_CODE FROM AccAgents WHERE Uniqueid = ?"), {agent})
-            .toLongLong();
-    {
-        server::Transaction t(db());
-        db().exec(QStringLiteral("CREATE TEMPORARY TABLE bench_digits (d INTEGER)"));
-        for (int i = 0; i < 10; ++i)
-            db().exec(QStringLiteral("INSERT INTO bench_digits (d) VALUES (?)"), {i});
-        const QString n = QStringLiteral("(a.d * 10000 + b.d * 1000 + c.d * 100 + e.d * 10 + f.d)");
-        const QString month = QStringLiteral("(1 + %1 % 12)").arg(n),
-                      day = QStringLiteral("(1 + %1 % 28)").arg(n);
-        auto two = [](const QString& x) {
-            return QStringLiteral("CASE WHEN %1 < 10 THEN '0' ELSE '' END || CAST(%1 AS VARCHAR(2))").arg(x);
-        };
-        db().exec(QStringLiteral(
-                      "INSERT INTO AccountMaster (ACC_DOC_TEMP_NO, ISSUE_DATE, Description, Typeid, "
-                      "subsystem_code, Note, CONF_IS, userid, InsertTime, UpdateTime, rowid) "
-                      "SELECT CAST(%1 + 1 AS VARCHAR(20)), '04' || %2 || %3, 'سند آزمايشي', 1, 5, 0, 2, 2, "
-                      "GetDate(), GetDate(), %1 FROM bench_digits a, bench_digits b, bench_digits c, "
-                      "bench_digits e, bench_digits f")
-                      .arg(n, two(month), two(day)));
-        for (int row : {1, 2})
-            db().exec(QStringLiteral(
-                          "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
-                          "Description, Debit_Amount, Credit_Amount) SELECT Uniqueid, ?, ?, ?, 'رديف', ?, ? "
-                          "FROM AccountMaster"),
-                      {row, main, agent, row == 1 ? 125000.0 : 0.0, row == 1 ? 0.0 : 125000.0});
-        db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
-        t.commit();
-    }
-    db().exec(QStringLiteral("ANALYZE"));
+    largecompany::addVoucherRows(db(), 200000, 1);
+    db().exec(QStringLiteral("INSERT INTO UserType (UserID, TypeID) VALUES (2, 1)"));
     ASSERT_EQ(count(QStringLiteral("AccountMaster")), 100000);
 
     // The session is user 2's, of the accountants, in 1404.

@@ -1,0 +1,190 @@
+#include "server/inquiry/AccountBalances.h"
+
+#include "base/JalaliCalendar.h"
+#include "server/Session.h"
+#include "server/vouchers/VoucherConditionSql.h"
+
+#include <QStringList>
+
+namespace server {
+
+namespace {
+
+struct LevelSql {
+    QString key;   // the column of the sums that holds the level's account
+    QString ids;   // the accounts of a code, one "?"
+    QString joins; // from the account `s.k` to its code and description
+    QString code, description;
+};
+
+LevelSql levelSql(ChainLevel level) {
+    switch (level) {
+    case ChainLevel::Group:
+        return {
+            QStringLiteral("ACC_MAIN_CODE"),
+            QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_GROUP_CODE = ?"),
+            QStringLiteral("JOIN AccMain x ON x.Uniqueid = s.k LEFT JOIN AccGroups g ON g.MainGroupCode = "
+                           "x.ACC_GROUP_CODE"),
+            QStringLiteral("x.ACC_GROUP_CODE"), QStringLiteral("g.MainGroupName")};
+    case ChainLevel::Main:
+        return {QStringLiteral("ACC_MAIN_CODE"),
+                QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE = ?"),
+                QStringLiteral("JOIN AccMain x ON x.Uniqueid = s.k"), QStringLiteral("x.ACC_MAIN_CODE"),
+                QStringLiteral("x.ACC_MAIN_DESC")};
+    case ChainLevel::Agent:
+        return {QStringLiteral("ACC_AGENT_CODE"),
+                QStringLiteral(
+                    "SELECT a.Uniqueid FROM AccAgents a JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE "
+                    "WHERE m.ACC_MAIN_CODE || a.ACC_AGENT_CODE = ?"),
+                QStringLiteral(
+                    "JOIN AccAgents x ON x.Uniqueid = s.k JOIN AccMain p ON p.Uniqueid = x.ACC_MAIN_CODE"),
+                QStringLiteral("p.ACC_MAIN_CODE || x.ACC_AGENT_CODE"), QStringLiteral("x.ACC_AGENT_DESC")};
+    case ChainLevel::AgentSub:
+        return {QStringLiteral("ACC_AGENT_CODE2"),
+                QStringLiteral(
+                    "SELECT b.Uniqueid FROM AccAgentsSub b JOIN AccAgents a ON a.Uniqueid = b.ACC_AGENT_CODE "
+                    "JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE WHERE m.ACC_MAIN_CODE || "
+                    "a.ACC_AGENT_CODE || b.ACC_AGENT_SUB_CODE = ?"),
+                QStringLiteral("JOIN AccAgentsSub x ON x.Uniqueid = s.k JOIN AccAgents a ON a.Uniqueid = "
+                               "x.ACC_AGENT_CODE JOIN AccMain p ON p.Uniqueid = a.ACC_MAIN_CODE"),
+                QStringLiteral("p.ACC_MAIN_CODE || a.ACC_AGENT_CODE || x.ACC_AGENT_SUB_CODE"),
+                QStringLiteral("x.ACC_AGENT_SUB_DESC")};
+    case ChainLevel::Detail:
+    case ChainLevel::DetailSub:
+        return {level == ChainLevel::Detail ? QStringLiteral("ACC_DET_CODE")
+                                            : QStringLiteral("Acc_Det_Code2"),
+                QStringLiteral("SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?"),
+                QStringLiteral("JOIN AccDetails x ON x.Uniqueid = s.k"), QStringLiteral("x.ACC_DET_CODE"),
+                QStringLiteral("x.ACC_DET_DESC")};
+    case ChainLevel::Cost:
+        return {QStringLiteral("CostCode1"),
+                QStringLiteral("SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?"),
+                QStringLiteral("JOIN costcenter x ON x.Uniqueid = s.k"), QStringLiteral("x.Cost_CODE"),
+                QStringLiteral("x.cost_DESC")};
+    case ChainLevel::CostSub:
+        return {QStringLiteral("costcode2"),
+                QStringLiteral(
+                    "SELECT b.Uniqueid FROM costcentersub b JOIN costcenter c ON c.Uniqueid = b.cost_CODE "
+                    "WHERE c.Cost_CODE || b.cost_SUB_CODE = ?"),
+                QStringLiteral(
+                    "JOIN costcentersub x ON x.Uniqueid = s.k JOIN costcenter p ON p.Uniqueid = x.cost_CODE"),
+                QStringLiteral("p.Cost_CODE || x.cost_SUB_CODE"), QStringLiteral("x.cost_SUB_DESC")};
+    }
+    return {};
+}
+
+const QString kSumColumns = QStringLiteral("ISSUE_DATE, Typeid, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                                           "ACC_AGENT_CODE2, ACC_DET_CODE, Acc_Det_Code2, CostCode1, "
+                                           "costcode2, Debit_Amount, Credit_Amount, Rows_");
+
+// The voucher rows themselves in the shape of the sums, with what the sums cannot answer.
+QString rowsSource(const BalanceRequest& r, QVariantList& binds) {
+    QString sql = QStringLiteral(
+        "(SELECT h.ISSUE_DATE AS ISSUE_DATE, COALESCE(h.Typeid, 0) AS Typeid, d.ACC_MAIN_CODE AS "
+        "ACC_MAIN_CODE, "
+        "d.ACC_AGENT_CODE AS ACC_AGENT_CODE, COALESCE(d.ACC_AGENT_CODE2, 0) AS ACC_AGENT_CODE2, "
+        "COALESCE(d.ACC_DET_CODE, 0) AS ACC_DET_CODE, COALESCE(d.Acc_Det_Code2, 0) AS Acc_Det_Code2, "
+        "COALESCE(d.CostCode1, 0) AS CostCode1, COALESCE(d.costcode2, 0) AS costcode2, d.Debit_Amount AS "
+        "Debit_Amount, d.Credit_Amount AS Credit_Amount, 1 AS Rows_ FROM AccountDetail d JOIN AccountMaster "
+        "h "
+        "ON h.Uniqueid = d.masterid WHERE h.Note = 0");
+    if (r.byNumber) {
+        sql +=
+            QStringLiteral(" AND (CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN CAST(h.ACC_DOC_TEMP_NO AS "
+                           "BIGINT) END) BETWEEN ? AND ?");
+        binds << r.fromNumber << r.toNumber;
+        if (!r.numberYear.isEmpty()) {
+            sql += QStringLiteral(" AND substr(h.ISSUE_DATE, 1, 2) = ?");
+            binds << r.numberYear;
+        }
+    }
+    FilterAliases aliases;
+    aliases.master = QStringLiteral("h");
+    aliases.detail = QStringLiteral("d");
+    sql += conditionsSql(r.conditions, binds, aliases);
+    return sql + QLatin1Char(')');
+}
+
+QString sumsSource(Session& s) {
+    if (s.isSQLite()) return QStringLiteral("AccountSums");
+    // What this transaction wrote is not folded in yet.
+    return QStringLiteral("(SELECT %1 FROM AccountSums UNION ALL SELECT %1 FROM AccountSumsLog WHERE txid = "
+                          "txid_current_if_assigned())")
+        .arg(kSumColumns);
+}
+
+// Four-digit-year dates for a range over years (two-digit years do not compare across centuries).
+QString fullDate(const QString& date) {
+    return QString::number(ShortYearToFull(date.left(2).toInt())) + date.mid(2);
+}
+
+QString dateSql(const BalanceRequest& r, QVariantList& binds) {
+    const QString from = r.fromDate.trimmed(), to = r.toDate.trimmed();
+    if (from.isEmpty() && to.isEmpty()) return QString();
+    QString sql;
+    if (!from.isEmpty() && !to.isEmpty() && from.left(2) == to.left(2)) {
+        binds << from << to;
+        return QStringLiteral(" AND t.ISSUE_DATE BETWEEN ? AND ?");
+    }
+    const QString full =
+        QStringLiteral("(CASE WHEN substr(t.ISSUE_DATE, 1, 2) >= '%1' THEN '13' ELSE '14' END "
+                       "|| t.ISSUE_DATE)")
+            .arg(kShortYearPivot);
+    if (!from.isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(full);
+        binds << fullDate(from);
+    }
+    if (!to.isEmpty()) {
+        sql += QStringLiteral(" AND %1 <= ?").arg(full);
+        binds << fullDate(to);
+    }
+    return sql;
+}
+
+} // namespace
+
+QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
+    const LevelSql level = levelSql(r.level);
+    QVariantList binds;
+    const bool fromRows = r.byNumber || !r.conditions.terms().isEmpty();
+    QString sql =
+        QStringLiteral("SELECT t.%1 AS k, SUM(t.Debit_Amount) AS deb, SUM(t.Credit_Amount) AS cre FROM ")
+            .arg(level.key);
+    sql += (fromRows ? rowsSource(r, binds) : sumsSource(s)) +
+           QStringLiteral(" t WHERE t.%1 <> 0").arg(level.key);
+    if (!fromRows) {
+        FilterAliases aliases;
+        aliases.master = QStringLiteral("t");
+        sql += conditionsSql(r.conditions, binds, aliases);
+    }
+    sql += dateSql(r, binds);
+    for (const CodeFilter& f : r.codes) {
+        QStringList any;
+        for (ChainLevel l : f.levels) {
+            const LevelSql at = levelSql(l);
+            any << QStringLiteral("t.%1 IN (%2)").arg(at.key, at.ids);
+            binds << f.code;
+        }
+        if (!any.isEmpty())
+            sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" GROUP BY t.%1 HAVING SUM(t.Rows_) > 0").arg(level.key);
+    const QString outer =
+        QStringLiteral("SELECT %1 AS code, MAX(%2) AS dsc, SUM(s.deb), SUM(s.cre) FROM (%3) s %4 "
+                       "GROUP BY %1 ORDER BY %1")
+            .arg(level.code, level.description, sql, level.joins);
+    const RowSet rows = s.select(outer, binds);
+    QList<BalanceRow> out;
+    out.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows) {
+        BalanceRow b;
+        b.code = row.value(0).toString();
+        b.description = row.value(1).isNull() ? QString() : row.value(1).toString();
+        b.debit = Money::fromColumn(row.value(2));
+        b.credit = Money::fromColumn(row.value(3));
+        out << b;
+    }
+    return out;
+}
+
+} // namespace server
