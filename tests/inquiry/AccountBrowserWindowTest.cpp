@@ -3,6 +3,7 @@
 #include "inquiry/browser/frmShowChart.h"
 #include "inquiry/browser/frmViewGeneral.h"
 #include "inquiry/InquiryWindows.h"
+#include "inquiry/turnover/frmShowCycle.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include <QBarSeries>
@@ -106,6 +107,34 @@ TEST_P(AccountBrowserWindowTest, OpensListsDrillsAndStepsBack) {
     b->Command2->click();
     EXPECT_EQ(b->windowTitle(), QStringLiteral("مرور حسابها"));
     EXPECT_EQ(path(*b).join(QString()), QString(7, QLatin1Char(':')));
+}
+
+// The turnover of the chosen subsidiary opens with the browser's period and types; nothing of an
+// earlier opening (a group or a number range) stays.
+TEST_P(AccountBrowserWindowTest, TheTurnoverWindowListsTheChosenAccount) {
+    frmViewGeneral* b = openBrowser();
+    ASSERT_NE(b, nullptr);
+    TurnoverRequest earlier;
+    earlier.groupcode = QStringLiteral("6");
+    earlier.DocNFrom = earlier.DocNTo = QStringLiteral("999");
+    openTurnover(earlier, window.get());
+    b->Command1[1]->click();
+    b->VSFlexGrid1->setRow(1);
+    ASSERT_EQ(b->Label5[1]->text(), QStringLiteral("10101"));
+    b->Gardesh_c->click();
+    settle();
+    frmShowCycle* w = frmShowCycle::instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->request().moiencode1, QStringLiteral("10101"));
+    EXPECT_TRUE(w->request().groupcode.isEmpty());
+    EXPECT_TRUE(w->request().DocNFrom.isEmpty());
+    EXPECT_EQ(w->request().FromDate, b->JalaliDateControl1->text());
+    // The cash box's two rows: the stored voucher's debit and the receipt's credit.
+    ASSERT_EQ(w->rows().size(), 2);
+    EXPECT_EQ(w->rows()[0].debit, Money::fromRials(2500));
+    EXPECT_EQ(w->rows()[1].credit, Money::fromRials(700));
+    w->close();
+    settle();
 }
 
 TEST_P(AccountBrowserWindowTest, AVoucherSavedInTheEditorChangesTheBalanceShown) {
