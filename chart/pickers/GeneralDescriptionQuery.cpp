@@ -1,7 +1,7 @@
 #include "chart/pickers/GeneralDescriptionQuery.h"
 
-#include "chart/pickers/PickerCondition.h"
 #include "base/TextFold.h"
+#include "chart/pickers/PickerCondition.h"
 #include "platform/CConnection.h"
 #include "platform/Recordset.h"
 #include "server/api/RowVersion.h"
