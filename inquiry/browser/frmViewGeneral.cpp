@@ -183,8 +183,6 @@ void frmViewGeneral::build() {
     button(cmdExcel, "cmdExcel", "Excel");
     button(return_c, "return_c", "خروج");
     top->addLayout(commands);
-    // Automatic matching waits for the matching procedure on the server.
-    cmdAutoAnalyse->setEnabled(false);
 
     connect(Command3, &QPushButton::clicked, this, &frmViewGeneral::back);
     connect(Command2, &QPushButton::clicked, this, &frmViewGeneral::reset);
@@ -533,7 +531,6 @@ QVariantList frmViewGeneral::autoAnalysisArgs() const {
             OptAutoAnalayse[1]->isChecked() ? 1 : 0};
 }
 
-// Waits for the matching procedure on the server: the button stays disabled until it is there.
 void frmViewGeneral::autoAnalyse() {
     QVariantList args = autoAnalysisArgs();
     if (args.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QRadioButton>
 
 using namespace inquiry;
 using namespace vouchers::rows;
@@ -65,7 +66,6 @@ TEST_P(AccountBrowserWindowTest, OpensListsDrillsAndStepsBack) {
     EXPECT_EQ(b->JalaliDateControl2->text(), yy() + QStringLiteral("1229"));
     EXPECT_EQ(b->List1->selectedItems().size(), b->List1->count());
     EXPECT_EQ(b->theIndex(), BrowsePath::kNone);
-    EXPECT_FALSE(b->cmdAutoAnalyse->isEnabled());
 
     b->Command1[1]->click();
     EXPECT_EQ(b->theIndex(), 1);
@@ -135,6 +135,26 @@ TEST_P(AccountBrowserWindowTest, TheTurnoverWindowListsTheChosenAccount) {
     EXPECT_EQ(w->rows()[1].credit, Money::fromRials(700));
     w->close();
     settle();
+}
+
+// Automatic matching needs a general account and a subsidiary; then the cash box's debit and credit
+// of equal amounts pair.
+TEST_P(AccountBrowserWindowTest, AutomaticMatchingPairsTheChosenAccountsRows) {
+    stored(yy() + QStringLiteral("0301"), 700);
+    frmViewGeneral* b = openBrowser();
+    ASSERT_NE(b, nullptr);
+    b->cmdAutoAnalyse->click();
+    EXPECT_EQ(boxTexts().last(), QStringLiteral("حساب كل يا حساب معين بايد انتخاب شود"));
+    b->Command1[0]->click();
+    b->VSFlexGrid1->setRow(1);
+    b->Command1[1]->click();
+    b->VSFlexGrid1->setRow(1);
+    ASSERT_EQ(b->Label5[1]->text(), QStringLiteral("10101"));
+    b->OptAutoAnalayse[1]->setChecked(true);
+    const int shown = boxes->shown().size();
+    b->cmdAutoAnalyse->click();
+    EXPECT_EQ(boxes->shown().size(), shown) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Analysis")), 1);
 }
 
 TEST_P(AccountBrowserWindowTest, AVoucherSavedInTheEditorChangesTheBalanceShown) {
