@@ -1,3 +1,4 @@
+#include "core/grid/Frm_ExportToExcel.h"
 #include "inquiry/counter/frmTarafHesab.h"
 #include "inquiry/turnover/frmShowCycle.h"
 #include "inquiry/turnover/TurnoverQuery.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QRadioButton>
 
 using inquiry::TurnoverRequest;
@@ -464,6 +466,44 @@ TEST_P(TurnoverWindowTest, MatchingCommandsWorkOnTheMarkedAndListedRows) {
     counter->close();
     settle();
     EXPECT_NE(sale.number, receipt.number);
+}
+
+// A long turnover: the rows past the first screens are made as they are reached, and a search or
+// the export reaches them; Esc is the export, as the window's cancel button.
+TEST_P(TurnoverWindowTest, FindAndExportReachTheRowsOfALongList) {
+    logIn(1);
+    stored(yy() + QStringLiteral("0105"), 100);
+    const QVariant head = db->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountMaster"));
+    for (int i = 2; i <= 400; ++i)
+        db->Execute(
+            QStringLiteral("INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, "
+                           "ACC_AGENT_CODE, Description, Debit_Amount, Credit_Amount) SELECT masterid, "
+                           "?, ACC_MAIN_CODE, ACC_AGENT_CODE, ?, 10000, 0 FROM AccountDetail WHERE "
+                           "masterid = ? AND ACC_DOC_ROW = 1"),
+            {i + 10, QStringLiteral("رديف %1").arg(i), head});
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->rows().size(), 400);
+    EXPECT_LT(w->MSHFlexGrid1->LoadedRows(), w->MSHFlexGrid1->Rows());
+    modal = [](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        if (!in) return 0;
+        in->setTextValue(QStringLiteral("350"));
+        return int(QDialog::Accepted);
+    };
+    w->MSHFlexGrid1->setFocus();
+    w->MSHFlexGrid1->setRow(1);
+    w->MSHFlexGrid1->setCol(7);
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(w->currentRow(), nullptr);
+    EXPECT_EQ(w->currentRow()->description, QStringLiteral("رديف 350"));
+    bool exported = false;
+    modal = [&](QDialog& d) {
+        exported = qobject_cast<Frm_ExportToExcel*>(&d) != nullptr;
+        return 0;
+    };
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_Escape);
+    EXPECT_TRUE(exported);
 }
 
 DAFTAR_ENGINES(TurnoverWindowTest);
