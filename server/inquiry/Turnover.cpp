@@ -9,6 +9,7 @@
 #include "server/vouchers/VoucherConditionSql.h"
 #include "server/vouchers/VoucherDates.h"
 #include <algorithm>
+#include <iterator>
 #include <QHash>
 #include <tuple>
 #include <vector>
@@ -85,35 +86,6 @@ QString periodSql(const QString& from, const QString& to, const QString& year, Q
     return out;
 }
 
-// The vouchers' order: date, the order of the day's vouchers (none first), temporary number, then
-// each voucher's rows in row order. Sorted here rather than by the engine, which would carry every
-// column through its sort.
-void inDateOrder(RowSet& rows) {
-    constexpr int kTempNo = 1, kDate = 2, kKey = 3, kOrder = 21, kRow = 22;
-    struct Key {
-        int date; // "yymmdd" as a number orders as the text does
-        bool ordered;
-        qint64 order, tempNo, row, key;
-        int index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(rows.rowCount());
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const QVariantList& r = rows.rows[i];
-        keys.push_back({r[kDate].toString().toInt(), !r[kOrder].isNull(), r[kOrder].toLongLong(),
-                        r[kTempNo].toLongLong(), r[kRow].toLongLong(), r[kKey].toLongLong(), i});
-    }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return std::tie(a.date, a.ordered, a.order, a.tempNo, a.row, a.key) <
-               std::tie(b.date, b.ordered, b.order, b.tempNo, b.row, b.key);
-    });
-    QList<QVariantList> sorted;
-    sorted.reserve(rows.rowCount());
-    for (const Key& k : keys)
-        sorted.append(std::move(rows.rows[k.index]));
-    rows.rows = std::move(sorted);
-}
-
 // Each row's matched amount on one side, for the rows of the codes: read apart from the rows
 // themselves, where a sum per row would be a lookup per row.
 QHash<qint64, Money> matchedSums(Session& s, const char* side, const QString& codes,
@@ -130,18 +102,96 @@ QHash<qint64, Money> matchedSums(Session& s, const char* side, const QString& co
     return out;
 }
 
-// The amounts as the mode shows them, the rows it keeps and "Bool", from each row's amounts and
-// matched sums.
-void showAmounts(RowSet& rows, TurnoverMode mode, const QHash<qint64, Money>& matchedDebit,
-                 const QHash<qint64, Money>& matchedCredit) {
-    constexpr int kBool = 0, kKey = 3, kDebit = 12, kCredit = 13, kDebitCount = 16, kCreditCount = 17,
-                  kColumns = 21;
+// The result's columns, and the two after them that only order the rows.
+enum Column {
+    kBool = 0,
+    kTempNo = 1,
+    kDate = 2,
+    kKey = 3,
+    kDebit = 12,
+    kCredit = 13,
+    kDebitCount = 16,
+    kCreditCount = 17,
+    kColumns = 21,
+    kOrder = 21,
+    kRow = 22,
+};
+
+// The chart's codes of the ids the rows post to (the currency's name for its code), each table
+// read once for the ids the rows name, where joining it would cost a lookup per row.
+struct CodeColumn {
+    int column;
+    const char* codes;
+};
+const CodeColumn kCodeColumns[] = {
+    {4, "SELECT Uniqueid, Cost_CODE FROM costcenter WHERE Uniqueid IN (%1)"},
+    {5, "SELECT Uniqueid, cost_SUB_CODE FROM costcentersub WHERE Uniqueid IN (%1)"},
+    {6, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
+    {7, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
+    {8, "SELECT Uniqueid, ACC_MAIN_CODE FROM AccMain WHERE Uniqueid IN (%1)"},
+    {9, "SELECT Uniqueid, ACC_AGENT_CODE FROM AccAgents WHERE Uniqueid IN (%1)"},
+    {10, "SELECT Uniqueid, ACC_AGENT_SUB_CODE FROM AccAgentsSub WHERE Uniqueid IN (%1)"},
+    {14, "SELECT EXCH_CODE, EXCH_NAME FROM ExchangeKind WHERE EXCH_CODE IN (%1)"},
+};
+constexpr int kCodeCount = int(std::size(kCodeColumns));
+
+// The rows as the listing gives them: in the vouchers' order (date, the order of the day's
+// vouchers with none first, temporary number, then each voucher's rows in row order), with the
+// amounts the mode shows, the rows it keeps, "Bool" for a wholly matched row, and codes in place
+// of ids. Done here in two passes rather than by the engine, which would carry every column
+// through its sort and look each code up a row at a time. The amounts stay the integer counts the
+// columns hold, which readers take as amounts.
+void finishRows(Session& s, RowSet& rows, TurnoverMode mode, const QString& codes,
+                const QVariantList& codeBinds) {
+    struct Key {
+        int date; // "yymmdd" as a number orders as the text does
+        bool ordered;
+        qint64 order, tempNo, row, key;
+        int index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.rowCount());
+    QHash<qint64, QVariant> code[kCodeCount];
+    qint64 last[kCodeCount] = {};
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QVariantList& r = rows.rows[i];
+        keys.push_back({r[kDate].toString().toInt(), !r[kOrder].isNull(), r[kOrder].toLongLong(),
+                        r[kTempNo].toLongLong(), r[kRow].toLongLong(), r[kKey].toLongLong(), i});
+        for (int c = 0; c < kCodeCount; ++c) {
+            const QVariant& v = r[kCodeColumns[c].column];
+            if (v.isNull()) continue;
+            const qint64 id = v.toLongLong();
+            if (id != last[c]) code[c].insert(last[c] = id, QVariant());
+        }
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.date, a.ordered, a.order, a.tempNo, a.row, a.key) <
+               std::tie(b.date, b.ordered, b.order, b.tempNo, b.row, b.key);
+    });
+    for (int c = 0; c < kCodeCount; ++c) {
+        if (code[c].isEmpty()) continue;
+        QVariantList ids;
+        QStringList marks;
+        for (auto it = code[c].cbegin(); it != code[c].cend(); ++it) {
+            ids << it.key();
+            marks << QStringLiteral("?");
+        }
+        const RowSet found =
+            s.select(QString::fromLatin1(kCodeColumns[c].codes).arg(marks.join(QLatin1Char(','))), ids);
+        for (const QVariantList& f : found.rows)
+            code[c][f.value(0).toLongLong()] = f.value(1).toString();
+    }
+    const QHash<qint64, Money> matchedDebit = matchedSums(s, "Debit_TempCode", codes, codeBinds);
+    const QHash<qint64, Money> matchedCredit = matchedSums(s, "Credit_TempCode", codes, codeBinds);
+
+    const bool account = mode == TurnoverMode::Account;
+    qint64 lastId[kCodeCount] = {};
+    QVariant lastCode[kCodeCount];
     QList<QVariantList> kept;
     kept.reserve(rows.rowCount());
-    const bool account = mode == TurnoverMode::Account;
-    for (QVariantList& r : rows.rows) {
-        const qint64 key = r[kKey].toLongLong();
-        const auto d = matchedDebit.constFind(key), c = matchedCredit.constFind(key);
+    for (const Key& k : keys) {
+        QVariantList& r = rows.rows[k.index];
+        const auto d = matchedDebit.constFind(k.key), c = matchedCredit.constFind(k.key);
         const bool matched = d != matchedDebit.cend() || c != matchedCredit.cend();
         if (mode == TurnoverMode::Analysis && !matched) continue;
         if (!matched) {
@@ -164,65 +214,18 @@ void showAmounts(RowSet& rows, TurnoverMode mode, const QHash<qint64, Money>& ma
                 r[kCreditCount] = qlonglong(mc.units());
             }
         }
+        for (int i = 0; i < kCodeCount; ++i) {
+            QVariant& v = r[kCodeColumns[i].column];
+            if (v.isNull()) continue;
+            const qint64 id = v.toLongLong();
+            if (id != lastId[i]) lastCode[i] = code[i].value(lastId[i] = id);
+            v = lastCode[i];
+        }
         r.resize(kColumns);
         kept.append(std::move(r));
     }
     rows.rows = std::move(kept);
     rows.columns.resize(kColumns);
-}
-
-// The chart's codes in place of the ids the rows post to: each table read once for the ids the
-// rows name (few for one account), where joining it would cost a lookup per row.
-void showCodes(Session& s, RowSet& rows) {
-    struct Level {
-        int column;
-        const char* codes;
-    };
-    static const Level levels[] = {
-        {4, "SELECT Uniqueid, Cost_CODE FROM costcenter WHERE Uniqueid IN (%1)"},
-        {5, "SELECT Uniqueid, cost_SUB_CODE FROM costcentersub WHERE Uniqueid IN (%1)"},
-        {6, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
-        {7, "SELECT Uniqueid, ACC_DET_CODE FROM AccDetails WHERE Uniqueid IN (%1)"},
-        {8, "SELECT Uniqueid, ACC_MAIN_CODE FROM AccMain WHERE Uniqueid IN (%1)"},
-        {9, "SELECT Uniqueid, ACC_AGENT_CODE FROM AccAgents WHERE Uniqueid IN (%1)"},
-        {10, "SELECT Uniqueid, ACC_AGENT_SUB_CODE FROM AccAgentsSub WHERE Uniqueid IN (%1)"},
-        {14, "SELECT EXCH_CODE, EXCH_NAME FROM ExchangeKind WHERE EXCH_CODE IN (%1)"},
-    };
-    for (const Level& level : levels) {
-        // The rows of one account mostly repeat the id of the row before.
-        QHash<qint64, QVariant> code;
-        qint64 last = 0;
-        for (const QVariantList& r : rows.rows) {
-            const QVariant& v = r[level.column];
-            if (v.isNull() || v.toLongLong() == last) continue;
-            last = v.toLongLong();
-            code.insert(last, QVariant());
-        }
-        if (!code.isEmpty()) {
-            QVariantList ids;
-            QStringList marks;
-            for (auto it = code.cbegin(); it != code.cend(); ++it) {
-                ids << it.key();
-                marks << QStringLiteral("?");
-            }
-            const RowSet found =
-                s.select(QString::fromLatin1(level.codes).arg(marks.join(QLatin1Char(','))), ids);
-            for (const QVariantList& f : found.rows)
-                code[f.value(0).toLongLong()] = f.value(1).toString();
-        }
-        last = 0;
-        QVariant lastCode;
-        for (QVariantList& r : rows.rows) {
-            QVariant& v = r[level.column];
-            if (v.isNull()) continue;
-            const qint64 id = v.toLongLong();
-            if (id != last) {
-                last = id;
-                lastCode = code.value(id);
-            }
-            v = lastCode;
-        }
-    }
 }
 
 // Positions: 1 year, 2 month (not used: the period is given), 3 general, 4 subsidiary, 5 second
@@ -282,11 +285,7 @@ int spDetail2(ProcCall& c) {
     aliases.turnoverCredit = shownCredit;
     sql += conditionsSql(where, binds, aliases);
     RowSet rows = s.select(sql, binds);
-    // The amounts stay the integer counts the columns hold, which readers take as amounts.
-    inDateOrder(rows);
-    showAmounts(rows, *mode, matchedSums(s, "Debit_TempCode", codes, codeBinds),
-                matchedSums(s, "Credit_TempCode", codes, codeBinds));
-    showCodes(s, rows);
+    finishRows(s, rows, *mode, codes, codeBinds);
     c.setResult(std::move(rows));
     return 0;
 }
