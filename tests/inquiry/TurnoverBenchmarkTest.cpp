@@ -4,6 +4,7 @@
 #include "server/api/TurnoverModes.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
+#include "tests/support/PaintWatch.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 #include <QRadioButton>
 
 namespace {
-
-// Notes a paint of the widget it watches.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 // A year of 100,000 vouchers with a row on the cash box each (and one on the payables), a tenth of
 // the cash rows matched: the turnover of the cash box from the window's fill until the grid has

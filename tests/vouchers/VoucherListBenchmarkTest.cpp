@@ -5,6 +5,7 @@
 #include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
+#include "tests/support/PaintWatch.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
 #include "vouchers/browse/VoucherBrowseQuery.h"
 #include "vouchers/filters/VoucherCondition.h"
@@ -31,18 +32,6 @@ long maxRssKb() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
-
-// Notes a paint of the widget it watches.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 // From the window's fill until its grid has painted the first screen, the window shown at a
 // working size: three runs.
