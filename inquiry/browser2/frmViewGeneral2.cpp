@@ -5,6 +5,7 @@
 #include "chart/LoginCodeLengths.h"
 #include "core/grid/Frm_ExportToExcel.h"
 #include "core/LoginState.h"
+#include "core/report/ReportSetup.h"
 #include "core/services/FormServices.h"
 #include "core/Settings.h"
 #include "core/widgets/JalaliDateControl.h"
@@ -12,6 +13,7 @@
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "reports/Balancerpt2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -446,7 +448,27 @@ void frmViewGeneral2::exportGrid() {
     ShowExportToExcel(this, view->Grid(), view->Grid()->Rows(), view->Grid()->Cols(), 1, QString());
 }
 
-void frmViewGeneral2::print() {}
+// The listing on show printed from a fresh run of its procedure: the drill listing under the
+// window's caption, else the browse listing under its title.
+void frmViewGeneral2::print() {
+    if (!hasListing()) return;
+    const bool drill = m_drill.level >= 0;
+    const ReviewListing& listing = drill ? m_drill : m_review;
+    const ReviewPeriod p = period();
+    Hourglass h;
+    gMainConn->ClearErrors();
+    const Recordset rows = gMainConn->ExecSPRecordset(listing.procedure(), listing.args);
+    if (!rows.isValid()) {
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"), this);
+        gMainConn->ClearErrors();
+        return;
+    }
+    auto r = std::make_unique<layouts::Balancerpt2>();
+    r->setTitle(drill ? m_state.caption : m_state.reviewTitle);
+    r->DataControl1()->Recordset = rows;
+    r->setPeriod(p.startText(), p.endText());
+    ShowReport(std::move(r));
+}
 
 void frmViewGeneral2::closeEvent(QCloseEvent* e) {
     for (auto* view : {DataViewReview.get(), DataViewDetail.get()})

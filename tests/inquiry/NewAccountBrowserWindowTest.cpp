@@ -3,6 +3,7 @@
 #include "inquiry/InquiryWindows.h"
 #include "inquiry/turnover/frmShowCycle.h"
 #include "platform/dataview/CDataView.h"
+#include "platform/report/ReportViewer.h"
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include <QCheckBox>
@@ -190,6 +191,40 @@ TEST_P(NewAccountBrowserWindowTest, AutomaticMatchingFromASubsidiaryBrowse) {
     b->cmdAutoAnalyse->click();
     EXPECT_EQ(boxes->shown().size(), shown) << boxTexts().join(" | ").toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Analysis")), 1);
+}
+
+// Print does nothing before a listing; then it previews the listing on show with its title and
+// period, the drill listing under the window's caption.
+TEST_P(NewAccountBrowserWindowTest, PrintsTheListingOnShow) {
+    frmViewGeneral2* b = openBrowser();
+    ASSERT_NE(b, nullptr);
+    b->cmdReport->click();
+    settle();
+    EXPECT_TRUE(previews().isEmpty());
+    const auto printed = [&](const char* name) {
+        QStringList out;
+        const QList<report::ReportViewer*> opened = previews();
+        if (opened.size() != 1) return QStringList{QStringLiteral("previews: %1").arg(opened.size())};
+        for (const report::Page& p : opened.first()->report().Pages->pages)
+            for (const report::PlacedItem& i : p.items)
+                if (i.name == QLatin1String(name)) out << report::itemText(i, 0);
+        return out;
+    };
+    b->cmdVer[1]->click();
+    b->cmdReport->click();
+    settle();
+    EXPECT_EQ(printed("lblRep"), QStringList{QStringLiteral("مرور در سطح كل")});
+    EXPECT_EQ(printed("lblAz"), QStringList{QStringLiteral("از فروردين سال ") + yy()});
+    EXPECT_EQ(printed("Field20"), (QStringList{"101", "102", "401"}));
+    EXPECT_EQ(printed("Field25"), QStringList{QStringLiteral("3200")});
+    closePreviews();
+
+    b->cmdTop[2]->click();
+    b->cmdReport->click();
+    settle();
+    EXPECT_EQ(printed("lblRep"), QStringList{b->windowTitle()});
+    EXPECT_EQ(printed("Field20"), QStringList{QStringLiteral("10101")});
+    closePreviews();
 }
 
 DAFTAR_ENGINES(NewAccountBrowserWindowTest);
