@@ -169,17 +169,8 @@ DrillStep DrillState::drill(int level, const ReviewPeriod& p, const ReviewRow& b
         remember(reviewLevel, browseRow);
     else
         remember(drillStack.last(), drillRow);
-    caption = contextText + captionSuffix(level);
-    DrillStep s;
-    s.listing = true;
-    s.list = {level, true, p.arguments() + drillCodes(level)};
     drillStack << level;
-    drillLevel = level;
-    for (int k = level; k >= 1; --k)
-        drillEnabled[k] = false;
-    drillShown = true;
-    browseEnabled = false;
-    return s;
+    return showDrill(level, p);
 }
 
 DrillStep DrillState::relist(int level, const ReviewPeriod& p, const ReviewRow& browseRow) {
@@ -189,15 +180,20 @@ DrillStep DrillState::relist(int level, const ReviewPeriod& p, const ReviewRow& 
         remember(reviewLevel, browseRow);
     else if (const qsizetype at = drillStack.indexOf(level); at > 0)
         contextFrom(drillStack[at - 1]);
+    return showDrill(level, p);
+}
+
+// The caption, the buttons and the listing of a drill level shown.
+DrillStep DrillState::showDrill(int level, const ReviewPeriod& p) {
     caption = contextText + captionSuffix(level);
-    DrillStep s;
-    s.listing = true;
-    s.list = {level, true, p.arguments() + drillCodes(level)};
     drillLevel = level;
     for (int k = level; k >= 1; --k)
         drillEnabled[k] = false;
     drillShown = true;
     browseEnabled = false;
+    DrillStep s;
+    s.listing = true;
+    s.list = {level, true, p.arguments() + drillCodes(level)};
     return s;
 }
 

@@ -89,6 +89,7 @@ private:
     void contextFrom(int level);
     void forget(int level);
     DrillStep relist(int level, const ReviewPeriod& p, const ReviewRow& browseRow);
+    DrillStep showDrill(int level, const ReviewPeriod& p);
 
     codes::CodeLengths m_lengths;
 };

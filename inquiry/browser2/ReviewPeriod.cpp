@@ -1,15 +1,13 @@
 #include "inquiry/browser2/ReviewPeriod.h"
 
 #include "base/Digits.h"
+#include "inquiry/browser/InquiryControls.h"
 
 #include <limits>
 
 namespace inquiry {
 
 namespace {
-
-const char* const kMonths[] = {"فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور",
-                               "مهر",     "آبان",     "آذر",   "دي",  "بهمن",  "اسفند"};
 
 bool noDate(const QString& d) {
     return d.trimmed().isEmpty() || d == QLatin1String("000000");
@@ -33,7 +31,7 @@ QString slashed(const QString& d) {
 } // namespace
 
 QString ReviewPeriod::monthName(int month) {
-    return month >= 1 && month <= 12 ? QString::fromUtf8(kMonths[month - 1]) : QString();
+    return jalaliMonthName(month);
 }
 
 ReviewPeriod::Mode ReviewPeriod::mode() const {

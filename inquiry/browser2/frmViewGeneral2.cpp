@@ -9,6 +9,7 @@
 #include "core/services/FormServices.h"
 #include "core/Settings.h"
 #include "core/widgets/JalaliDateControl.h"
+#include "inquiry/browser/InquiryControls.h"
 #include "inquiry/browser2/ReviewQuery.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
@@ -40,11 +41,6 @@ const char* const kBrowse[] = {"مرور گروه",  "مرور كل",    "مرو
 const char* const kDrill[] = {"برگشت",     "ريز كل",    "ريز معين",   "ريز معين در معين",
                               "ريز سطح 5", "ريز سطح 6", "ريز مركز 1", "ريز مركز 2"};
 const QString kCaption = QStringLiteral("مرور حسابهاي جديد");
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 ReviewRow currentRow(const CDataView& view) {
     const DataRecord r = view.currentRecord();
@@ -210,14 +206,9 @@ void frmViewGeneral2::build() {
     button(cmdExcel, "cmdExcel", "ارسال به Excel");
     button(cmdTurnOver, "cmdTurnOver", "گردش");
     button(cmdAutoAnalyse, "cmdAutoAnalyse", "آناليز اتوماتيك");
-    const char* const options[] = {"برابري مبالغ و شماره پيگيري در آناليز اتوماتيك",
-                                   "برابري مبالغ در آناليز اتوماتيك", "برابري شماره پيگيري"};
-    for (int i = 0; i < 3; ++i) {
-        OptAutoAnalayse[i] = new QRadioButton(QString::fromUtf8(options[i]), this);
-        OptAutoAnalayse[i]->setObjectName(QStringLiteral("OptAutoAnalayse_%1").arg(i));
-        commands->addWidget(OptAutoAnalayse[i]);
-    }
-    OptAutoAnalayse[0]->setChecked(true);
+    OptAutoAnalayse = matchOptions(this);
+    for (QRadioButton* o : OptAutoAnalayse)
+        commands->addWidget(o);
     top->addLayout(commands);
 
     connect(cmdRefresh, &QPushButton::clicked, this,
@@ -282,13 +273,7 @@ void frmViewGeneral2::load() {
 }
 
 void frmViewGeneral2::fillMonths() {
-    Combo1->clear();
-    const QString today = GetTodayShamsi(QString());
-    const bool current = YearText->text().trimmed().toInt() == todayYear();
-    const int last = current ? DateMonthPart(today) : 12;
-    for (int m = 1; m <= last; ++m)
-        Combo1->addItem(ReviewPeriod::monthName(m), m);
-    Combo1->setCurrentIndex(last - 1);
+    fillTurnoverMonths(Combo1, YearText->text());
 }
 
 ReviewPeriod frmViewGeneral2::period() const {
@@ -430,15 +415,7 @@ void frmViewGeneral2::autoAnalyse() {
                                      OptAutoAnalayse[1]->isChecked(), args)) ||
         args.isEmpty())
         return;
-    const QCursor previous = cursor();
-    setCursor(Qt::WaitCursor);
-    gMainConn->ClearErrors();
-    const int rc = gMainConn->ExecSP(QStringLiteral("AutoAnalysis"), args);
-    setCursor(previous);
-    if (rc != 0 || !gMainConn->FirstErrorText().isEmpty()) {
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
-        gMainConn->ClearErrors();
-    }
+    runAutoAnalysis(this, args);
 }
 
 void frmViewGeneral2::exportGrid() {
