@@ -11,6 +11,7 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "inquiry/browser/DocReview.h"
 #include "inquiry/browser/frmShowChart.h"
+#include "inquiry/browser/InquiryControls.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 
@@ -38,8 +39,6 @@ namespace {
 
 const char* const kLevelCaptions[] = {"كل",      "معين1",      "معين2",     "تفصيلي1",
                                       "تفصيلي2", "مركز ارزش1", "مركز ارزش2"};
-const char* const kMonths[] = {"فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور",
-                               "مهر",     "آبان",     "آذر",   "دي",  "بهمن",  "اسفند"};
 
 // "#,###": a zero is an empty cell.
 QString amountText(Money m) {
@@ -49,11 +48,6 @@ QString amountText(Money m) {
 QString twoDigitYear(int year) {
     return BrowserCalls::twoDigits(year);
 }
-
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -104,14 +98,9 @@ void frmViewGeneral::build() {
     Check2->setObjectName(QStringLiteral("Check2"));
     ChkPrintType = new QCheckBox(QStringLiteral("چاپ 4 ستوني"), this);
     ChkPrintType->setObjectName(QStringLiteral("ChkPrintType"));
-    const char* const options[] = {"برابري مبالغ و شماره پيگيري در آناليز اتوماتيك",
-                                   "برابري مبالغ در آناليز اتوماتيك", "برابري شماره پيگيري"};
-    for (int i = 0; i < 3; ++i) {
-        OptAutoAnalayse[i] = new QRadioButton(QString::fromUtf8(options[i]), this);
-        OptAutoAnalayse[i]->setObjectName(QStringLiteral("OptAutoAnalayse_%1").arg(i));
+    OptAutoAnalayse = matchOptions(this);
+    for (int i = 0; i < 3; ++i)
         filters->addWidget(OptAutoAnalayse[i], 6 + i, 0, 1, 3);
-    }
-    OptAutoAnalayse[0]->setChecked(true);
     filters->addWidget(YearText, 0, 0);
     filters->addWidget(Combo1, 0, 1);
     filters->addWidget(JalaliDateControl1, 1, 0);
@@ -462,13 +451,7 @@ void frmViewGeneral::yearLeft() {
 }
 
 void frmViewGeneral::fillMonths() {
-    Combo1->clear();
-    const QString today = GetTodayShamsi(QString());
-    const bool current = YearText->text().trimmed().toInt() == DateYearPart(today) + 1300;
-    const int last = current ? DateMonthPart(today) : 12;
-    for (int m = 1; m <= last; ++m)
-        Combo1->addItem(QString::fromUtf8(kMonths[m - 1]), m);
-    Combo1->setCurrentIndex(last - 1);
+    fillTurnoverMonths(Combo1, YearText->text());
 }
 
 void frmViewGeneral::dateLeft(JalaliDateControl* box) {
@@ -538,17 +521,7 @@ void frmViewGeneral::autoAnalyse() {
                        QStringLiteral("هشدار"), this);
         return;
     }
-    const QCursor previous = cursor();
-    setCursor(Qt::WaitCursor);
-    gMainConn->ClearErrors();
-    if (gMainConn->ExecSP(QStringLiteral("AutoAnalysis"), args) != 0 ||
-        !gMainConn->FirstErrorText().isEmpty()) {
-        setCursor(previous);
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
-        gMainConn->ClearErrors();
-        return;
-    }
-    setCursor(previous);
+    runAutoAnalysis(this, args);
 }
 
 void frmViewGeneral::print() {
