@@ -36,6 +36,8 @@ void registerAnalysisProcedures(ProcedureRegistry& registry);
 void registerCounterAccountProcedures(ProcedureRegistry& registry);
 void registerAccountSumsSchemas(QList<SchemaModule>& modules);
 void registerBalanceProcedures(ProcedureRegistry& registry);
+void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
+void registerVoucherSearchProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -54,6 +56,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerClosingSchemas(modules);
     registerAnalysisSchemas(modules);
     registerAccountSumsSchemas(modules);
+    registerVoucherSearchSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -73,6 +76,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerAnalysisProcedures(registry);
     registerCounterAccountProcedures(registry);
     registerBalanceProcedures(registry);
+    registerVoucherSearchProcedures(registry);
 }
 
 } // namespace server

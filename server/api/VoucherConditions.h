@@ -20,6 +20,7 @@ enum class FilterColumn {
     RowCredit,       // a row's credit
     TurnoverDebit,   // the debit of a row of the turnover window
     TurnoverCredit,  // the credit of a row of the turnover window
+    TrackingNo,      // a row's tracking number, compared as text
 };
 
 enum class FilterOp { Greater, Less, Equal, GreaterEqual, LessEqual, Contains };

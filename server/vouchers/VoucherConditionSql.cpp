@@ -49,6 +49,8 @@ QString columnSql(FilterColumn c, const FilterAliases& a) {
         return a.turnoverDebit.isEmpty() ? t + QStringLiteral("Debit_Amount") : a.turnoverDebit;
     case FilterColumn::TurnoverCredit:
         return a.turnoverCredit.isEmpty() ? t + QStringLiteral("Credit_Amount") : a.turnoverCredit;
+    case FilterColumn::TrackingNo:
+        return d + QStringLiteral("PaygiriDesc");
     }
     return QString();
 }

@@ -126,25 +126,36 @@ QString pageTailSql(const RowsOfHead& rows, const VoucherConditions& head, int l
 // mark, of types granted to the user, and outside the administrator group only his own and those
 // of owners who granted him access.
 
-QString listFrom(const Viewer& v, QVariantList& binds) {
+QString grantJoins(const Viewer& v, QVariantList& binds) {
     binds << v.userId << v.userId;
     return QStringLiteral(
-        "FROM AccountMaster m "
         "JOIN UserType u ON u.TypeID = m.Typeid AND u.UserID = ? "
-        "JOIN AccDocTypes t ON t.Typeid = m.Typeid "
-        "JOIN AccountType k ON k.Typeid = m.subsystem_code "
         "LEFT JOIN AccessToOtherDocs g ON g.DetailUserid = m.userid AND g.MasterUserid = ? ");
 }
 
-QString listWhere(const Viewer& v, const VoucherListAsk& ask, const VoucherListSlice& slice,
-                  QVariantList& binds) {
-    QString s = QStringLiteral(" WHERE m.ISSUE_DATE BETWEEN ? AND ? AND substr(m.ISSUE_DATE, 1, 2) = ? "
-                               "AND m.CONF_AD IS NULL AND m.Note = 0");
-    binds << fromDateOf(ask, slice) << ask.toDate << v.year;
+QString grantWhere(const Viewer& v, QVariantList& binds) {
+    QString s = QStringLiteral(" AND substr(m.ISSUE_DATE, 1, 2) = ?");
+    binds << v.year;
     if (!v.administrator) {
         s += QStringLiteral(" AND (m.userid = ? OR g.MasterUserid IS NOT NULL)");
         binds << v.userId;
     }
+    return s;
+}
+
+QString listFrom(const Viewer& v, QVariantList& binds) {
+    return QStringLiteral("FROM AccountMaster m "
+                          "JOIN AccDocTypes t ON t.Typeid = m.Typeid "
+                          "JOIN AccountType k ON k.Typeid = m.subsystem_code ") +
+           grantJoins(v, binds);
+}
+
+QString listWhere(const Viewer& v, const VoucherListAsk& ask, const VoucherListSlice& slice,
+                  QVariantList& binds) {
+    QString s = QStringLiteral(" WHERE m.ISSUE_DATE BETWEEN ? AND ?");
+    binds << fromDateOf(ask, slice) << ask.toDate;
+    s += grantWhere(v, binds);
+    s += QStringLiteral(" AND m.CONF_AD IS NULL AND m.Note = 0");
     return s + sliceSql(slice, v.nullsFirst, binds);
 }
 
@@ -506,6 +517,14 @@ void registerVoucherListProcedures(ProcedureRegistry& r) {
            browsePrintProc,
            true});
     r.add({QStringLiteral("VoucherBrowse_PrintIds"), print, printIdsProc, true});
+}
+
+VisibleVouchers visibleVouchers(Session& s) {
+    const Viewer v = viewer(s);
+    VisibleVouchers out;
+    out.joins = grantJoins(v, out.joinBinds);
+    out.where = grantWhere(v, out.whereBinds);
+    return out;
 }
 
 } // namespace server

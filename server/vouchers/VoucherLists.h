@@ -47,4 +47,16 @@ ListStatement voucherListPage(Session& s, const VoucherListAsk& ask, const Vouch
 // The whole voucher list in one pass, as its print reads it.
 ListStatement voucherListWhole(Session& s, const VoucherListAsk& ask);
 
+// Which heads `m` of AccountMaster the session may see, for any reader of vouchers: of its fiscal
+// year, of types granted to the user and, outside the administrator group, his own and those of
+// owners who granted him access. `joins` goes after the FROM that names `m`, `where` (" AND ...")
+// into its WHERE; each with its own values.
+struct VisibleVouchers {
+    QString joins;
+    QVariantList joinBinds;
+    QString where;
+    QVariantList whereBinds;
+};
+VisibleVouchers visibleVouchers(Session& s);
+
 } // namespace server
