@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "inquiry/browser/frmViewGeneral.h"
 #include "inquiry/browser2/frmViewGeneral2.h"
+#include "inquiry/search/frmSearch.h"
 
 void registerInquiryWindows() {
     MainWindow::registerMenuWindow(QStringLiteral("mnu24"), [] {
@@ -15,4 +16,5 @@ void registerInquiryWindows() {
         w->load();
         return w;
     });
+    MainWindow::registerMenuWindow(QStringLiteral("docsearch"), [] { return new inquiry::frmSearch; });
 }

@@ -1,0 +1,159 @@
+#include "base/Money.h"
+#include "inquiry/InquiryWindows.h"
+#include "inquiry/search/frmSearch.h"
+#include "inquiry/search/VoucherSearchQuery.h"
+#include "platform/grid/FlexGrid.h"
+#include "tests/vouchers/VoucherEditorCommandsFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The voucher search: the boxes read as the filters read amounts, the window's list, and the
+// description correction with its audit row.
+
+namespace {
+
+using inquiry::SearchAsk;
+using inquiry::SearchFields;
+using inquiry::VoucherSearchQuery;
+using server::FilterColumn;
+using server::FilterOp;
+
+TEST(VoucherSearchConditions, AmountsAndNumbersAreReadWholeOrRefused) {
+    struct Case {
+        QString typed;
+        std::optional<qint64> rials; // nothing: refused
+    } cases[] = {
+        {QStringLiteral("1,500"), 1500},        {QStringLiteral("۱۵۰۰"), 1500},
+        {QStringLiteral("١٥٠٠"), 1500},         {QStringLiteral("1,500x"), std::nullopt},
+        {QStringLiteral("12.5"), std::nullopt}, // a voucher number is whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        SearchFields f;
+        f.debit = c.typed;
+        f.debitOp = QStringLiteral(">");
+        f.toNo = c.typed;
+        const SearchAsk ask = VoucherSearchQuery::conditions(f);
+        if (!c.rials) {
+            EXPECT_FALSE(ask.ok());
+            EXPECT_TRUE(ask.rows.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(ask.ok()) << ask.error.toStdString();
+        ASSERT_EQ(ask.rows.terms().size(), 2);
+        EXPECT_EQ(ask.rows.terms()[0][0].value.toLongLong(), *c.rials);
+        EXPECT_EQ(Money::fromVariant(ask.rows.terms()[1][0].value), Money::fromRials(*c.rials));
+    }
+    // Both row amounts are one term of two; an operator outside the list is refused.
+    SearchFields both;
+    both.debit = both.credit = QStringLiteral("1000");
+    both.debitOp = both.creditOp = QStringLiteral(">");
+    const SearchAsk ask = VoucherSearchQuery::conditions(both);
+    ASSERT_EQ(ask.rows.terms().size(), 1);
+    EXPECT_EQ(ask.rows.terms()[0].size(), 2);
+    both.creditOp = QStringLiteral("<>");
+    EXPECT_FALSE(VoucherSearchQuery::conditions(both).ok());
+    // Empty boxes and pickers without a date add nothing.
+    SearchFields none;
+    none.fromDate = QStringLiteral("000000");
+    EXPECT_TRUE(VoucherSearchQuery::conditions(none).rows.isEmpty());
+}
+
+class VoucherSearchWindowTest : public EditorCommandsTest {
+protected:
+    void SetUp() override {
+        EditorCommandsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        registerInquiryWindows();
+    }
+    void TearDown() override {
+        if (search) search->close();
+        settle();
+        EditorCommandsTest::TearDown();
+    }
+    void grantDescription() {
+        CConnection common(server->serverText(), QStringLiteral("Common"), server->user(), QString());
+        ASSERT_TRUE(common.OpenConnection());
+        ASSERT_TRUE(common.Execute(
+            QStringLiteral(
+                "INSERT INTO GroupAccess (GroupID, SystemLocationSN, Name, Enabled, Ins, Upd, Del) "
+                "SELECT GroupID, SystemLocationSN, 'docdsc', 1, 1, 1, 0 FROM GroupAccess WHERE "
+                "Name = 'mnu22' AND GroupID IN (SELECT GroupID FROM UserGroups WHERE GroupName = ?)"),
+            {QStringLiteral("حسابداران")}))
+            << common.FirstErrorText().toStdString();
+    }
+    inquiry::frmSearch* openSearch() {
+        search = qobject_cast<inquiry::frmSearch*>(window->openMenuWindow(QStringLiteral("docsearch")));
+        EXPECT_NE(search, nullptr);
+        return search;
+    }
+    QStringList column(int col) const {
+        QStringList out;
+        for (int r = search->VSFlexGrid1->FixedRows(); r < search->VSFlexGrid1->Rows(); ++r)
+            out << search->VSFlexGrid1->TextMatrix(r, col);
+        return out;
+    }
+
+    QPointer<inquiry::frmSearch> search;
+};
+
+TEST_P(VoucherSearchWindowTest, ListsTheRowsAndKeepsThemOnBadInput) {
+    allowVoucherType({1, 2});
+    logIn(2);
+    storeVoucher(2, gFiscalYear, yy() + QStringLiteral("0105"),
+                 {{QStringLiteral("10101--"), 1500, 0}, {QStringLiteral("40101--"), 0, 1500}});
+    storeVoucher(2, gFiscalYear, yy() + QStringLiteral("0106"),
+                 {{QStringLiteral("10101--"), 300, 0}, {QStringLiteral("40101--"), 0, 300}});
+    inquiry::frmSearch* w = openSearch();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->DocDsc->isHidden());
+    w->cmdSearch->click();
+    EXPECT_EQ(w->Label12->text(), QStringLiteral("4"));
+    EXPECT_TRUE(w->VSFlexGrid1->ColHidden(inquiry::SearchRowKey));
+
+    w->TxtBed->setText(QStringLiteral("۱,۵۰۰"));
+    w->cmdSearch->click();
+    EXPECT_EQ(w->Label12->text(), QStringLiteral("1"));
+    w->TxtBed->setText(QStringLiteral("1,500x"));
+    w->cmdSearch->click();
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(w->Label12->text(), QStringLiteral("1"));
+    EXPECT_EQ(column(inquiry::SearchTempNo).size(), 1);
+}
+
+TEST_P(VoucherSearchWindowTest, AFinalVouchersRowIsCorrectedAndAudited) {
+    allowVoucherType({1, 2});
+    grantDescription();
+    logIn(2);
+    const VoucherDbTest::Saved v =
+        storeVoucher(2, gFiscalYear, yy() + QStringLiteral("0105"),
+                     {{QStringLiteral("10101--"), 1500, 0}, {QStringLiteral("40101--"), 0, 1500}});
+    ASSERT_TRUE(
+        db->Execute(QStringLiteral("UPDATE AccountMaster SET ACC_DOC_NO = 7 WHERE Uniqueid = ?"), {v.id}));
+    inquiry::frmSearch* w = openSearch();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(w->DocDsc->isVisible());
+    w->cmdSearch->click();
+    ASSERT_EQ(w->VSFlexGrid1->DataRows(), 2);
+    w->VSFlexGrid1->setRow(w->VSFlexGrid1->FixedRows());
+    const qint64 key = w->VSFlexGrid1->TextMatrix(w->VSFlexGrid1->Row(), inquiry::SearchRowKey).toLongLong();
+    w->askText = [](const QString&, const QString&, const QString&) {
+        return QStringLiteral("  اصلاح شده ");
+    };
+    w->DocDsc->click();
+    EXPECT_EQ(w->VSFlexGrid1->TextMatrix(w->VSFlexGrid1->Row(), inquiry::SearchDescription),
+              QStringLiteral("  اصلاح شده "));
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT Description FROM AccountDetail WHERE Uniqueid = ?"), {key})
+                  .toString(),
+              QStringLiteral("اصلاح شده"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'UPDATE'")), 1);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+DAFTAR_ENGINES(VoucherSearchWindowTest);
+
+} // namespace
