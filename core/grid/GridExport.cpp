@@ -104,16 +104,17 @@ bool OpenDocument(const QString& path) {
     return opener() && opener()(path);
 }
 
-bool writeGridXlsx(const FlexGrid& grid, const QString& path, QString* error) {
+bool writeGridXlsx(const FlexGrid& grid, const QString& path, QString* error, GridRows rows) {
     const GridHtmlTable table = gridHtmlTable(grid);
     xlsx::Writer book(path);
     if (!book.addSheet()) {
         if (error) *error = QStringLiteral("cannot write %1").arg(path);
         return false;
     }
-    for (int r = 0; r < table.rowCount(); ++r)
+    const int first = rows == GridRows::DataOnly ? std::min(grid.FixedRows(), table.rowCount()) : 0;
+    for (int r = first; r < table.rowCount(); ++r)
         for (int c = 0; c < table.colCount(); ++c)
-            book.writeCell(r, c, table.cells[r][c].text);
+            book.writeCell(r - first, c, table.cells[r][c].text);
     // Wide enough for its widest value: a large amount would show as ### otherwise.
     book.fitColumns();
     return book.close(error);

@@ -13,9 +13,11 @@ using DocumentOpener = std::function<bool(const QString& path)>;
 DocumentOpener installDocumentOpener(DocumentOpener opener);
 bool OpenDocument(const QString& path);
 
-// Format I's file: every cell as the grid shows it, fixed ones included, cell (r, c) at sheet
-// row r, column c (zero-based).
-bool writeGridXlsx(const FlexGrid& grid, const QString& path, QString* error = nullptr);
+// Format I's file: every cell as the grid shows it, fixed ones included (or the data rows alone),
+// cell (r, c) at sheet row r, column c (zero-based).
+enum class GridRows { All, DataOnly };
+bool writeGridXlsx(const FlexGrid& grid, const QString& path, QString* error = nullptr,
+                   GridRows rows = GridRows::All);
 // Format V's sheet: the texts of the first `cols` columns, from the row above the first data
 // row down to row `rows`, cell (r, c) at sheet row r + 1, column c + 1 (zero-based; B2 holds the
 // grid's first cell); the sheet named when a name is given, its columns fitted to their texts.

@@ -1,5 +1,7 @@
 #include "inquiry/search/frmSearch.h"
 
+#include "core/MainWindow.h"
+
 #include "core/grid/GridExport.h"
 #include "core/grid/WaitCursor.h"
 #include "core/LoginState.h"
@@ -12,7 +14,6 @@
 #include "vouchers/viewer/frmAccountdetailv.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -235,11 +236,15 @@ void frmSearch::correctDescription() {
 }
 
 void frmSearch::exportGrid() {
+    // The main window's file dialog, as an open dialog; a cancel writes nothing.
+    auto* main = qobject_cast<MainWindow*>(window());
     const QString path =
-        QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
+        main ? main->ChooseFileName(QStringLiteral("Excel Format (*.xlsx)"), QStringLiteral("xlsx"), true)
+             : QString();
     if (path.isEmpty()) return;
     QString error;
-    if (!writeGridXlsx(*VSFlexGrid1, path, &error)) TemplateMsgBox(error, mb::OKOnly, QString(), this);
+    if (!writeGridXlsx(*VSFlexGrid1, path, &error, GridRows::DataOnly))
+        TemplateMsgBox(error, mb::OKOnly, QString(), this);
 }
 
 void frmSearch::keyPressEvent(QKeyEvent* event) {

@@ -6,9 +6,14 @@
 #include "tests/vouchers/VoucherEditorCommandsFixture.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 // The voucher search: the boxes read as the filters read amounts, the window's list, and the
 // description correction with its audit row.
@@ -152,6 +157,46 @@ TEST_P(VoucherSearchWindowTest, AFinalVouchersRowIsCorrectedAndAudited) {
               QStringLiteral("اصلاح شده"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'UPDATE'")), 1);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The export writes the data rows alone to the file chosen in the main window's dialog; a cancel
+// writes nothing.
+TEST_P(VoucherSearchWindowTest, TheExportWritesTheDataRowsToTheFileChosen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("DAFTAR_TEST_REQUIRE_TOOLS")) FAIL() << "unzip is not installed";
+        GTEST_SKIP() << "unzip is not installed";
+    }
+    allowVoucherType({1, 2});
+    logIn(2);
+    storeVoucher(2, gFiscalYear, yy() + QStringLiteral("0105"),
+                 {{QStringLiteral("10101--"), 1500, 0}, {QStringLiteral("40101--"), 0, 1500}});
+    inquiry::frmSearch* w = openSearch();
+    ASSERT_NE(w, nullptr);
+    w->cmdSearch->click();
+    ASSERT_EQ(w->VSFlexGrid1->DataRows(), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rows.xlsx"));
+    QString answer;
+    modal = [&](QDialog& d) {
+        auto* f = qobject_cast<QFileDialog*>(&d);
+        if (!f || answer.isEmpty()) return 0;
+        f->selectFile(answer);
+        return int(QDialog::Accepted);
+    };
+    w->CmsExport->click();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    answer = file;
+    w->CmsExport->click();
+    ASSERT_TRUE(QFileInfo::exists(file)) << boxTexts().join(QLatin1Char('|')).toStdString();
+    const auto member = [&](const char* name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(name)});
+        unzip.waitForFinished(60000);
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    // Two data rows from the first line on; no caption among the texts.
+    EXPECT_TRUE(member("xl/worksheets/sheet1.xml").contains(QStringLiteral("<dimension ref=\"A1:O2\"/>")));
+    EXPECT_FALSE(member("xl/sharedStrings.xml").contains(QStringLiteral("تاريخ سند")));
 }
 
 DAFTAR_ENGINES(VoucherSearchWindowTest);
