@@ -159,6 +159,35 @@ TEST_P(VoucherSearchWindowTest, AFinalVouchersRowIsCorrectedAndAudited) {
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// A correction the server refuses (the right taken away meanwhile) is told, and neither the stored
+// text nor the cell changes.
+TEST_P(VoucherSearchWindowTest, ARefusedCorrectionChangesNothing) {
+    allowVoucherType({1, 2});
+    grantDescription();
+    logIn(2);
+    storeVoucher(2, gFiscalYear, yy() + QStringLiteral("0105"),
+                 {{QStringLiteral("10101--"), 1500, 0}, {QStringLiteral("40101--"), 0, 1500}});
+    inquiry::frmSearch* w = openSearch();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(w->DocDsc->isVisible());
+    w->cmdSearch->click();
+    ASSERT_EQ(w->VSFlexGrid1->DataRows(), 2);
+    const int row = w->VSFlexGrid1->FixedRows();
+    w->VSFlexGrid1->setRow(row);
+    const qint64 key = w->VSFlexGrid1->TextMatrix(row, inquiry::SearchRowKey).toLongLong();
+    const QString before = w->VSFlexGrid1->TextMatrix(row, inquiry::SearchDescription);
+    serverSession(*gMainConn).info().rights.remove(QStringLiteral("docdsc"));
+    w->askText = [](const QString&, const QString&, const QString&) { return QStringLiteral("تازه"); };
+    w->DocDsc->click();
+    EXPECT_EQ(boxes->shown().size(), 1);
+    EXPECT_EQ(w->VSFlexGrid1->TextMatrix(row, inquiry::SearchDescription), before);
+    EXPECT_NE(db->Scalar(QStringLiteral("SELECT Description FROM AccountDetail WHERE Uniqueid = ?"), {key})
+                  .toString(),
+              QStringLiteral("تازه"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM UserAction WHERE ActionType = 'UPDATE'")), 0);
+}
+
 // The export writes the data rows alone to the file chosen in the main window's dialog; a cancel
 // writes nothing.
 TEST_P(VoucherSearchWindowTest, TheExportWritesTheDataRowsToTheFileChosen) {
