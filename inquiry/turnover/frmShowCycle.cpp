@@ -23,6 +23,7 @@
 #include "vouchers/viewer/frmAccountdetailv.h"
 
 #include <algorithm>
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -95,28 +96,56 @@ QString amountText(Money m) {
     return m.isZero() ? QString() : m.toGroupedString();
 }
 
-QStringList cells(const TurnoverRow& r) {
-    return {r.matched ? QStringLiteral("1") : QStringLiteral("0"),
-            r.tempNo,
-            inquiry::slashedDate(r.date),
-            QString::number(r.key),
-            r.costText(),
-            r.detailText(),
-            r.subsidiaryText(),
-            r.description,
-            amountText(r.debit),
-            amountText(r.credit),
-            r.currency,
-            amountText(r.currencyAmount),
-            amountText(r.debitCount),
-            amountText(r.creditCount),
-            inquiry::slashedDate(r.trackingDate),
-            r.trackingNumber,
-            r.changes};
+// One cell of a row as the grid shows it.
+QString cellText(const TurnoverRow& r, int col) {
+    switch (col) {
+    case 0:
+        return r.matched ? QStringLiteral("1") : QStringLiteral("0");
+    case 1:
+        return r.tempNo;
+    case 2:
+        return inquiry::slashedDate(r.date);
+    case 3:
+        return QString::number(r.key);
+    case 4:
+        return r.costText();
+    case 5:
+        return r.detailText();
+    case 6:
+        return r.subsidiaryText();
+    case 7:
+        return r.description;
+    case 8:
+        return amountText(r.debit);
+    case 9:
+        return amountText(r.credit);
+    case 10:
+        return r.currency;
+    case 11:
+        return amountText(r.currencyAmount);
+    case 12:
+        return amountText(r.debitCount);
+    case 13:
+        return amountText(r.creditCount);
+    case 14:
+        return inquiry::slashedDate(r.trackingDate);
+    case 15:
+        return r.trackingNumber;
+    default:
+        return r.changes;
+    }
 }
 
-// The order of two rows by a column: numbers and amounts by value, texts as text.
-int compareBy(int col, const TurnoverRow& a, const TurnoverRow& b) {
+QStringList cells(const TurnoverRow& r) {
+    QStringList out;
+    out.reserve(kCols);
+    for (int c = 0; c < kCols; ++c)
+        out << cellText(r, c);
+    return out;
+}
+
+// The order of two rows by a column of numbers or amounts, by value; nothing for a column of texts.
+std::optional<int> compareByValue(int col, const TurnoverRow& a, const TurnoverRow& b) {
     const auto cmp = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (col) {
     case 0:
@@ -136,7 +165,7 @@ int compareBy(int col, const TurnoverRow& a, const TurnoverRow& b) {
     case 13:
         return cmp(a.creditCount, b.creditCount);
     default:
-        return cells(a).at(col).compare(cells(b).at(col));
+        return std::nullopt;
     }
 }
 
@@ -525,8 +554,16 @@ void frmShowCycle::sortBy(int col) {
     QList<int> order(m_rows.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
+    // A column of texts is compared by its texts, made once a row rather than at every comparison.
+    const bool byValue = m_rows.size() > 1 && compareByValue(col, m_rows[0], m_rows[1]).has_value();
+    QStringList texts;
+    if (!byValue) {
+        texts.reserve(m_rows.size());
+        for (const TurnoverRow& r : m_rows)
+            texts << cellText(r, col);
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compareBy(col, m_rows[a], m_rows[b]);
+        const int c = byValue ? *compareByValue(col, m_rows[a], m_rows[b]) : texts[a].compare(texts[b]);
         return m_sortAscending ? c < 0 : c > 0;
     });
     QList<TurnoverRow> rows;
