@@ -104,6 +104,22 @@ bool TurnoverQuery::fetch(const TurnoverRequest& request, const TurnoverCall& ca
     return true;
 }
 
+TurnoverQuery::MatchSettings TurnoverQuery::matchSettings() {
+    const Recordset r = m_conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT PreferenceKey, PrefVarCharValue FROM Preferences WHERE PreferenceKey IN (?, ?)"),
+        {QStringLiteral("AnalyseDifYear"), QStringLiteral("AnalyseDifLedger")});
+    m_conn.ClearErrors();
+    MatchSettings out;
+    for (const QVariantList& row : r.rows().rows) {
+        const bool y = !row.value(1).isNull() && row.value(1).toString() == QLatin1String("Y");
+        if (row.value(0).toString() == QLatin1String("AnalyseDifYear")) out.otherYears = out.otherYears || y;
+        if (row.value(0).toString() == QLatin1String("AnalyseDifLedger"))
+            out.otherAccounts = out.otherAccounts || y;
+    }
+    return out;
+}
+
 bool TurnoverQuery::voucherOfRow(qint64 rowKey, std::optional<qint64>& voucherId) {
     const Recordset r = m_conn.OpenRecordset(
         QStringLiteral("SELECT masterid FROM AccountDetail WHERE Uniqueid = ?"), {rowKey});

@@ -49,6 +49,12 @@ public:
     explicit TurnoverQuery(CConnection& connection) : m_conn(connection) {}
     // The rows of one listing; false with the connection's error on failure.
     bool fetch(const TurnoverRequest& request, const TurnoverCall& call, QList<TurnoverRow>& rows);
+    // Whether the settings let matching cross fiscal years (`AnalyseDifYear`) and accounts
+    // (`AnalyseDifLedger`): each only when its value is "Y" exactly. Both false when the read fails.
+    struct MatchSettings {
+        bool otherYears = false, otherAccounts = false;
+    };
+    MatchSettings matchSettings();
     // The voucher of a voucher row, or nothing when the row no longer exists; false on failure.
     bool voucherOfRow(qint64 rowKey, std::optional<qint64>& voucherId);
 

@@ -177,14 +177,6 @@ MainWindow* programWindow(QWidget* opener) {
     return nullptr;
 }
 
-bool settingIsY(const QString& key) {
-    if (!gMainConn) return false;
-    const QVariant v = gMainConn->Scalar(
-        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = ?"), {key});
-    gMainConn->ClearErrors();
-    return !v.isNull() && v.toString() == QLatin1String("Y");
-}
-
 } // namespace
 
 namespace inquiry {
@@ -338,8 +330,12 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
 
     CenterAndStyleForm(this);
     SortCols.clear();
-    m_analyseDifYear = settingIsY(QStringLiteral("AnalyseDifYear"));
-    m_analyseDifLedger = settingIsY(QStringLiteral("AnalyseDifLedger"));
+    if (gMainConn) {
+        const inquiry::TurnoverQuery::MatchSettings settings =
+            inquiry::TurnoverQuery(*gMainConn).matchSettings();
+        m_analyseDifYear = settings.otherYears;
+        m_analyseDifLedger = settings.otherAccounts;
+    }
     if (!analysisAllowed()) {
         for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2),
                            static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command7),

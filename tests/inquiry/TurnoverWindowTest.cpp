@@ -324,6 +324,17 @@ TEST_P(TurnoverWindowTest, TheAnalysisViewsNeedTheRight) {
     EXPECT_EQ(w->mode(), TurnoverMode::Account);
 }
 
+// The matching settings count only when they are "Y" exactly.
+TEST_P(TurnoverWindowTest, MatchingSettingsAreReadWhenTheWindowOpens) {
+    logIn(1);
+    setPreference(QStringLiteral("AnalyseDifYear"), QStringLiteral("Y"));
+    setPreference(QStringLiteral("AnalyseDifLedger"), QStringLiteral("y"));
+    frmShowCycle* w = openTurnover(cashBox());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->analyseDifYear());
+    EXPECT_FALSE(w->analyseDifLedger());
+}
+
 TEST_P(TurnoverWindowTest, TheVoucherOfTheCurrentRowOpensInTheViewer) {
     logIn(1);
     const VoucherDbTest::Saved a = stored(yy() + QStringLiteral("0105"), 700);
