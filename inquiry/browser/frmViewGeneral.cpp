@@ -1,5 +1,7 @@
 #include "inquiry/browser/frmViewGeneral.h"
 
+#include "inquiry/browser/ReviewQuery.h"
+
 #include "base/JalaliCalendar.h"
 #include "chart/windows/frmAccRemainDlg.h"
 #include "core/grid/Frm_ExportToExcel.h"
@@ -234,11 +236,10 @@ void frmViewGeneral::load() {
     JalaliDateControl2->setText(yy + QStringLiteral("12") +
                                 QString::number(ShamsiMonthDays(12, IsShamsiLeapYear(year))));
     YearText->setText(QString::number(year));
-    const Recordset types = gMainConn->OpenRecordset(
-        QStringLiteral("SELECT Typeid, TypeName FROM AccDocTypes WHERE isactive = 1 ORDER BY Typename"));
-    for (const QVariantList& row : types.rows().rows) {
-        auto* item = new QListWidgetItem(row.value(1).toString(), List1);
-        item->setData(Qt::UserRole, row.value(0).toInt());
+    for (const ReviewQuery::Type& t :
+         ReviewQuery(*gMainConn).activeTypes().value_or(QList<ReviewQuery::Type>())) {
+        auto* item = new QListWidgetItem(t.name, List1);
+        item->setData(Qt::UserRole, t.id);
         item->setSelected(true);
     }
     List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);

@@ -10,7 +10,7 @@
 #include "core/Settings.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "inquiry/browser/InquiryControls.h"
-#include "inquiry/browser2/ReviewQuery.h"
+#include "inquiry/browser/ReviewQuery.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "inquiry/browser2/ReviewQuery.h"
+#include "inquiry/browser/ReviewQuery.h"
 
 #include "platform/CConnection.h"
 
@@ -26,11 +26,18 @@ std::optional<ReviewQuery::Types> ReviewQuery::types() {
             if (ok) ids << id;
         }
     }
+    const std::optional<QList<Type>> active = activeTypes(ids);
+    if (!active) return std::nullopt;
+    out.types = *active;
+    return out;
+}
+
+std::optional<QList<ReviewQuery::Type>> ReviewQuery::activeTypes(const QList<int>& among) {
     QString sql = QStringLiteral("SELECT Typeid, TypeName FROM AccDocTypes WHERE isactive = 1");
     QVariantList binds;
-    if (!ids.isEmpty()) {
+    if (!among.isEmpty()) {
         QStringList marks;
-        for (int id : ids) {
+        for (int id : among) {
             marks << QStringLiteral("?");
             binds << id;
         }
@@ -38,8 +45,9 @@ std::optional<ReviewQuery::Types> ReviewQuery::types() {
     }
     Recordset rs = m_conn.OpenRecordset(sql + QStringLiteral(" ORDER BY Typename"), binds);
     if (!rs.isValid()) return std::nullopt;
+    QList<Type> out;
     for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-        out.types << Type{rs.Fields(0).toInt(), rs.Fields(1).toString()};
+        out << Type{rs.Fields(0).toInt(), rs.Fields(1).toString()};
     return out;
 }
 

@@ -8,7 +8,7 @@ class CConnection;
 
 namespace inquiry {
 
-// The voucher types the new browser offers, as its settings choose them.
+// The voucher types the account browsers offer.
 class ReviewQuery {
 public:
     struct Type {
@@ -21,9 +21,11 @@ public:
     };
 
     explicit ReviewQuery(CConnection& conn) : m_conn(conn) {}
-    // The active types, among the ids of `GeneralDocTyp` when it names any, by name; nothing
-    // (and the error on the connection) when a read fails.
+    // The new browser's: the active types, among the ids of `GeneralDocTyp` when it names any, by
+    // name; nothing (and the error on the connection) when a read fails.
     std::optional<Types> types();
+    // The active types by name, among `among` when it is not empty; nothing when the read fails.
+    std::optional<QList<Type>> activeTypes(const QList<int>& among = {});
 
 private:
     CConnection& m_conn;
