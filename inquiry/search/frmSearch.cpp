@@ -8,6 +8,7 @@
 #include "core/Rights.h"
 #include "core/services/FormServices.h"
 #include "core/widgets/JalaliDateControl.h"
+#include "core/windows/Modal.h"
 #include "core/windows/NamedControl.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
@@ -51,7 +52,7 @@ std::optional<QString> inputBox(QWidget* parent, const QString& prompt, const QS
     box.setLabelText(prompt);
     box.setWindowTitle(title);
     box.setTextValue(value);
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunModal(box) != QDialog::Accepted) return std::nullopt;
     return box.textValue();
 }
 
@@ -68,9 +69,6 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("جستجوس اسناد مالي"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
-    askText = [this](const QString& prompt, const QString& title, const QString& value) {
-        return inputBox(this, prompt, title, value);
-    };
 
     JdcFrom = named<JalaliDateControl>(this, "JdcFrom");
     JdcTo = named<JalaliDateControl>(this, "JdcTo");
@@ -224,8 +222,8 @@ void frmSearch::correctDescription() {
     const qint64 key = keyOf(VSFlexGrid1->TextMatrix(row, SearchRowKey));
     if (key <= 0) return;
     const std::optional<QString> answer =
-        askText(QStringLiteral("شرح رديف را وارد كنيد "), QStringLiteral("اصلاح "),
-                VSFlexGrid1->TextMatrix(row, SearchDescription));
+        inputBox(this, QStringLiteral("شرح رديف را وارد كنيد "), QStringLiteral("اصلاح "),
+                 VSFlexGrid1->TextMatrix(row, SearchDescription));
     if (!answer || answer->trimmed().isEmpty()) return;
     const CorrectionResult r = VoucherSearchQuery(*gMainConn).correct(key, *answer);
     if (!r.ok) {

@@ -2,7 +2,6 @@
 
 #include "inquiry/search/VoucherSearchQuery.h"
 
-#include <functional>
 #include <optional>
 #include <QWidget>
 
@@ -31,9 +30,6 @@ public:
     // The current row's description, asked for and stored.
     void correctDescription();
     void exportGrid();
-
-    // Asks for a text (prompt, title, default); nothing when cancelled. Tests replace it.
-    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> askText;
 
     JalaliDateControl *JdcFrom = nullptr, *JdcTo = nullptr;
     QLineEdit *TxtFrom = nullptr, *TxtTo = nullptr, *TxtBed = nullptr, *TxtBes = nullptr, *TxtsDesc = nullptr,

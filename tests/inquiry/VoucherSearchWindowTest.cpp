@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -146,8 +147,12 @@ TEST_P(VoucherSearchWindowTest, AFinalVouchersRowIsCorrectedAndAudited) {
     ASSERT_EQ(w->VSFlexGrid1->DataRows(), 2);
     w->VSFlexGrid1->setRow(w->VSFlexGrid1->FixedRows());
     const qint64 key = w->VSFlexGrid1->TextMatrix(w->VSFlexGrid1->Row(), inquiry::SearchRowKey).toLongLong();
-    w->askText = [](const QString&, const QString&, const QString&) {
-        return QStringLiteral("  اصلاح شده ");
+    modal = [](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        if (!in) return 0;
+        EXPECT_EQ(in->labelText(), QStringLiteral("شرح رديف را وارد كنيد "));
+        in->setTextValue(QStringLiteral("  اصلاح شده "));
+        return int(QDialog::Accepted);
     };
     w->DocDsc->click();
     EXPECT_EQ(w->VSFlexGrid1->TextMatrix(w->VSFlexGrid1->Row(), inquiry::SearchDescription),
@@ -178,7 +183,13 @@ TEST_P(VoucherSearchWindowTest, ARefusedCorrectionChangesNothing) {
     const qint64 key = w->VSFlexGrid1->TextMatrix(row, inquiry::SearchRowKey).toLongLong();
     const QString before = w->VSFlexGrid1->TextMatrix(row, inquiry::SearchDescription);
     serverSession(*gMainConn).info().rights.remove(QStringLiteral("docdsc"));
-    w->askText = [](const QString&, const QString&, const QString&) { return QStringLiteral("تازه"); };
+    modal = [](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        if (!in) return 0;
+        EXPECT_EQ(in->labelText(), QStringLiteral("شرح رديف را وارد كنيد "));
+        in->setTextValue(QStringLiteral("تازه"));
+        return int(QDialog::Accepted);
+    };
     w->DocDsc->click();
     EXPECT_EQ(boxes->shown().size(), 1);
     EXPECT_EQ(w->VSFlexGrid1->TextMatrix(row, inquiry::SearchDescription), before);
