@@ -18,7 +18,8 @@ inline constexpr int kShortYearPivot = 80;
 
 // 80..99 -> 1380..1399, 0..79 -> 1400..1479.
 int ShortYearToFull(int yy);
-// The two digits that begin the dates of a four-digit year (1386 gives "86", 1404 gives "04").
+// The two digits that begin the dates of a four-digit (fiscal) year, the ones ShortYearToFull reads
+// back as that year (1386 gives "86", 1404 gives "04").
 QString ShortYearText(int fullYear);
 // The century digits shown in front of a short date: "13" or "14".
 QString CenturyPrefix(int yy);

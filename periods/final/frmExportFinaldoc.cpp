@@ -80,7 +80,7 @@ void frmExportFinaldoc::load() {
     m_view->setSQLWhere(
         QStringLiteral("substr(vw_ExportFinalDoc.ISSUE_DATE, 1, 2) = ? AND vw_ExportFinalDoc.Note = 0 "
                        "AND vw_ExportFinalDoc.acc_doc_no IS NULL"),
-        {QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'))});
+        {ShortYearText(gFiscalYear)});
     m_view->setSQLOrderBy(QStringLiteral("vw_ExportFinalDoc.FISSUE_DATE"));
     CFields& f = m_view->Fields();
     auto add = [&](const char* spec, const char* editor, int flag, const char* caption) {

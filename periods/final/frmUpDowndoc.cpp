@@ -1,5 +1,6 @@
 #include "periods/final/frmUpDowndoc.h"
 
+#include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
 #include "platform/grid/FlexGrid.h"
@@ -50,7 +51,7 @@ void frmUpDowndoc::load() {
                        "vw_ExportFinalDoc v JOIN AccountMaster m ON m.Uniqueid = v.Uniqueid WHERE "
                        "substr(m.ISSUE_DATE, 1, 2) = ? AND m.Note = 0 AND m.ACC_DOC_NO IS NULL ORDER BY "
                        "m.ISSUE_DATE, m.rowid, m.ACC_DOC_TEMP_NO"),
-        {QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'))});
+        {ShortYearText(gFiscalYear)});
     for (FlexGrid* g : {maingrid, maingrid2}) {
         g->setCols(5);
         g->setRows(1);

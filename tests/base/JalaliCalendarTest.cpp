@@ -47,6 +47,10 @@ TEST(JalaliCalendar, SlidingCenturyReadsTwoDigitYears) {
     EXPECT_EQ(ShortDateToLongDisplay(q("031230")), q("1403/12/30"));
     // Within a fiscal year dates compare as text; across the century turn only the long form does.
     EXPECT_LT(ShortToLongDate(q("991230")), ShortToLongDate(q("000101")));
+    // A fiscal year's two digits are read back as that year all through the century.
+    for (int year = 1380; year <= 1479; ++year)
+        EXPECT_EQ(ShortYearToFull(ShortYearText(year).toInt()), year) << year;
+    EXPECT_EQ(ShortYearText(1404), q("04"));
 }
 
 TEST(JalaliCalendar, LeapYears) {

@@ -89,7 +89,7 @@ inline QString amountText(const QVariant& v) {
 
 // The two digits of the fiscal year that begin its dates.
 inline QString yearText(int fiscalYear) {
-    return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+    return ShortYearText(fiscalYear);
 }
 
 } // namespace vouchers::listtexts

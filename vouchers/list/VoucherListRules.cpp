@@ -6,7 +6,7 @@ namespace vouchers {
 
 DateRange defaultListRange(int fiscalYear, const QString& today) {
     if (FullYearOfShortDate(today) == fiscalYear) return {ShamsiAddDays(today, -1), today};
-    const QString yy = QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+    const QString yy = ShortYearText(fiscalYear);
     return {yy + QStringLiteral("1201"), yy + QStringLiteral("1230")};
 }
 

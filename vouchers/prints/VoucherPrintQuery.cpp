@@ -1,5 +1,6 @@
 #include "vouchers/prints/VoucherPrintQuery.h"
 
+#include "base/JalaliCalendar.h"
 #include "platform/CConnection.h"
 
 #include <QSet>
@@ -7,10 +8,6 @@
 namespace vouchers::prints {
 
 namespace {
-
-QString twoDigitYear(int fiscalYear) {
-    return QString::number(fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
-}
 
 QString placeholders(int n) {
     QStringList q;
@@ -135,7 +132,7 @@ Selection VoucherPrintQuery::docReportForVoucher(const QString& tempNo, int fisc
     Selection s;
     s.condition = QStringLiteral(
         "CAST(AccountMaster.ACC_DOC_TEMP_NO AS BIGINT) = ? AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
-    s.binds << tempNo.trimmed().toLongLong() << twoDigitYear(fiscalYear);
+    s.binds << tempNo.trimmed().toLongLong() << ShortYearText(fiscalYear);
     s.orderBy = docReportOrder(byRow);
     return s;
 }
@@ -149,7 +146,7 @@ Selection VoucherPrintQuery::docReportForIds(const QList<qint64>& ids, int fisca
     for (qint64 id : ids)
         s.binds << id;
     s.condition += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
-    s.binds << twoDigitYear(fiscalYear);
+    s.binds << ShortYearText(fiscalYear);
     s.orderBy = docReportOrder(byRow);
     return s;
 }
