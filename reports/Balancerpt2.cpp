@@ -1,7 +1,5 @@
 #include "reports/Balancerpt2.h"
 
-#include "core/LoginState.h"
-#include "core/report/ReportSetup.h"
 #include "platform/report/LayoutBuilder.h"
 
 using namespace report;
@@ -30,7 +28,6 @@ constexpr int kRight = 11100, kLeft = 210, kHeadTop = 1200, kHeadMid = 1500, kHe
 
 Balancerpt2::Balancerpt2() {
     name = QStringLiteral("Balancerpt2");
-    MDIChild = true;
     addDataControl();
     LayoutBuilder b(*this);
     b.printWidth(kRight + 60);
@@ -70,10 +67,6 @@ Balancerpt2::Balancerpt2() {
     ph.line(QStringLiteral("LineTop"), kLeft, kHeadTop, kRight, kHeadTop);
     ph.line(QStringLiteral("LineMid"), kLeft, kHeadMid, 5850, kHeadMid);
     ph.line(QStringLiteral("LineBottom"), kLeft, kHeadBottom, kRight, kHeadBottom);
-    ph.onFormat([this](SectionEvent& e) {
-        e.control(QStringLiteral("pagel"))
-            ->setText(QString::number(++m_pageCounter) + QStringLiteral(" صفحه "));
-    });
 
     auto d = b.detail(330);
     auto rf = b.reportFooter(400);
@@ -91,19 +84,14 @@ Balancerpt2::Balancerpt2() {
         .bold()
         .align(HAlign::Center);
     rf.line(QStringLiteral("LineFooter"), kLeft, 30, kRight, 30);
-    d.onFormat([this](SectionEvent& e) {
-        e.control(QStringLiteral("rowl"))->setText(QString::number(++m_rowCounter));
-    });
     b.pageFooter(0);
 
-    onReportStart = [this](Report&) {
-        m_pageCounter = 0;
-        m_rowCounter = 0;
-    };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-    // The printer's own paper; the company title is set once, before the set-up.
-    control(QStringLiteral("lblComp"))->setText(gCompanyTitle);
-    SetupUnboundReport(*this);
+    // The printer's own paper.
+    applyFrame(FrameSpec(SetupKind::Unbound)
+                   .title(QStringLiteral("lblComp"))
+                   .page(QStringLiteral("pagel"))
+                   .row(QStringLiteral("rowl"))
+                   .setting(1300));
 }
 
 void Balancerpt2::setTitle(const QString& title) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "core/report/FramedReport.h"
 
 namespace layouts {
 
@@ -8,16 +8,12 @@ namespace layouts {
 // balance, rows numbered through the whole report and grand totals at its end. The caller sets
 // `lblRep` (title), may set `lblAz` and `lblTa` (the period), and hands `DataControl1` a
 // recordset with `Code`, `Dsc`, `debit`, `credit`, `RemDebit` and `RemCredit`.
-class Balancerpt2 : public report::Report {
+class Balancerpt2 : public FramedReport {
 public:
     Balancerpt2();
 
     void setTitle(const QString& title);
     void setPeriod(const QString& start, const QString& end);
-
-private:
-    int m_pageCounter = 0;
-    int m_rowCounter = 0;
 };
 
 } // namespace layouts

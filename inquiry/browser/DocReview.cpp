@@ -33,19 +33,15 @@ void difference(Control* c, const MoneySum& debit, const MoneySum& credit) {
 DocReview::DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewHeader& header)
     : m_four(fourColumns), m_rows(std::move(rows)), m_header(header) {
     name = fourColumns ? QStringLiteral("DocReview4") : QStringLiteral("DocReview");
-    MDIChild = true;
     LayoutBuilder b(*this);
-    b.paper(PaperLetter, fourColumns ? Landscape : Portrait);
     const int width = fourColumns ? 15400 : 11800;
     b.reportHeader(0);
     auto ph = b.pageHeader(2600);
-    ph.label(QStringLiteral("rptcorp"), 0, 100, width, 400, gCompanyTitle)
+    ph.label(QStringLiteral("rptcorp"), 0, 100, width, 400, QString())
         .fontSize(12)
         .bold()
         .align(HAlign::Center);
-    ph.label(QStringLiteral("rptyear"), 0, 520, width, 340,
-             QStringLiteral(" سال مالي : ") + QString::number(gFiscalYear))
-        .align(HAlign::Center);
+    ph.label(QStringLiteral("rptyear"), 0, 520, width, 340, QString()).align(HAlign::Center);
     ph.label(QStringLiteral("rptcap"), 0, 880, width, 340, QStringLiteral("گزارش مرور حسابها"))
         .bold()
         .align(HAlign::Center);
@@ -95,23 +91,19 @@ DocReview::DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewH
     if (!fourColumns)
         rf.label(QStringLiteral("lblPerson"), width - 5000, 680, 5000, 300,
                  QStringLiteral("گزارش کيرنده :") + gUserName);
-    ph.onFormat([this](SectionEvent& e) {
-        e.control(QStringLiteral("pagelbl"))->setText(QStringLiteral("صفحه : ") + QString::number(m_page++));
-    });
-    detail.onFormat([this](SectionEvent& e) {
-        e.control(QStringLiteral("Field1"))->setText(QString::number(m_number++));
-    });
     rf.onFormat([this](SectionEvent& e) { footer(e); });
     onReportStart = [this](Report&) { start(); };
     onFetchData = [this](FetchEvent& e) { fetch(e); };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-    SetupReportMazar(*this);
+    applyFrame(layouts::FrameSpec(layouts::SetupKind::Mazar)
+                   .printer(fourColumns ? Landscape : Portrait, PaperLetter)
+                   .title(QStringLiteral("rptcorp"))
+                   .year(QStringLiteral("rptyear"))
+                   .page(QStringLiteral("pagelbl"), QStringLiteral("صفحه : %1"))
+                   .row(QStringLiteral("Field1")));
 }
 
 void DocReview::start() {
     m_next = 0;
-    m_page = 1;
-    m_number = 1;
     m_remDebit = m_remCredit = m_debit = m_credit = MoneySum();
     control(QStringLiteral("Label2"))->setText(m_header.general);
     control(QStringLiteral("Label3"))->setText(m_header.subsidiary);

@@ -3,7 +3,7 @@
 #include "inquiry/browser/DocReviewHeader.h"
 #include "inquiry/browser/frmViewGeneral.h"
 
-#include "platform/report/Report.h"
+#include "core/report/FramedReport.h"
 
 #include <QList>
 
@@ -12,7 +12,7 @@ namespace inquiry {
 // The account browser's print of its selected rows: the two balance columns, or with
 // `fourColumns` (DocReview4, landscape) the two turnover columns as well; the sums and the
 // difference of each pair in the footer.
-class DocReview : public report::Report {
+class DocReview : public layouts::FramedReport {
 public:
     DocReview(bool fourColumns, QList<BrowserLine> rows, const DocReviewHeader& header);
 
@@ -24,7 +24,7 @@ private:
     bool m_four;
     QList<BrowserLine> m_rows;
     DocReviewHeader m_header;
-    int m_next = 0, m_page = 1, m_number = 1;
+    int m_next = 0;
     MoneySum m_remDebit, m_remCredit, m_debit, m_credit;
 };
 

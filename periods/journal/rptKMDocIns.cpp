@@ -1,6 +1,5 @@
 #include "periods/journal/rptKMDocIns.h"
 
-#include "core/report/ReportSetup.h"
 #include "platform/CConnection.h"
 #include "platform/report/LayoutBuilder.h"
 
@@ -82,10 +81,8 @@ SignaturePlaces journalSignaturePlaces(const QVariantList& signs) {
 
 rptKMDocIns::rptKMDocIns() {
     name = QStringLiteral("rptKMDocIns");
-    MDIChild = true;
     addDataControl();
     LayoutBuilder b(*this);
-    b.paper(PaperA4, Portrait);
     b.margins(720, 200, 200, 720);
 
     auto ph = b.pageHeader(2135);
@@ -112,11 +109,6 @@ rptKMDocIns::rptKMDocIns() {
         ph.label(QString::fromLatin1(label), c.left, 1695, c.width, 420, QString::fromUtf8(text))
             .bold()
             .align(HAlign::Center);
-    ph.onFormat([this](SectionEvent& e) {
-        ++m_pageCounter;
-        e.control(QStringLiteral("pagel"))
-            ->setText(QStringLiteral("شماره صفحه :") + QString::number(m_pageCounter));
-    });
 
     b.groupHeader(QStringLiteral("GrpBedBesOrder"), QStringLiteral("BedBesOrder"), 0);
     auto d = b.detail(kLine);
@@ -141,15 +133,15 @@ rptKMDocIns::rptKMDocIns() {
     rf.onFormat([this](SectionEvent&) { pageFooter->visible = false; });
 
     onReportStart = [this](Report&) {
-        m_pageCounter = 0;
         pageFooter->visible = true;
         DataControl* dc = DataControl1();
         if (!dc->Recordset.isValid() && dc->Connection && !dc->Source.isEmpty())
             dc->Recordset = dc->Connection->OpenRecordset(dc->Source, dc->Binds);
         if (dc->Recordset.isValid()) setRowSource(std::make_unique<AmountsSource>(dc->Recordset));
     };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-    SetupUnboundReport(*this);
+    applyFrame(FrameSpec(SetupKind::Unbound)
+                   .printer(Portrait, PaperA4)
+                   .page(QStringLiteral("pagel"), QStringLiteral("شماره صفحه :%1")));
 }
 
 void rptKMDocIns::setCompanyTitle(const QString& title) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "core/report/FramedReport.h"
 
 #include <array>
 
@@ -9,16 +9,13 @@ namespace layouts {
 // The general journal voucher "سند حسابداري": one line per general account and side, debits first;
 // each page's footer carries the totals so far, the last page the report footer with the
 // voucher's totals; up to four signature captions.
-class rptKMDocIns : public report::Report {
+class rptKMDocIns : public FramedReport {
 public:
     rptKMDocIns();
 
     void setCompanyTitle(const QString& title);
     // SanadSign1 to SanadSign4 (missing or NULL counts as empty).
     void setSignatures(const QVariantList& signs);
-
-private:
-    int m_pageCounter = 0;
 };
 
 // Where the non-empty captions go, right to left: one at the right, two at both ends, three at the

@@ -127,6 +127,7 @@ bool Report::run(const std::function<void(const Page&)>& afterPage) {
     m_running = true;
     m_stopRequested = false;
     m_lastError.clear();
+    runStarting();
     Engine engine(*this);
     auto doc = std::make_shared<ReportDocument>();
     doc->documentName = documentName;

@@ -237,6 +237,11 @@ public:
     // Rows handed over by code for a run without a data control (tests, unbound callers).
     void setRowSource(std::unique_ptr<RowSource> source);
 
+protected:
+    // Called as every run begins, before any event: what a layout keeps across its events (counters,
+    // running sums) starts again here, so that running a layout again gives the same pages.
+    virtual void runStarting() {}
+
 private:
     friend class Engine;
     std::unique_ptr<DataControl> m_dataControl;

@@ -1,7 +1,5 @@
 #include "vouchers/prints/docreport.h"
 
-#include "core/LoginState.h"
-#include "core/report/ReportSetup.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
 #include "vouchers/prints/VoucherPrintRules.h"
@@ -69,11 +67,9 @@ QString docreport::storedStatement() {
 docreport::docreport() {
     name = QStringLiteral("docreport");
     Version = 1; // the older engine: the set-up leaves its margins alone
-    MDIChild = true;
     addDataControl();
     DataControl1()->Source = storedStatement();
     LayoutBuilder b(*this);
-    b.paper(PaperA4, Portrait);
     PageSettings.LeftMargin = PageSettings.RightMargin = 100;
     b.reportHeader(0);
 
@@ -112,9 +108,7 @@ docreport::docreport() {
             headTop + headHeight);
     // The carried-forward line, the last of the header: a voucher's first page leaves it out.
     const int carried = kPageHeaderHeight - kCarriedLineHeight;
-    cell(ph, QStringLiteral("Field60"), kDesc, carried + 45, 270)
-        .control()
-        .setText(QStringLiteral("نقل از صفحه قبل"));
+    cell(ph, QStringLiteral("Field60"), kDesc, carried + 45, 270);
     cell(ph, QStringLiteral("Field58"), kDebit, carried + 45, 270);
     cell(ph, QStringLiteral("Field59"), kCredit, carried + 45, 270);
     int n = 61;
@@ -128,7 +122,6 @@ docreport::docreport() {
     b.groupHeader(QStringLiteral("GroupHeader1"), QStringLiteral("temp_no"), 0)
         .newPage(NewPage::Before)
         .onFormat([this](SectionEvent& e) {
-            m_carriedDebit = m_carriedCredit = Money();
             const QString issuer =
                 issuerName ? issuerName(e.field(QStringLiteral("CONF_IS"))).trimmed() : QString();
             control(QStringLiteral("usname"))->setText(issuer);
@@ -185,7 +178,7 @@ docreport::docreport() {
     cell(d, QStringLiteral("Field12"), kCredit, 0, kLineHeight, QStringLiteral("Credit_Amount"), kAmount);
     d.onFormat([this](SectionEvent& e) {
         if (Tag == QLatin1String("0"))
-            e.control(QStringLiteral("Field28"))->setText(QString::number(m_rowCounter++));
+            e.control(QStringLiteral("Field28"))->setText(QString::number(rowCounter()));
     });
 
     for (const char* f : {"GroupFooter4", "GroupFooter6", "GroupFooter5", "GroupFooter3", "GroupFooter2"})
@@ -197,10 +190,11 @@ docreport::docreport() {
         .sum(SummaryScope::Group);
     gf.label(QStringLiteral("Label35"), kDesc.left, 0, kDesc.width, 270, QStringLiteral("جمع"));
     gf.onFormat([this](SectionEvent& e) { voucherEnd(e); });
+    // The next voucher is numbered from 1 again and carries nothing.
     gf.onAfterPrint([this](SectionEvent&) {
-        m_pageCounter = 0;
-        m_rowCounter = 1;
-        m_carriedDebit = m_carriedCredit = Money();
+        restartPageCounter();
+        restartRowCounter();
+        m_carried.restartAfterPage();
     });
 
     auto pf = b.pageFooter(1830);
@@ -229,34 +223,24 @@ docreport::docreport() {
         .bold()
         .align(HAlign::Center);
     pf.label(QStringLiteral("usname"), 7900, 1250, 3000, 300, QString()).align(HAlign::Center);
-    pf.onFormat([this](SectionEvent& e) { pageFooterFormat(e); });
-    pf.onAfterPrint([this](SectionEvent&) {
-        m_carriedDebit += control(QStringLiteral("Field80"))->amount;
-        m_carriedCredit += control(QStringLiteral("Field81"))->amount;
-    });
     b.reportFooter(0);
 
-    onPageEnd = [this](PageEvent& e) { drawRules(e); };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-
-    control(QStringLiteral("rptcap"))->setText(gCompanyTitle);
-    SetupReport(*this);
-    control(QStringLiteral("fyear"))->setText(QStringLiteral(" سال مالي : ") + QString::number(gFiscalYear));
+    onPageEnd = [](PageEvent& e) {
+        CarriedTotals::drawColumnRules(e, {kCredit.left, kDebit.left, kDebit.left + kDebit.width,
+                                           kGeneral.left, kSub.left, kDetail.left, kCost.left, kRow.left,
+                                           kRow.left + kRow.width});
+    };
+    m_carried.attach(kCarriedLineHeight, kAmount);
+    applyFrame(FrameSpec()
+                   .printer(Portrait, PaperA4)
+                   .title(QStringLiteral("rptcap"))
+                   .year(QStringLiteral("fyear"))
+                   .page(QStringLiteral("pagel")));
     section(QStringLiteral("GroupFooter1"))->height = 0;
     m_costFontSize = control(QStringLiteral("Field50"))->font.size;
 }
 
 void docreport::pageHeaderFormat(SectionEvent& e) {
-    ++m_pageCounter;
-    e.control(QStringLiteral("pagel"))->setText(QString::number(m_pageCounter) + QStringLiteral(" صفحه "));
-    // A voucher's first page carries nothing forward; its later pages get the whole header back.
-    e.section.height = m_pageCounter == 1 ? kPageHeaderHeight - kCarriedLineHeight : kPageHeaderHeight;
-    control(QStringLiteral("Field78"))->visible = true;
-    control(QStringLiteral("Field79"))->visible = true;
-    for (const char* n : {"Field82", "Field83", "Label53"})
-        control(QString::fromLatin1(n))->visible = false;
-    e.control(QStringLiteral("Field58"))->setText(formatMoney(m_carriedDebit, kAmount));
-    e.control(QStringLiteral("Field59"))->setText(formatMoney(m_carriedCredit, kAmount));
     const QVariant finalNo = e.field(QStringLiteral("ACC_DOC_NO"));
     Control* subtitle = e.control(QStringLiteral("Label2"));
     if (subtitle->text != kNoteTitle)
@@ -269,34 +253,11 @@ void docreport::pageHeaderFormat(SectionEvent& e) {
     e.control(QStringLiteral("Field54"))->setText(text(e.field(QStringLiteral("temp_no"))));
 }
 
-void docreport::pageFooterFormat(SectionEvent& e) {
-    e.control(QStringLiteral("Field78"))
-        ->setText(formatMoney(m_carriedDebit + e.control(QStringLiteral("Field80"))->amount, kAmount));
-    e.control(QStringLiteral("Field79"))
-        ->setText(formatMoney(m_carriedCredit + e.control(QStringLiteral("Field81"))->amount, kAmount));
-}
-
 void docreport::voucherEnd(SectionEvent& e) {
-    const Money debit = e.control(QStringLiteral("Field26"))->amount;
-    const Money credit = e.control(QStringLiteral("Field27"))->amount;
-    Control* words = control(QStringLiteral("Label53"));
-    words->setText(vouchers::prints::voucherTotalInWords(debit, credit));
-    words->visible = true;
-    control(QStringLiteral("Field78"))->visible = false;
-    control(QStringLiteral("Field79"))->visible = false;
-    Control* d = control(QStringLiteral("Field82"));
-    Control* c = control(QStringLiteral("Field83"));
-    d->setText(e.control(QStringLiteral("Field26"))->text);
-    c->setText(e.control(QStringLiteral("Field27"))->text);
-    d->visible = c->visible = true;
-}
-
-void docreport::drawRules(PageEvent& e) {
-    const int top = PageSettings.TopMargin + e.pageHeaderHeight + groups.front().header->height + 1;
-    const int bottom = e.page.paper.height() - PageSettings.BottomMargin - e.pageFooterHeight;
-    for (int x : {kCredit.left, kDebit.left, kDebit.left + kDebit.width, kGeneral.left, kSub.left,
-                  kDetail.left, kCost.left, kRow.left, kRow.left + kRow.width})
-        e.drawLine(e.contentLeft + x, top, e.contentLeft + x, bottom);
+    const Control* debit = e.control(QStringLiteral("Field26"));
+    const Control* credit = e.control(QStringLiteral("Field27"));
+    m_carried.showTotals(debit->text, credit->text,
+                         vouchers::prints::voucherTotalInWords(debit->amount, credit->amount));
 }
 
 } // namespace layouts

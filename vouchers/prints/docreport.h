@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Money.h"
-#include "platform/report/Report.h"
+#include "core/report/CarriedTotals.h"
+#include "core/report/FramedReport.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ namespace layouts {
 // the amount in words and the signatures. Each voucher starts on a page of its own, numbered
 // from 1. Tag "0" numbers the rows of each voucher as they print; any other value prints their
 // stored row numbers.
-class docreport : public report::Report {
+class docreport : public FramedReport {
 public:
     docreport();
 
@@ -30,13 +30,9 @@ public:
 
 private:
     void pageHeaderFormat(report::SectionEvent& e);
-    void pageFooterFormat(report::SectionEvent& e);
     void voucherEnd(report::SectionEvent& e);
-    void drawRules(report::PageEvent& e);
 
-    Money m_carriedDebit, m_carriedCredit;
-    int m_pageCounter = 0;
-    int m_rowCounter = 1;
+    CarriedTotals m_carried{*this};
     double m_costFontSize = 8;
 };
 

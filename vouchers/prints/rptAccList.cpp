@@ -1,8 +1,6 @@
 #include "vouchers/prints/rptAccList.h"
 
 #include "base/JalaliCalendar.h"
-#include "core/LoginState.h"
-#include "core/report/ReportSetup.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
 
@@ -61,10 +59,8 @@ QString rptAccList::dateAndTime(const QVariant& stored) {
 
 rptAccList::rptAccList() {
     name = QStringLiteral("rptAccList");
-    MDIChild = true;
     addDataControl();
     LayoutBuilder b(*this);
-    b.paper(PaperA3, Portrait);
     b.printWidth(15840);
 
     auto ph = b.pageHeader(1530);
@@ -103,7 +99,6 @@ rptAccList::rptAccList() {
     // Whole amounts, and the entry and change times as their columns print them.
     control(QStringLiteral("Field15"))->align = HAlign::Left;
     d.onFormat([this](SectionEvent& e) {
-        e.control(QStringLiteral("Field1"))->setText(QString::number(++m_rowCounter));
         e.control(QStringLiteral("Field6"))->setText(dateAndTime(e.field(QStringLiteral("InsTime"))));
         e.control(QStringLiteral("Field7"))->setText(dateAndTime(e.field(QStringLiteral("UpdateTime"))));
         e.control(QStringLiteral("Field14"))->setText(text(e.field(QStringLiteral("ACC_DOC_TEMP_NO"))));
@@ -114,14 +109,14 @@ rptAccList::rptAccList() {
     b.pageFooter(120).line(QStringLiteral("Line3"), 120, 60, kRight, 60);
 
     onReportStart = [this](Report&) {
-        m_rowCounter = 0;
         PageSettings.PaperSize = PaperA3;
         for (const char* n : {"Label14", "Label15", "Label16", "Label17"})
             control(QString::fromLatin1(n))->visible = false;
-        control(QStringLiteral("Label23"))->setText(gCompanyTitle);
     };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-    SetupReport(*this);
+    applyFrame(FrameSpec()
+                   .printer(Portrait, PaperA3)
+                   .title(QStringLiteral("Label23"))
+                   .row(QStringLiteral("Field1")));
 }
 
 void rptAccList::showColumns(bool description, bool times) {

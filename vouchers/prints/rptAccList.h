@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "core/report/FramedReport.h"
 
 namespace layouts {
 
 // The voucher list "فهرست اسناد" on A3: one line per voucher, numbered in print order. The
 // description column and the columns of entry and change times are shown only to users who hold
 // their rights.
-class rptAccList : public report::Report {
+class rptAccList : public FramedReport {
 public:
     rptAccList();
 
@@ -16,9 +16,6 @@ public:
 
     // "##/##/##  HH:mm" of a stored time, empty when there is none.
     static QString dateAndTime(const QVariant& stored);
-
-private:
-    int m_rowCounter = 0;
 };
 
 } // namespace layouts

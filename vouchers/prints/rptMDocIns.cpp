@@ -1,6 +1,5 @@
 #include "vouchers/prints/rptMDocIns.h"
 
-#include "core/report/ReportSetup.h"
 #include "platform/CConnection.h"
 #include "platform/report/LayoutBuilder.h"
 
@@ -136,10 +135,8 @@ void closingBlock(SectionBuilder& s, const QStringList& n, const QString& debitF
 
 rptMDocIns::rptMDocIns() {
     name = QStringLiteral("rptMDocIns");
-    MDIChild = true;
     addDataControl();
     LayoutBuilder b(*this);
-    b.paper(PaperA4, Portrait);
     b.margins(720, 200, 200, 720);
 
     auto ph = b.pageHeader(1700);
@@ -161,9 +158,6 @@ rptMDocIns::rptMDocIns() {
     headings(ph, 1320, QStringLiteral("lblHead"));
     ph.label(QStringLiteral("lbl10"), kCredit.left, 1320, 1000, kLine, QString()).hidden();
     ph.onFormat([this](SectionEvent& e) {
-        ++m_pageCounter;
-        e.control(QStringLiteral("pagel"))
-            ->setText(QStringLiteral("شماره صفحه :") + QString::number(m_pageCounter));
         pageFooter->visible = true;
         // The page's own voucher, also on a voucher's first page, laid out before its group starts.
         const QVariant no = e.field(QStringLiteral("temp_no")), date = e.field(QStringLiteral("FDATE"));
@@ -255,15 +249,15 @@ rptMDocIns::rptMDocIns() {
     onPageEnd = [this](PageEvent&) { pageFooter->visible = true; };
 
     onReportStart = [this](Report&) {
-        m_pageCounter = 0;
         m_voucherEnded = false;
         DataControl* dc = DataControl1();
         if (!dc->Recordset.isValid() && dc->Connection && !dc->Source.isEmpty())
             dc->Recordset = dc->Connection->OpenRecordset(dc->Source, dc->Binds);
         if (dc->Recordset.isValid()) setRowSource(std::make_unique<GroupTotalsSource>(dc->Recordset));
     };
-    onToolbarClick = [](Report& r, const Tool& tool) { HandleReportToolClick(r, tool); };
-    SetupUnboundReport(*this);
+    applyFrame(FrameSpec(SetupKind::Unbound)
+                   .printer(Portrait, PaperA4)
+                   .page(QStringLiteral("pagel"), QStringLiteral("شماره صفحه :%1")));
 }
 
 void rptMDocIns::setCompanyTitle(const QString& title) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/Report.h"
+#include "core/report/FramedReport.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace layouts {
 // each row's amount in the partial-amount column and the general accounts' totals in the debit and
 // credit columns; the voucher's totals, description, issuer and signatures close it. Each voucher
 // starts on a page of its own; the page numbers run on through the whole print.
-class rptMDocIns : public report::Report {
+class rptMDocIns : public FramedReport {
 public:
     rptMDocIns();
 
@@ -19,7 +19,6 @@ public:
     void setSignatures(const std::array<QString, 3>& places);
 
 private:
-    int m_pageCounter = 0;
     bool m_voucherEnded = false;
 };
 
