@@ -177,6 +177,9 @@ TEST_F(FramedReportTest, CarriedRowFromPageTwoFootersRunOnTotalsOnTheLastPage) {
     // The set-up's margins of 144 twips: 28 rows on the first page (its header is shorter), 27 on
     // the next, 10 on the last.
     r.DataControl1()->Recordset = ledgerRows(65, 65);
+    // A run stopped on its first page leaves nothing behind for the next.
+    ASSERT_TRUE(r.run([&r](const Page&) { r.Stop(); }));
+    ASSERT_EQ(r.Pages->pageCount(), 2);
     QList<QList<QStringList>> runs;
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(r.run()) << r.lastError().toStdString();
