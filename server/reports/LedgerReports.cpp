@@ -82,6 +82,12 @@ QString headsSql(const Filter& f, bool notes, QVariantList& binds) {
                         f.toDoc, binds);
 }
 
+// A join that SQLite takes in the order written: its planner would otherwise start from the
+// heads' dates, which rarely narrow a year's report, and look up each head's rows from there.
+QString inOrder(Session& s) {
+    return s.isSQLite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN");
+}
+
 const QString kTempNoOrder = QStringLiteral("length(h.ACC_DOC_TEMP_NO), h.ACC_DOC_TEMP_NO");
 
 // A row's subsidiary account of either level, from its ids `agent` and `sub` (0 or NULL for
@@ -145,10 +151,10 @@ int generalLedger(ProcCall& c) {
     QVariantList binds;
     QString sql = QStringLiteral("SELECT %1, a.ACC_MAIN_CODE AS ACC_MAIN_CODE, a.ACC_MAIN_DESC AS "
                                  "ACC_MAIN_DESC, h.Description AS DESCRIPTION, SUM(d.Debit_Amount) AS deb, "
-                                 "SUM(d.Credit_Amount) AS cre FROM AccMain a JOIN AccountDetail d ON "
-                                 "d.ACC_MAIN_CODE = a.Uniqueid JOIN AccountMaster h ON h.Uniqueid = "
+                                 "SUM(d.Credit_Amount) AS cre FROM AccMain a %2 AccountDetail d ON "
+                                 "d.ACC_MAIN_CODE = a.Uniqueid %2 AccountMaster h ON h.Uniqueid = "
                                  "d.masterid WHERE ")
-                      .arg(kVoucherColumns);
+                      .arg(kVoucherColumns, inOrder(c.session()));
     sql += headsSql(f, false, binds);
     sql += bounds(QStringLiteral("a.ACC_MAIN_CODE"), f.fromCode, f.toCode, binds);
     sql += QStringLiteral(" GROUP BY h.ACC_DOC_TEMP_NO, h.ACC_DOC_NO, h.ISSUE_DATE, a.ACC_MAIN_CODE, "
@@ -252,9 +258,9 @@ QString turnoverSource(ProcCall& c, const Filter& f, const QStringList& keys, bo
             .arg(k, accountSumsSource(c.session()));
     }
     const QString k = columnsOf(QStringLiteral("d"), keys);
-    QString sql =
-        QStringLiteral("(SELECT %1, SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre").arg(k) +
-        kRowFrom + QStringLiteral(" WHERE ");
+    QString sql = QStringLiteral("(SELECT %1, SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre FROM "
+                                 "AccountMaster h %2 AccountDetail d ON d.masterid = h.Uniqueid WHERE ")
+                      .arg(k, inOrder(c.session()));
     sql += headsSql(f, notes, binds);
     return sql + QStringLiteral(" GROUP BY ") + k + QStringLiteral(") t");
 }
