@@ -145,98 +145,95 @@ const QStringList kSums{QStringLiteral("deb"), QStringLiteral("cre")};
 const QStringList kAmounts{QStringLiteral("Debit_Amount"), QStringLiteral("Credit_Amount")};
 const QStringList kTurnover{QStringLiteral("debit"), QStringLiteral("credit")};
 
-// General accounts in the order of their codes' values: by length, then as text.
-int generalLedger(ProcCall& c) {
+// A ledger: its columns, the tables they come from (the rows `d` and their heads `h` first), the
+// account expression the code range compares, and its grouping and order.
+struct LedgerShape {
+    QString select, from;
+    bool notes;
+    QString code, tail;
+    QStringList money;
+};
+
+int ledger(ProcCall& c, const LedgerShape& l) {
     const Filter f = readFilter(c);
     QVariantList binds;
-    QString sql = QStringLiteral("SELECT %1, a.ACC_MAIN_CODE AS ACC_MAIN_CODE, a.ACC_MAIN_DESC AS "
-                                 "ACC_MAIN_DESC, h.Description AS DESCRIPTION, SUM(d.Debit_Amount) AS deb, "
-                                 "SUM(d.Credit_Amount) AS cre FROM AccMain a %2 AccountDetail d ON "
-                                 "d.ACC_MAIN_CODE = a.Uniqueid %2 AccountMaster h ON h.Uniqueid = "
-                                 "d.masterid WHERE ")
-                      .arg(kVoucherColumns, inOrder(c.session()));
-    sql += headsSql(f, false, binds);
-    sql += bounds(QStringLiteral("a.ACC_MAIN_CODE"), f.fromCode, f.toCode, binds);
-    sql += QStringLiteral(" GROUP BY h.ACC_DOC_TEMP_NO, h.ACC_DOC_NO, h.ISSUE_DATE, a.ACC_MAIN_CODE, "
-                          "a.ACC_MAIN_DESC, h.Description ORDER BY length(a.ACC_MAIN_CODE), a.ACC_MAIN_CODE, "
-                          "h.ISSUE_DATE, ") +
-           kTempNoOrder;
-    answer(c, sql, binds, kSums);
+    QString sql = QStringLiteral("SELECT ") + l.select + l.from + QStringLiteral(" WHERE ");
+    sql += headsSql(f, l.notes, binds);
+    sql += bounds(l.code, f.fromCode, f.toCode, binds);
+    answer(c, sql + l.tail, binds, l.money);
     return 0;
+}
+
+// One line per voucher row, in the order of the accounts `keys`, then of the vouchers.
+QString rowOrder(const QString& keys) {
+    return QStringLiteral(" ORDER BY %1, h.ISSUE_DATE, %2, d.ACC_DOC_ROW, d.Uniqueid")
+        .arg(keys, kTempNoOrder);
+}
+
+const QString kAgentRowJoins =
+    agentJoins(QStringLiteral("d.ACC_AGENT_CODE"), QStringLiteral("d.ACC_AGENT_CODE2"));
+
+// General accounts in the order of their codes' values: by length, then as text.
+int generalLedger(ProcCall& c) {
+    return ledger(c,
+                  {QStringLiteral("%1, a.ACC_MAIN_CODE AS ACC_MAIN_CODE, a.ACC_MAIN_DESC AS ACC_MAIN_DESC, "
+                                  "h.Description AS DESCRIPTION, SUM(d.Debit_Amount) AS deb, "
+                                  "SUM(d.Credit_Amount) AS cre")
+                       .arg(kVoucherColumns),
+                   QStringLiteral(" FROM AccMain a %1 AccountDetail d ON d.ACC_MAIN_CODE = a.Uniqueid %1 "
+                                  "AccountMaster h ON h.Uniqueid = d.masterid")
+                       .arg(inOrder(c.session())),
+                   false, QStringLiteral("a.ACC_MAIN_CODE"),
+                   QStringLiteral(" GROUP BY h.ACC_DOC_TEMP_NO, h.ACC_DOC_NO, h.ISSUE_DATE, a.ACC_MAIN_CODE, "
+                                  "a.ACC_MAIN_DESC, h.Description ORDER BY length(a.ACC_MAIN_CODE), "
+                                  "a.ACC_MAIN_CODE, h.ISSUE_DATE, ") +
+                       kTempNoOrder,
+                   kSums});
 }
 
 int subsidiaryLedger(ProcCall& c) {
-    const Filter f = readFilter(c);
-    QVariantList binds;
-    QString sql = QStringLiteral("SELECT %1, %2 AS agentcode, %3 AS ACC_AGENT_DESC, h.Description AS "
-                                 "Description, SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre")
-                      .arg(kVoucherColumns, kAgentCode, kAgentDesc) +
-                  kRowFrom +
-                  agentJoins(QStringLiteral("d.ACC_AGENT_CODE"), QStringLiteral("d.ACC_AGENT_CODE2")) +
-                  QStringLiteral(" WHERE ");
-    sql += headsSql(f, false, binds);
-    sql += bounds(kAgentCode, f.fromCode, f.toCode, binds);
-    sql += QStringLiteral(" GROUP BY h.ACC_DOC_TEMP_NO, h.ACC_DOC_NO, h.ISSUE_DATE, %1, %2, h.Description "
-                          "ORDER BY agentcode, h.ISSUE_DATE, ")
-               .arg(kAgentCode, kAgentDesc) +
-           kTempNoOrder;
-    answer(c, sql, binds, kSums);
-    return 0;
+    return ledger(c,
+                  {QStringLiteral("%1, %2 AS agentcode, %3 AS ACC_AGENT_DESC, h.Description AS Description, "
+                                  "SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre")
+                       .arg(kVoucherColumns, kAgentCode, kAgentDesc),
+                   kRowFrom + kAgentRowJoins, false, kAgentCode,
+                   QStringLiteral(" GROUP BY h.ACC_DOC_TEMP_NO, h.ACC_DOC_NO, h.ISSUE_DATE, %1, %2, "
+                                  "h.Description ORDER BY agentcode, h.ISSUE_DATE, ")
+                           .arg(kAgentCode, kAgentDesc) +
+                       kTempNoOrder,
+                   kSums});
 }
 
 int combinedLedger(ProcCall& c) {
-    const Filter f = readFilter(c);
-    QVariantList binds;
-    QString sql =
-        QStringLiteral("SELECT %1, %2 AS ACC_DET_CODE, %3 AS ACC_DET_DESC, d.Description AS DESCRIPTION, "
-                       "d.Debit_Amount AS Debit_Amount, d.Credit_Amount AS Credit_Amount, %4 AS agentcode, "
-                       "%5 AS ACC_AGENT_DESC")
-            .arg(kVoucherColumns, kDetailCode, kDetailDesc, kAgentCode, kAgentDesc) +
-        kRowFrom + kDetailJoins +
-        agentJoins(QStringLiteral("d.ACC_AGENT_CODE"), QStringLiteral("d.ACC_AGENT_CODE2")) +
-        QStringLiteral(" WHERE ");
-    sql += headsSql(f, false, binds);
-    sql += bounds(kAgentCode, f.fromCode, f.toCode, binds);
-    sql += QStringLiteral(" ORDER BY agentcode, ACC_DET_CODE, h.ISSUE_DATE, ") + kTempNoOrder +
-           QStringLiteral(", d.ACC_DOC_ROW, d.Uniqueid");
-    answer(c, sql, binds, kAmounts);
-    return 0;
+    return ledger(c,
+                  {QStringLiteral("%1, %2 AS ACC_DET_CODE, %3 AS ACC_DET_DESC, d.Description AS DESCRIPTION, "
+                                  "d.Debit_Amount AS Debit_Amount, d.Credit_Amount AS Credit_Amount, %4 AS "
+                                  "agentcode, %5 AS ACC_AGENT_DESC")
+                       .arg(kVoucherColumns, kDetailCode, kDetailDesc, kAgentCode, kAgentDesc),
+                   kRowFrom + kDetailJoins + kAgentRowJoins, false, kAgentCode,
+                   rowOrder(QStringLiteral("agentcode, ACC_DET_CODE")), kAmounts});
 }
 
 // The range compares the right-most characters of the combined code, as many as a first-level
 // detail code has.
 int detailLedger(ProcCall& c) {
-    const Filter f = readFilter(c);
     const int length = readCodeLengths(c.session()).detail1;
-    QVariantList binds;
-    QString sql = QStringLiteral("SELECT %1, %2 AS ACC_DET_CODE, %3 AS ACC_DET_DESC, d.Description AS "
-                                 "DESCRIPTION, d.Debit_Amount AS Debit_Amount, d.Credit_Amount AS "
-                                 "Credit_Amount")
-                      .arg(kVoucherColumns, kDetailCode, kDetailDesc) +
-                  kRowFrom + kDetailJoins + QStringLiteral(" WHERE ");
-    sql += headsSql(f, false, binds);
-    sql += bounds(rightmost(kDetailCode, length > 0 ? length : 1), f.fromCode, f.toCode, binds);
-    sql += QStringLiteral(" ORDER BY ACC_DET_CODE, h.ISSUE_DATE, ") + kTempNoOrder +
-           QStringLiteral(", d.ACC_DOC_ROW, d.Uniqueid");
-    answer(c, sql, binds, kAmounts);
-    return 0;
+    return ledger(c,
+                  {QStringLiteral("%1, %2 AS ACC_DET_CODE, %3 AS ACC_DET_DESC, d.Description AS DESCRIPTION, "
+                                  "d.Debit_Amount AS Debit_Amount, d.Credit_Amount AS Credit_Amount")
+                       .arg(kVoucherColumns, kDetailCode, kDetailDesc),
+                   kRowFrom + kDetailJoins, false, rightmost(kDetailCode, length > 0 ? length : 1),
+                   rowOrder(QStringLiteral("ACC_DET_CODE")), kAmounts});
 }
 
 // Notes included.
 int costLedger(ProcCall& c) {
-    const Filter f = readFilter(c);
-    QVariantList binds;
-    QString sql = QStringLiteral("SELECT %1, d.Description AS DESCRIPTION, d.Debit_Amount AS Debit_Amount, "
-                                 "d.Credit_Amount AS Credit_Amount, %2 AS Cost_CODE, %3 AS cost_DESC")
-                      .arg(kVoucherColumns, kCostCode, kCostDesc) +
-                  kRowFrom + costJoins(QStringLiteral("d.CostCode1"), QStringLiteral("d.costcode2"), true) +
-                  QStringLiteral(" WHERE ");
-    sql += headsSql(f, true, binds);
-    sql += bounds(kCostCode, f.fromCode, f.toCode, binds);
-    sql += QStringLiteral(" ORDER BY Cost_CODE, h.ISSUE_DATE, ") + kTempNoOrder +
-           QStringLiteral(", d.ACC_DOC_ROW, d.Uniqueid");
-    answer(c, sql, binds, kAmounts);
-    return 0;
+    return ledger(c,
+                  {QStringLiteral("%1, d.Description AS DESCRIPTION, d.Debit_Amount AS Debit_Amount, "
+                                  "d.Credit_Amount AS Credit_Amount, %2 AS Cost_CODE, %3 AS cost_DESC")
+                       .arg(kVoucherColumns, kCostCode, kCostDesc),
+                   kRowFrom + costJoins(QStringLiteral("d.CostCode1"), QStringLiteral("d.costcode2"), true),
+                   true, kCostCode, rowOrder(QStringLiteral("Cost_CODE")), kAmounts});
 }
 
 QString columnsOf(const QString& alias, const QStringList& columns) {
