@@ -213,6 +213,24 @@ TEST_P(LedgerReportsTest, ABoundAfterTheOtherGivesNoRows) {
     }
 }
 
+// A date that names no day is refused with the server's message, as is a year that was never
+// chosen; neither reads a row.
+TEST_P(LedgerReportsTest, ADateOfNoDayAndASessionWithoutAYearAreRefused) {
+    Recordset rows;
+    reports::DaftarkolQuery query(*conn);
+    for (const QString& date :
+         {QStringLiteral("041232"), QStringLiteral("041230"), QStringLiteral("04x101")}) {
+        conn->ClearErrors();
+        EXPECT_FALSE(query.fetch(LedgerReport::TrialGeneral, {"", "", date, "", "", ""}, rows))
+            << date.toStdString();
+        EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("تاريخ نادرست است"));
+    }
+    setTestSession(*conn, 2, QStringLiteral("حسابداران"), 0);
+    conn->ClearErrors();
+    EXPECT_FALSE(query.fetch(LedgerReport::General, {}, rows));
+    EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("سال مالي انتخاب نشده است"));
+}
+
 // The general ledger: accounts by code length, then code; in an account by date, then temporary
 // number by value; one line per voucher and account with its sums. Voucher keys compare as text.
 TEST_P(LedgerReportsTest, GeneralLedgerOrdersAccountsByLengthThenCode) {
