@@ -105,14 +105,6 @@ QString rowsSource(const BalanceRequest& r, QVariantList& binds) {
     return sql + QLatin1Char(')');
 }
 
-QString sumsSource(Session& s) {
-    if (s.isSQLite()) return QStringLiteral("AccountSums");
-    // What this transaction wrote is not folded in yet.
-    return QStringLiteral("(SELECT %1 FROM AccountSums UNION ALL SELECT %1 FROM AccountSumsLog WHERE txid = "
-                          "txid_current_if_assigned())")
-        .arg(kSumColumns);
-}
-
 // Four-digit-year dates for a range over years (two-digit years do not compare across centuries).
 QString fullDate(const QString& date) {
     return QString::number(ShortYearToFull(date.left(2).toInt())) + date.mid(2);
@@ -143,6 +135,14 @@ QString dateSql(const BalanceRequest& r, QVariantList& binds) {
 
 } // namespace
 
+QString accountSumsSource(Session& s) {
+    if (s.isSQLite()) return QStringLiteral("AccountSums");
+    // What this transaction wrote is not folded in yet.
+    return QStringLiteral("(SELECT %1 FROM AccountSums UNION ALL SELECT %1 FROM AccountSumsLog WHERE txid = "
+                          "txid_current_if_assigned())")
+        .arg(kSumColumns);
+}
+
 QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
     const LevelSql level = levelSql(r.level);
     QVariantList binds;
@@ -150,7 +150,7 @@ QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
     QString sql =
         QStringLiteral("SELECT t.%1 AS k, SUM(t.Debit_Amount) AS deb, SUM(t.Credit_Amount) AS cre FROM ")
             .arg(level.key);
-    sql += (fromRows ? rowsSource(r, binds) : sumsSource(s)) +
+    sql += (fromRows ? rowsSource(r, binds) : accountSumsSource(s)) +
            QStringLiteral(" t WHERE t.%1 <> 0").arg(level.key);
     if (!fromRows) {
         FilterAliases aliases;

@@ -41,4 +41,9 @@ struct BalanceRow {
 // answer the request, else from the rows themselves.
 QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& request);
 
+// The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
+// chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the
+// current transaction wrote and has not folded in yet.
+QString accountSumsSource(Session& s);
+
 } // namespace server

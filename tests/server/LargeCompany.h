@@ -32,12 +32,35 @@ inline QStringList addSubsidiaries(server::Connection& db) {
     return codes;
 }
 
-// `rows` voucher rows, two to a voucher, dated through the year 1404 with temporary numbers and
-// import row numbers 1.., owned by user 2; the vouchers' ids spread their rows over the first
-// `subsidiaries` subsidiaries of the chart (all of them for 0).
-inline void addVoucherRows(server::Connection& db, int rows, int subsidiaries) {
-    const int count = rows / 2;
+// `count` detail accounts 5000.. of a detail group "9", and cost centres 10.. with twenty
+// sub-centres 01..20 each, `count` sub-centres in all.
+inline void addDetailsAndCostCentres(server::Connection& db, int count) {
     server::Transaction t(db);
+    const qint64 group = db.insert(QStringLiteral("INSERT INTO AccDetailsGroup (ACC_DET_GROUP_CODE, "
+                                                  "ACC_DET_GROUP_DESC) VALUES ('9', 'گروه آزمايشي')"),
+                                   {}, QStringLiteral("Uniqueid"));
+    for (int i = 0; i < count; ++i)
+        db.exec(
+            QStringLiteral("INSERT INTO AccDetails (ACC_DET_CODE, ACC_DET_DESC, ACC_DET_GROUP_CODE) VALUES "
+                           "(?, 'حساب تفصيلي', ?)"),
+            {QString::number(5000 + i), group});
+    for (int c = 0; c < count / 20; ++c) {
+        const qint64 centre = db.insert(
+            QStringLiteral("INSERT INTO costcenter (Cost_CODE, cost_DESC, cost_SUB_SITUATION) VALUES "
+                           "(?, 'مركز آزمايشي', 1)"),
+            {QString::number(10 + c)}, QStringLiteral("Uniqueid"));
+        for (int s = 1; s <= 20; ++s)
+            db.exec(
+                QStringLiteral("INSERT INTO costcentersub (cost_CODE, cost_SUB_CODE, cost_SUB_DESC) VALUES "
+                               "(?, ?, 'مركز فرعي')"),
+                {centre, QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'))});
+    }
+    t.commit();
+}
+
+// `count` voucher heads dated through the year 1404 with temporary numbers and import row numbers
+// 1.., owned by user 2, in the caller's transaction; leaves the digits table bench_digits.
+inline void addVoucherHeads(server::Connection& db, int count) {
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_digits (d INTEGER)"));
     for (int i = 0; i < 10; ++i)
         db.exec(QStringLiteral("INSERT INTO bench_digits (d) VALUES (?)"), {i});
@@ -55,6 +78,15 @@ inline void addVoucherRows(server::Connection& db, int rows, int subsidiaries) {
                            "5, 0, 2, 2, GetDate(), GetDate(), %1 + %4 FROM bench_digits a, bench_digits b, "
                            "bench_digits c, bench_digits e, bench_digits f WHERE %1 + %4 < %5")
                 .arg(n, two(month), two(day), QString::number(base), QString::number(count)));
+}
+
+// `rows` voucher rows, two to a voucher, dated through the year 1404 with temporary numbers and
+// import row numbers 1.., owned by user 2; the vouchers' ids spread their rows over the first
+// `subsidiaries` subsidiaries of the chart (all of them for 0).
+inline void addVoucherRows(server::Connection& db, int rows, int subsidiaries) {
+    const int count = rows / 2;
+    server::Transaction t(db);
+    addVoucherHeads(db, count);
     // The rows spread over the subsidiaries: the voucher's id picks one.
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_agents (k INTEGER, main BIGINT, agent BIGINT)"));
     db.exec(QStringLiteral("INSERT INTO bench_agents (k, main, agent) SELECT ROW_NUMBER() OVER (ORDER BY "

@@ -1,0 +1,105 @@
+#include "reports/daftarkol/DaftarkolQuery.h"
+
+#include "tests/server/LargeCompany.h"
+#include "tests/server/VoucherFixture.h"
+#include "tests/support/Benchmark.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using server::LedgerRange;
+using server::LedgerReport;
+
+namespace {
+
+class LedgerReportsBenchmark : public VoucherDbTest {
+protected:
+    // A year of 500,000 vouchers of two rows over the 1,000 subsidiaries of general accounts
+    // 102..121, 1,000 detail accounts and 1,000 cost sub-centres, amounts with four decimals. The
+    // first row of each voucher takes a subsidiary by the voucher's id; the second takes one of
+    // general account 102 for 3 vouchers in 20, another account for the rest, so that 102 has
+    // 100,000 rows.
+    void load() {
+        largecompany::addSubsidiaries(db());
+        largecompany::addDetailsAndCostCentres(db(), 1000);
+        server::Transaction t(db());
+        largecompany::addVoucherHeads(db(), 500000);
+        db().execAll({
+            QStringLiteral(
+                "CREATE TEMPORARY TABLE bench_agents (k INTEGER PRIMARY KEY, main BIGINT, agent BIGINT)"),
+            QStringLiteral("INSERT INTO bench_agents (k, main, agent) SELECT ROW_NUMBER() OVER (ORDER BY "
+                           "a.Uniqueid) - 1, a.ACC_MAIN_CODE, a.Uniqueid FROM AccAgents a JOIN AccMain m ON "
+                           "m.Uniqueid = a.ACC_MAIN_CODE WHERE m.ACC_MAIN_CODE BETWEEN '102' AND '121'"),
+            QStringLiteral("CREATE TEMPORARY TABLE bench_details (k INTEGER PRIMARY KEY, id BIGINT)"),
+            QStringLiteral(
+                "INSERT INTO bench_details (k, id) SELECT ROW_NUMBER() OVER (ORDER BY Uniqueid) - 1, "
+                "Uniqueid FROM AccDetails WHERE ACC_DET_CODE >= '5000'"),
+            QStringLiteral(
+                "CREATE TEMPORARY TABLE bench_costs (k INTEGER PRIMARY KEY, centre BIGINT, sub BIGINT)"),
+            QStringLiteral(
+                "INSERT INTO bench_costs (k, centre, sub) SELECT ROW_NUMBER() OVER (ORDER BY s.Uniqueid) "
+                "- 1, s.cost_CODE, s.Uniqueid FROM costcentersub s"),
+        });
+        const QString insert = QStringLiteral(
+            "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, ACC_DET_CODE, "
+            "CostCode1, costcode2, Description, Debit_Amount, Credit_Amount) SELECT m.Uniqueid, %1, g.main, "
+            "g.agent, t.id, c.centre, c.sub, 'رديف', %2, %3 FROM AccountMaster m JOIN bench_agents g ON g.k "
+            "= "
+            "%4 JOIN bench_details t ON t.k = %5 JOIN bench_costs c ON c.k = %6");
+        const QString amount = QStringLiteral("(1250000000 + m.Uniqueid % 10000)");
+        db().exec(insert.arg(QStringLiteral("1"), amount, QStringLiteral("0"),
+                             QStringLiteral("m.Uniqueid % 1000"), QStringLiteral("(m.Uniqueid / 3) % 1000"),
+                             QStringLiteral("(m.Uniqueid * 7 + 1) % 1000")));
+        db().exec(insert.arg(QStringLiteral("2"), QStringLiteral("0"), amount,
+                             QStringLiteral("(CASE WHEN m.Uniqueid % 20 < 3 THEN m.Uniqueid % 50 ELSE 50 + "
+                                            "m.Uniqueid % 950 END)"),
+                             QStringLiteral("(m.Uniqueid / 3 + 500) % 1000"),
+                             QStringLiteral("(m.Uniqueid * 7 + 2) % 1000")));
+        db().execAll({QStringLiteral("DROP TABLE bench_digits"), QStringLiteral("DROP TABLE bench_agents"),
+                      QStringLiteral("DROP TABLE bench_details"), QStringLiteral("DROP TABLE bench_costs")});
+        t.commit();
+        db().exec(QStringLiteral("ANALYZE"));
+    }
+
+    Times fetch(LedgerReport report, const LedgerRange& range, int& lines) {
+        return threeRuns([&] {
+            Recordset rows;
+            ASSERT_TRUE(reports::DaftarkolQuery(*conn).fetch(report, range, rows))
+                << conn->FirstErrorText().toStdString();
+            lines = rows.rows().rowCount();
+        });
+    }
+
+    void report(const char* what, LedgerReport report, const LedgerRange& range, int expectedAtLeast) {
+        int lines = 0;
+        const Times t = fetch(report, range, lines);
+        EXPECT_GE(lines, expectedAtLeast);
+        std::printf("%s, %s: %d lines, %lld ms best, %lld ms median of 3\n",
+                    qPrintable(server::engineName(GetParam())), what, lines, t.best, t.median);
+    }
+};
+
+// Not a test: the trial balances of a year of 1,000,000 voucher rows, from the sums and grouped
+// from the rows (a voucher range that takes every voucher), and the general ledger of an account
+// of 100,000 rows. It prints its figures.
+TEST_P(LedgerReportsBenchmark, DISABLED_TrialBalancesAndALedgerOverAMillionRows) {
+    load();
+    ASSERT_EQ(count(QStringLiteral("AccountDetail")), 1000000);
+    ASSERT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDetail d JOIN AccMain a ON a.Uniqueid = "
+                                   "d.ACC_MAIN_CODE WHERE a.ACC_MAIN_CODE = '102'"))
+            .toInt(),
+        100000);
+    const LedgerRange everyVoucher{QStringLiteral("0"), QStringLiteral("9"), {}, {}, {}, {}};
+    report("general trial balance from the sums", LedgerReport::TrialGeneral, {}, 20);
+    report("general trial balance from the rows", LedgerReport::TrialGeneral, everyVoucher, 20);
+    report("subsidiary trial balance from the sums", LedgerReport::TrialSubsidiary, {}, 1000);
+    report("subsidiary trial balance from the rows", LedgerReport::TrialSubsidiary, everyVoucher, 1000);
+    report("cost-centre trial balance (rows)", LedgerReport::TrialCost, {}, 1000);
+    report("general ledger of 102 (100,000 rows)", LedgerReport::General,
+           {{}, {}, {}, {}, QStringLiteral("102"), QStringLiteral("102")}, 90000);
+}
+
+DAFTAR_ENGINES(LedgerReportsBenchmark);
+
+} // namespace
