@@ -38,6 +38,8 @@ void registerAccountSumsSchemas(QList<SchemaModule>& modules);
 void registerBalanceProcedures(ProcedureRegistry& registry);
 void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
+void registerSpecialReportSchemas(QList<SchemaModule>& modules);
+void registerSpecialReportProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -57,6 +59,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerAnalysisSchemas(modules);
     registerAccountSumsSchemas(modules);
     registerVoucherSearchSchemas(modules);
+    registerSpecialReportSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -77,6 +80,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerCounterAccountProcedures(registry);
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
+    registerSpecialReportProcedures(registry);
 }
 
 } // namespace server
