@@ -11,6 +11,7 @@
 #include "notes/NoteWindows.h"
 #include "periods/PeriodWindows.h"
 #include "platform/MessageBox.h"
+#include "reports/ReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     registerChartWindows();
     registerChartRangeWindows();
     registerVoucherWindows();
+    registerReportWindows();
     registerNoteWindows();
     registerPeriodWindows();
     registerInquiryWindows();

@@ -1,0 +1,12 @@
+#include "reports/ReportWindows.h"
+
+#include "core/MainWindow.h"
+#include "reports/special/frmSrepDefinition1.h"
+
+void registerReportWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu42"), [] {
+        auto* w = new frmSrepDefinition1;
+        w->load();
+        return w;
+    });
+}
