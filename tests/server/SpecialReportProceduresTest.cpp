@@ -4,6 +4,7 @@
 #include "base/Money.h"
 #include "server/api/DbError.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +271,39 @@ TEST_P(SpecialReportTest, ARunValuesTheItemsAsTheBooksStandAtItsDate) {
         "a.ACC_MAIN_CODE WHERE "
         "h.Note = 0 AND h.ISSUE_DATE <= '041130' AND m.ACC_MAIN_CODE = '101' AND a.ACC_AGENT_CODE = '01'")));
     EXPECT_EQ(cashBalance, rials("42.5"));
+}
+
+TEST_P(SpecialReportTest, ThePreviewTreeInOneAnswerIsTheTreeTheRowQueriesGive) {
+    const qint64 cash = item(QStringLiteral("نقد"), 1, 1), debts = item(QStringLiteral("بدهي"), 0),
+                 net = item(QStringLiteral("خالص"), 1, 2), empty = item(QStringLiteral("خالي"), 1, 3);
+    ASSERT_TRUE(save(cash, QStringLiteral("10101")));
+    ASSERT_TRUE(save(cash, QStringLiteral("10102"), QStringLiteral("0001")));
+    ASSERT_TRUE(save(debts, QStringLiteral("30101"), {}, 1));
+    formula(net, cash);
+    formula(net, debts, 1);
+    formula(debts, empty);
+    const qint64 early = run(QStringLiteral("040131")), late = run();
+    ASSERT_NE(late, 0);
+    // Depth first through the row queries, as "depth Dsc LstValue CurValue".
+    QStringList walked;
+    std::function<void(const QString&, const QVariantList&, int)> walk =
+        [&](const QString& proc, const QVariantList& args, int depth) {
+            QList<qint64> keys;
+            const QStringList texts = rows(proc, args, &keys);
+            for (int i = 0; i < texts.size(); ++i) {
+                walked << QString::number(depth) + QLatin1Char(' ') + texts[i];
+                walk(QStringLiteral("sp_SRepPreviewD"), {keys[i], late, early}, depth + 1);
+            }
+        };
+    walk(QStringLiteral("sp_SRepPreview"), {late, early}, 0);
+    const Recordset tree = conn->ExecSPRecordset(QStringLiteral("sp_SRepPreviewTree"), {late, early});
+    QStringList answered;
+    for (const QVariantList& r : tree.rows().rows)
+        answered << r[5].toString() + QLatin1Char(' ') + r[0].toString() + QLatin1Char(' ') +
+                        r[2].value<Money>().toString() + QLatin1Char(' ') + r[3].value<Money>().toString();
+    EXPECT_EQ(answered, walked);
+    EXPECT_EQ(walked.size(), 11);
+    EXPECT_TRUE(walked.contains(QStringLiteral("2 خالي 0 0")));
 }
 
 TEST_P(SpecialReportTest, ARunBesideAnotherPairsItsRowsAndPrintsBothDates) {

@@ -377,9 +377,16 @@ struct PrintRow {
     bool visible = false;
 };
 
-// Both prints: the shown items (the main print, grouped by priority) or the shown items each
-// with all it is made of, depth first (the detailed print, grouped by item).
-RowSet printRows(Session& s, qint64 execId, qint64 lastId, bool detailed) {
+// A run's rows as the prints and the preview tree walk them: each shown item followed by all it is
+// made of, depth first (a term by the rows of the item it names), with the depth of each row and
+// the position of the item it hangs under.
+struct WalkedRow {
+    PrintRow row;
+    int depth = 0;
+    qint64 top = 0;
+};
+
+QList<WalkedRow> walkRun(Session& s, qint64 execId, qint64 lastId, bool itemsOnly) {
     const RowSet rows =
         s.select(QStringLiteral(
                      "SELECT c.DefexecID, c.ParentExecID, c.Kind, c.TermDefID, c.Dsc, c.Note, c.Value, "
@@ -405,38 +412,42 @@ RowSet printRows(Session& s, qint64 execId, qint64 lastId, bool detailed) {
         if (p.parent != 0) children[p.parent] << all.size();
         all << p;
     }
-    RowSet out;
-    out.columns = {QStringLiteral("Lvl"),     QStringLiteral("ToDate"), QStringLiteral("ToDatel"),
-                   QStringLiteral("Dsc"),     QStringLiteral("Note"),   QStringLiteral("LstValue"),
-                   QStringLiteral("CurValue")};
-    const QString toDate = printedDate(s, execId), lastDate = printedDate(s, lastId);
-    auto add = [&](const PrintRow& p, qint64 level) {
-        out.rows << QVariantList{
-            level, toDate, lastDate, p.dsc, p.note, p.last.toVariant(), p.value.toVariant()};
-    };
-    QHash<qint64, int> at;
-    for (int i = 0; i < all.size(); ++i)
-        at.insert(all[i].id, i);
-    std::function<void(qint64, qint64, int)> below = [&](qint64 row, qint64 level, int depth) {
+    QList<WalkedRow> out;
+    std::function<void(qint64, qint64, int)> below = [&](qint64 row, qint64 top, int depth) {
         if (depth > srep::kMaxFormulaDepth) return;
         for (int i : children.value(row)) {
-            add(all[i], level);
+            out.append({all[i], depth, top});
             const qint64 next = all[i].kind == 2   ? itemRow.value(all[i].termDef)
                                 : all[i].kind == 0 ? all[i].id
                                                    : 0;
-            if (next) below(next, level, depth + 1);
+            if (next) below(next, top, depth + 1);
         }
     };
     qint64 position = 0;
     for (const PrintRow& p : all) {
         if (p.kind != 0 || !p.visible) continue;
-        if (!detailed) {
-            add(p, p.priority);
-            continue;
-        }
-        add(p, ++position);
-        below(p.id, position, 0);
+        out.append({p, 0, ++position});
+        if (!itemsOnly) below(p.id, position, 1);
     }
+    return out;
+}
+
+// Both prints: the shown items grouped by priority (the main print), or each shown item with all
+// it is made of, grouped by item (the detailed print).
+RowSet printRows(Session& s, qint64 execId, qint64 lastId, bool detailed) {
+    RowSet out;
+    out.columns = {QStringLiteral("Lvl"),     QStringLiteral("ToDate"), QStringLiteral("ToDatel"),
+                   QStringLiteral("Dsc"),     QStringLiteral("Note"),   QStringLiteral("LstValue"),
+                   QStringLiteral("CurValue")};
+    const QString toDate = printedDate(s, execId), lastDate = printedDate(s, lastId);
+    for (const WalkedRow& w : walkRun(s, execId, lastId, !detailed))
+        out.rows << QVariantList{detailed ? w.top : w.row.priority,
+                                 toDate,
+                                 lastDate,
+                                 w.row.dsc,
+                                 w.row.note,
+                                 w.row.last.toVariant(),
+                                 w.row.value.toVariant()};
     return out;
 }
 
@@ -447,6 +458,19 @@ int mainPrint(ProcCall& c) {
 
 int detailedPrint(ProcCall& c) {
     c.setResult(printRows(c.session(), c.integer(1), c.integer(2), true));
+    return 0;
+}
+
+// Displayed ExecID, comparison ExecID: the whole preview tree in one answer, each row after its
+// parent with its depth (0 for the shown items).
+int previewTree(ProcCall& c) {
+    RowSet out;
+    out.columns = {QStringLiteral("Dsc"),      QStringLiteral("Note"),      QStringLiteral("LstValue"),
+                   QStringLiteral("CurValue"), QStringLiteral("DefexecID"), QStringLiteral("Depth")};
+    for (const WalkedRow& w : walkRun(c.session(), c.integer(1), c.integer(2), false))
+        out.rows << QVariantList{w.row.dsc, w.row.note, w.row.last.toVariant(), w.row.value.toVariant(),
+                                 w.row.id,  w.depth};
+    c.setResult(std::move(out));
     return 0;
 }
 
@@ -475,6 +499,8 @@ void registerSpecialReportProcedures(ProcedureRegistry& r) {
            true});
     r.add({QStringLiteral("sp_SRepReport2"), {P{"ExecID", Int32}, P{"ExecIDL", Int32}}, mainPrint, true});
     r.add({QStringLiteral("sp_SRep0"), {P{"ExecID", Int32}, P{"ExecIDL", Int32}}, detailedPrint, true});
+    r.add(
+        {QStringLiteral("sp_SRepPreviewTree"), {P{"ExecID", Int32}, P{"ExecIDL", Int32}}, previewTree, true});
 }
 
 } // namespace server
