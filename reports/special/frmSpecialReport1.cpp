@@ -13,6 +13,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "platform/report/DataControl.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/Xlsx.h"
 #include "reports/special/RunPeriod.h"
 #include "reports/special/SpecialReportQueries.h"
@@ -379,7 +380,11 @@ void frmSpecialReport1::print(int index) {
         layout = std::make_unique<layouts::rptSReport1>();
     layout->DataControl1()->Recordset = rows;
     layout->setTitles(gCompanyTitle, txtNameDateH->text());
-    ShowReport(std::move(layout));
+    if (m_prints[index]) {
+        QWidget* shown = m_prints[index]->parentWidget() ? m_prints[index]->parentWidget() : m_prints[index];
+        shown->close();
+    }
+    m_prints[index] = ShowReport(std::move(layout));
 }
 
 void frmSpecialReport1::keyPressEvent(QKeyEvent* e) {

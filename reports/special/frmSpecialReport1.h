@@ -2,6 +2,7 @@
 
 #include "platform/Recordset.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DataCombo;
@@ -13,6 +14,9 @@ class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTreeView;
+namespace report {
+class ReportViewer;
+}
 
 // The runs of the special reports: makes a run up to a date, lists the runs of the chosen report
 // twice (the run shown and the run it is compared with), previews the pair as a tree, exports the
@@ -61,5 +65,7 @@ private:
     bool succeeded();
 
     QStackedWidget* m_pages = nullptr;
+    // The preview of each print: one at a time of each layout.
+    QPointer<report::ReportViewer> m_prints[2];
     QStandardItemModel* m_tree = nullptr;
 };

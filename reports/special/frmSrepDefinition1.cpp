@@ -29,16 +29,6 @@ namespace {
 const QString kNoItem = QStringLiteral("آيتم گزارشي انتخاب نشده");
 const QColor kTicked(0xE0, 0xE0, 0xE0);
 
-// A grid with its navigation bar beside it and its command bar below.
-void addPanes(QBoxLayout& layout, QWidget* grid, QWidget* commands, QWidget* navigation) {
-    new QVBoxLayout(navigation);
-    auto* row = new QHBoxLayout;
-    row->addWidget(grid, 1);
-    row->addWidget(navigation);
-    layout.addLayout(row, 1);
-    layout.addWidget(commands);
-}
-
 QLabel* itemLabel(QWidget* tab, QVBoxLayout& layout, const char* name) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("آيتم گزارشي :"), tab));
@@ -77,7 +67,7 @@ frmSrepDefinition1::frmSrepDefinition1(QWidget* parent) : QWidget(parent) {
     PicGrid4 = namedPane(formulas, "PicGrid4");
     PicCmd4 = namedPane(formulas, "PicCmd4");
     PicNav4 = namedPane(formulas, "PicNav4");
-    addPanes(*fl, PicGrid4, PicCmd4, PicNav4);
+    addGridPanes(*fl, PicGrid4, PicCmd4, PicNav4);
     SSTab1->addTab(formulas, QStringLiteral("فرمول نويسي روي آيتم هاي گزارش"));
 
     // Tab 1: the account lines, and the boxes they are added from.
@@ -157,11 +147,11 @@ frmSrepDefinition1::frmSrepDefinition1(QWidget* parent) : QWidget(parent) {
     PicGrid1 = namedPane(reports, "PicGrid1");
     PicCmd1 = namedPane(reports, "PicCmd1");
     PicNav1 = namedPane(reports, "PicNav1");
-    addPanes(*rl, PicGrid1, PicCmd1, PicNav1);
+    addGridPanes(*rl, PicGrid1, PicCmd1, PicNav1);
     PicGrid2 = namedPane(reports, "PicGrid2");
     PicCmd2 = namedPane(reports, "PicCmd2");
     PicNav2 = namedPane(reports, "PicNav2");
-    addPanes(*rl, PicGrid2, PicCmd2, PicNav2);
+    addGridPanes(*rl, PicGrid2, PicCmd2, PicNav2);
     SSTab1->addTab(reports, QStringLiteral("معرفي گزارش و آيتم هاي گزارشي"));
 
     txtPerc->installEventFilter(this);
@@ -242,7 +232,12 @@ void frmSrepDefinition1::buildViews() {
     visible->setDefaultValue(0);
 
     const QString lines = QStringLiteral("tSrepCodeDefine");
-    m_codeLines = makeView("DataViewCodeLines", PicGrid3, PicCmd3, PicNav3, 140, lines, 4, false);
+    // Code lines are added by the buttons below and only deleted here: of the edit commands the
+    // bar shows the delete alone.
+    m_codeLines = makeView("DataViewCodeLines", PicGrid3, PicCmd3, PicNav3, 140 | CDataView::OptEditCommands,
+                           lines, 4, false);
+    for (const char* command : {"New", "Edit"})
+        if (QAbstractButton* b = m_codeLines->commandButton(QString::fromLatin1(command))) b->hide();
     m_codeLines->AddJoin(lines, CDataView::LeftJoin, QStringLiteral("vw_AgentFull"),
                          QStringLiteral("AgentID"), QStringLiteral("ACC_AGENT_CODE"));
     // A subsidiary line has no detail: it meets no row of the detail view and is listed all the same.

@@ -197,6 +197,10 @@ TEST_P(SpecialReportRunsTest, PrintsThePairInBothLayouts) {
     EXPECT_EQ(printed(main, QStringLiteral("fldLstValue")),
               QStringList({QStringLiteral("0"), QStringLiteral("1,500"), QStringLiteral("1,500")}));
     EXPECT_EQ(printed(detailed, QStringLiteral("fldCurValue")).value(3), QStringLiteral("-1,500"));
+    // A print again replaces its layout's preview.
+    w->cmdPrint[0]->click();
+    settle();
+    EXPECT_EQ(previews().size(), 2);
     closePreviews();
 }
 

@@ -111,6 +111,16 @@ TEST_P(SrepDefinitionWindowTest, AddsTheTickedDetailsAndKeepsWhatWasTyped) {
     w->cmdAddAgent->click();
     EXPECT_EQ(lines(), QStringList({QStringLiteral("10102|0002|1|12|"), QStringLiteral("10102||1||")}));
     EXPECT_EQ(w->codeLinesView()->DataRows(), 2);
+
+    // The code lines are only deleted in their grid.
+    CDataView* v = w->codeLinesView();
+    ASSERT_NE(v->commandButton(QStringLiteral("Delete")), nullptr);
+    EXPECT_TRUE(v->commandButton(QStringLiteral("Delete"))->isEnabled());
+    EXPECT_TRUE(v->commandButton(QStringLiteral("New"))->isHidden());
+    EXPECT_TRUE(v->commandButton(QStringLiteral("Edit"))->isHidden());
+    boxes->answer(mb::Yes);
+    EXPECT_TRUE(v->Delete());
+    EXPECT_EQ(lines().size(), 1);
 }
 
 TEST_P(SrepDefinitionWindowTest, WithoutAnItemBothAddsAreRefused) {

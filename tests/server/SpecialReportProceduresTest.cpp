@@ -342,6 +342,27 @@ TEST_P(SpecialReportTest, ACycleWrittenPastTheWindowStopsTheRun) {
     EXPECT_EQ(count(QStringLiteral("tSrepExecDef")), 0);
 }
 
+TEST_P(SpecialReportTest, ATreeThatWouldOutgrowAnyPrintIsRefused) {
+    // Each item counts the one before it twice: 2^24 rows below the last.
+    QList<qint64> chain{item(QStringLiteral("پايه"), 0)};
+    ASSERT_TRUE(save(chain[0], QStringLiteral("10101")));
+    for (int i = 1; i <= 24; ++i) {
+        chain << item(QStringLiteral("آيتم %1").arg(i), i == 24 ? 1 : 0);
+        formula(chain[i], chain[i - 1]);
+        formula(chain[i], chain[i - 1]);
+    }
+    const qint64 exec = run();
+    ASSERT_NE(exec, 0) << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("sp_SRepPreview"), {exec, exec}),
+              QStringList{QStringLiteral("آيتم 24 713031680 713031680")}); // 42.5 * 2^24
+    for (const char* procedure : {"sp_SRepPreviewTree", "sp_SRep0"}) {
+        conn->ClearErrors();
+        const Recordset rs = conn->ExecSPRecordset(QString::fromLatin1(procedure), {exec, exec});
+        EXPECT_FALSE(rs.isValid()) << procedure;
+        EXPECT_TRUE(conn->FirstErrorText().contains(QStringLiteral("200000"))) << procedure;
+    }
+}
+
 TEST_P(SpecialReportTest, DeletingARunNeedsTheDeleteRightOfTheRunsWindow) {
     const qint64 a = item(QStringLiteral("نقد"));
     ASSERT_TRUE(save(a, QStringLiteral("10101")));

@@ -380,6 +380,8 @@ struct PrintRow {
 // A run's rows as the prints and the preview tree walk them: each shown item followed by all it is
 // made of, depth first (a term by the rows of the item it names), with the depth of each row and
 // the position of the item it hangs under.
+constexpr int kMaxWalkedRows = 200000;
+
 struct WalkedRow {
     PrintRow row;
     int depth = 0;
@@ -413,9 +415,14 @@ QList<WalkedRow> walkRun(Session& s, qint64 execId, qint64 lastId, bool itemsOnl
         all << p;
     }
     QList<WalkedRow> out;
+    // Items that name one item through several paths repeat its rows under each: a walk that
+    // would grow past any print is refused rather than left to run.
     std::function<void(qint64, qint64, int)> below = [&](qint64 row, qint64 top, int depth) {
         if (depth > srep::kMaxFormulaDepth) return;
         for (int i : children.value(row)) {
+            if (out.size() >= kMaxWalkedRows)
+                throw DbError(QStringLiteral("اين نسخه گزارش بيش از %1 سطر دارد و نمايش داده نمي شود")
+                                  .arg(kMaxWalkedRows));
             out.append({all[i], depth, top});
             const qint64 next = all[i].kind == 2   ? itemRow.value(all[i].termDef)
                                 : all[i].kind == 0 ? all[i].id

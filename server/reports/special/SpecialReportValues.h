@@ -46,7 +46,7 @@ struct Balances {
 };
 
 // Formulas nest at most this deep; a deeper chain is refused like a cycle.
-inline constexpr int kMaxFormulaDepth = 64;
+inline constexpr int kMaxFormulaDepth = 256;
 
 // A line's amount: a fixed amount as it stands; else the account's balance, times the percentage
 // when there is one (rounded half away from zero to the ten-thousandth of a rial); then its sign.
