@@ -1,3 +1,5 @@
+#include "core/LoginState.h"
+#include "core/Rights.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/dataview/CFields.h"
 #include "platform/grid/DataCombo.h"
@@ -65,6 +67,31 @@ TEST_P(SrepDefinitionWindowTest, OpensOnTheReportsWithTheMenuRightsWithinFixedBo
     EXPECT_TRUE(offered.contains(QStringLiteral("6010102")));
     EXPECT_FALSE(offered.contains(QStringLiteral("60101")));
     EXPECT_EQ(entries(w->cmbAgentFilter), offered);
+}
+
+TEST_P(SrepDefinitionWindowTest, AUsersViewsTakeTheMenuRightsWithinTheFixedBounds) {
+    const struct {
+        int enabled, add, edit, remove;
+        int views, codeLines;
+    } cases[] = {
+        {1, 1, 0, 1, 13, 4},
+        {1, 1, 1, 0, 11, 0},
+        {0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        gIsSuperUser = false;
+        server::RowSet rows;
+        rows.columns = {"Name", "Enabled", "Ins", "Upd", "Del", "ActionID"};
+        rows.rows << QVariantList{"mnu42", c.enabled, c.add, c.edit, c.remove, 0};
+        RefreshAccess(Recordset(rows));
+        frmSrepDefinition1* w = open();
+        ASSERT_NE(w, nullptr);
+        for (CDataView* v : {w->reportsView(), w->itemsView(), w->formulasView()})
+            EXPECT_EQ(v->AccessRight(), c.views) << v->objectName().toStdString();
+        EXPECT_EQ(w->codeLinesView()->AccessRight(), c.codeLines);
+        w->parentWidget()->close();
+        settle();
+    }
 }
 
 TEST_P(SrepDefinitionWindowTest, AddsTheTickedDetailsAndKeepsWhatWasTyped) {

@@ -1,3 +1,4 @@
+#include "tests/server/ClientThread.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/TestSession.h"
 
@@ -6,6 +7,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -141,6 +144,34 @@ TEST_P(SpecialReportTest, TheCodeLineSaveReplacesALineInsteadOfAddingOne) {
                                  "(?, '10101', '0101', 0)"),
                   {a}),
         server::DbError);
+}
+
+TEST_P(SpecialReportTest, ClientsSavingTheSameLinesAtOnceLeaveOneOfEach) {
+    if (GetParam() != server::Engine::PostgreSQL) GTEST_SKIP() << "many clients share a PostgreSQL server";
+    const qint64 a = item(QStringLiteral("نقد"));
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int k = 0; k < 4; ++k)
+        clients.push_back(std::make_unique<Client>(*server, 15, [a, k](CConnection& c, int i) -> QString {
+            serverSession(c).info().rights.insert(QStringLiteral("mnu42"), {true, true, true, true});
+            for (const auto& [agent, details] : {std::pair{"10101", ""}, std::pair{"10102", "0001,0101"}}) {
+                QVariantList v{a,
+                               QString::fromLatin1(agent),
+                               QString::fromLatin1(details),
+                               (k + i) % 2,
+                               QVariant(),
+                               QVariant()};
+                c.ClearErrors();
+                if (c.ExecSP(QStringLiteral("sp_SrepCodeLineSave"), v) != 0) return c.FirstErrorText();
+            }
+            return QString();
+        }));
+    for (auto& c : clients)
+        c->start();
+    for (auto& c : clients) {
+        c->wait();
+        EXPECT_TRUE(c->error.isEmpty()) << c->error.toStdString();
+    }
+    EXPECT_EQ(lines(a).size(), 3);
 }
 
 TEST_P(SpecialReportTest, ARefusedSaveWritesNoneOfItsLines) {
