@@ -1,3 +1,18 @@
 #include "reports/ReportWindows.h"
 
-void registerReportWindows() {}
+#include "core/MainWindow.h"
+#include "reports/special/frmSpecialReport1.h"
+#include "reports/special/frmSrepDefinition1.h"
+
+void registerReportWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu42"), [] {
+        auto* w = new frmSrepDefinition1;
+        w->load();
+        return w;
+    });
+    MainWindow::registerMenuWindow(QStringLiteral("mnu43"), [] {
+        auto* w = new frmSpecialReport1;
+        w->load();
+        return w;
+    });
+}

@@ -40,6 +40,8 @@ void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
 void registerLedgerReportSchemas(QList<SchemaModule>& modules);
 void registerLedgerReportProcedures(ProcedureRegistry& registry);
+void registerSpecialReportSchemas(QList<SchemaModule>& modules);
+void registerSpecialReportProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -60,6 +62,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerAccountSumsSchemas(modules);
     registerVoucherSearchSchemas(modules);
     registerLedgerReportSchemas(modules);
+    registerSpecialReportSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -81,6 +84,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
     registerLedgerReportProcedures(registry);
+    registerSpecialReportProcedures(registry);
 }
 
 } // namespace server

@@ -10,14 +10,17 @@ QWidget* namedPane(QWidget* parent, const char* name) {
     return w;
 }
 
+void addGridPanes(QBoxLayout& layout, QWidget* grid, QWidget* commands, QWidget* navigation) {
+    new QVBoxLayout(navigation);
+    auto* top = new QHBoxLayout;
+    top->addWidget(grid, 1);
+    top->addWidget(navigation);
+    layout.addLayout(top, 1);
+    layout.addWidget(commands);
+}
+
 GridPanes addGridPanes(QWidget& window) {
     GridPanes p{namedPane(&window, "picGrid"), namedPane(&window, "picCmd"), namedPane(&window, "picNav")};
-    new QVBoxLayout(p.navigation);
-    auto* layout = new QVBoxLayout(&window);
-    auto* top = new QHBoxLayout;
-    top->addWidget(p.grid, 1);
-    top->addWidget(p.navigation);
-    layout->addLayout(top, 1);
-    layout->addWidget(p.commands);
+    addGridPanes(*new QVBoxLayout(&window), p.grid, p.commands, p.navigation);
     return p;
 }

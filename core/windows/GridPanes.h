@@ -1,5 +1,6 @@
 #pragma once
 
+class QBoxLayout;
 class QWidget;
 
 // The panes a list window gives its data view: the grid with a narrow navigation bar beside it
@@ -10,6 +11,8 @@ struct GridPanes {
     QWidget* navigation = nullptr;
 };
 GridPanes addGridPanes(QWidget& window);
+// The same three panes placed in a layout of the window's.
+void addGridPanes(QBoxLayout& layout, QWidget* grid, QWidget* commands, QWidget* navigation);
 
 // An empty pane of a window under the name its window gives it.
 QWidget* namedPane(QWidget* parent, const char* name);

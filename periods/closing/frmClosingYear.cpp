@@ -20,16 +20,6 @@ namespace {
 const QString kSetEntity = QStringLiteral("اطلاعات اوليه بستن حسابها");
 const QString kLineEntity = QStringLiteral("ريزاطلاعات اوليه بستن حسابها");
 
-// A grid with its navigation bar beside it and its command bar below.
-void addPanes(QVBoxLayout& layout, QWidget* grid, QWidget* commands, QWidget* navigation) {
-    new QVBoxLayout(navigation);
-    auto* row = new QHBoxLayout;
-    row->addWidget(grid, 1);
-    row->addWidget(navigation);
-    layout.addLayout(row, 1);
-    layout.addWidget(commands);
-}
-
 QString text(CDataView* view, const char* field) {
     const CField* f = view->Fields().Item(QString::fromLatin1(field));
     return f ? f->Value().toString() : QString();
@@ -45,14 +35,14 @@ frmClosingYear::frmClosingYear(QWidget* parent)
     picGrid = namedPane(this, "picGrid");
     picCmd = namedPane(this, "picCmd");
     picNav = namedPane(this, "picNav");
-    addPanes(*layout, picGrid, picCmd, picNav);
+    addGridPanes(*layout, picGrid, picCmd, picNav);
     auto* label = new QLabel(QStringLiteral("ريز اطلاعات بستن حساب"), this);
     label->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(label);
     picGridD = namedPane(this, "picGridD");
     picCmdD = namedPane(this, "picCmdD");
     picNavD = namedPane(this, "picNavD");
-    addPanes(*layout, picGridD, picCmdD, picNavD);
+    addGridPanes(*layout, picGridD, picCmdD, picNavD);
     resize(900, 600);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -214,7 +215,16 @@ void CDataView::fieldAdded(CField* f) {
             w = new QCheckBox(m_detailsPane);
         else if (type.compare(QLatin1String("DataCombo"), Qt::CaseInsensitive) == 0)
             w = new DataCombo(m_detailsPane);
-        else
+        else if (const QStringList captions = f->frameCaptions(); !captions.isEmpty()) {
+            auto* frame = new QGroupBox(f->Caption(), m_detailsPane);
+            auto* row = new QHBoxLayout(frame);
+            for (int i = 0; i < captions.size(); ++i) {
+                auto* option = new QRadioButton(captions[i], frame);
+                option->setProperty("Tag", i);
+                row->addWidget(option);
+            }
+            w = frame;
+        } else
             w = new QLineEdit(m_detailsPane);
         w->setObjectName(QStringLiteral("fld") + f->Name());
         if (auto* form = qobject_cast<QFormLayout*>(m_detailsPane->layout()))
@@ -227,7 +237,7 @@ void CDataView::fieldAdded(CField* f) {
     }
     if (f->Control()) {
         watchControl(f);
-        f->Control()->setEnabled(m_state != stBrowse);
+        f->Control()->setEnabled(m_state != stBrowse && !f->isDisabled());
     }
 }
 
@@ -381,11 +391,15 @@ bool CDataView::resolve(QString& error) {
             }
         }
         if (m_master && !m_master->TableName().isEmpty()) {
-            for (const auto& k : m_info.foreignKeys)
-                if (k.refTable.compare(m_master->TableName(), Qt::CaseInsensitive) == 0) {
-                    m_linkColumn = k.column;
-                    break;
-                }
+            // Of several keys to the master's table, the link is one that no lookup field shows
+            // (a row may name another row of the master's table as a value).
+            for (const auto& k : m_info.foreignKeys) {
+                if (k.refTable.compare(m_master->TableName(), Qt::CaseInsensitive) != 0) continue;
+                const CField* shown = m_fields.Item(k.column);
+                const bool looked = shown && shown->isLookup();
+                if (m_linkColumn.isEmpty() || !looked) m_linkColumn = k.column;
+                if (!looked) break;
+            }
             if (m_linkColumn.isEmpty())
                 throw server::DbError(
                     QStringLiteral("%1 has no key to %2").arg(m_table, m_master->TableName()));
@@ -551,14 +565,20 @@ void CDataView::setupGridColumns() {
         m_grid->setColHidden(col, f->isHidden());
         if (!f->Format().isEmpty()) m_grid->setColFormat(col, f->Format());
         const QString type = f->editorType();
+        const QStringList captions = f->frameCaptions();
         if (f->isLookup()) {
             m_grid->setColComboList(col, f->choices());
+        } else if (!captions.isEmpty()) {
+            QList<ComboItem> options;
+            for (int c = 0; c < captions.size(); ++c)
+                options.append({QString::number(c), captions[c]});
+            m_grid->setColComboList(col, options);
         } else if (type.compare(QLatin1String("CheckBox"), Qt::CaseInsensitive) == 0 ||
                    qobject_cast<QCheckBox*>(f->Control())) {
             m_grid->setColCheck(col);
         }
         const bool editable =
-            f->isStored() && !m_table.isEmpty() &&
+            f->isStored() && !m_table.isEmpty() && !f->isDisabled() &&
             f->spec().column.compare(m_info.primaryKey, Qt::CaseInsensitive) != 0 &&
             (!f->isLookup() || type.compare(QLatin1String("DataCombo"), Qt::CaseInsensitive) == 0);
         m_grid->setColEditable(col, editable);
@@ -813,7 +833,7 @@ void CDataView::clearControls() {
 
 void CDataView::setControlsEnabled(bool on) {
     for (const auto& f : m_fields.m_fields)
-        if (f->Control()) f->Control()->setEnabled(on);
+        if (f->Control()) f->Control()->setEnabled(on && !f->isDisabled());
 }
 
 QVariant CDataView::fieldValue(const CField* f) const {

@@ -46,6 +46,20 @@ void CField::setFormat(const QString& format) {
     if (m_gridCol >= 0 && m_view->Grid()) m_view->Grid()->setColFormat(m_gridCol, format);
 }
 
+QStringList CField::frameCaptions() const {
+    const QString t = m_editorType.trimmed();
+    if (!t.startsWith(QLatin1String("Frame("), Qt::CaseInsensitive) || !t.endsWith(QLatin1Char(')')))
+        return {};
+    QStringList out;
+    for (const QString& c : t.mid(6, t.size() - 7).split(QLatin1Char(',')))
+        out << c.trimmed();
+    return out;
+}
+
+bool CField::isDisabled() const {
+    return m_editorType.trimmed().compare(QLatin1String("TextBox<Disabled>"), Qt::CaseInsensitive) == 0;
+}
+
 CField* CFields::add(const QString& spec, QWidget* control, const QString& editorType, int flag) {
     dataview::FieldSpec parsed;
     QString error;

@@ -71,6 +71,11 @@ public:
     bool isHidden() const { return m_flag == Hidden; }
     bool isDate() const { return m_flag == Date; }
     QString editorType() const { return m_editorType; }
+    // The captions of an option frame ("Frame(a,b)": the values 0, 1, ... by the captions' order);
+    // empty for any other editor.
+    QStringList frameCaptions() const;
+    // A text box that shows the column and never takes a value ("TextBox<Disabled>").
+    bool isDisabled() const;
     // Whether the field is a column of the view's table (what a save writes).
     bool isStored() const {
         return m_spec.kind == dataview::FieldKind::Column || m_spec.kind == dataview::FieldKind::Lookup;
