@@ -38,28 +38,6 @@ const QString kAsk = QStringLiteral("پرسش");
 const QString kMessage = QStringLiteral("پيام");
 constexpr int kQuestion = mb::Question | mb::YesNo;
 
-// Titles and alignment of the 18 columns, in the order of the selection.
-const ColumnLayout kColumns[VoucherListColumns] = {
-    {"كدسيستمي", Qt::AlignCenter},
-    {"رديف", Qt::AlignCenter},
-    {"شماره موقت سند", Qt::AlignCenter},
-    {"شرح سند", Qt::AlignRight | Qt::AlignVCenter},
-    {" تاريخ سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"صادر كننده", Qt::AlignRight | Qt::AlignVCenter},
-    {"مبلغ بدهكارسند", Qt::AlignRight | Qt::AlignVCenter},
-    {"مبلغ بستانكارسند", Qt::AlignRight | Qt::AlignVCenter},
-    {"رديف سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"نوع سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"سيستم صادركننده", Qt::AlignRight | Qt::AlignVCenter},
-    {"تاريخ ثبت سند", Qt::AlignCenter},
-    {"زمان ثبت سند", Qt::AlignCenter},
-    {"آخرين اصلاح", Qt::AlignCenter},
-    {"نوع سندقابل اصلاح؟", Qt::AlignCenter},
-    {"سندقابل اصلاح؟", Qt::AlignCenter},
-    {"تاريخ بررسي", Qt::AlignRight | Qt::AlignVCenter},
-    {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
-};
-
 } // namespace
 
 frmAccountMaster::frmAccountMaster(QWidget* parent) : QWidget(parent) {
@@ -220,7 +198,7 @@ void frmAccountMaster::Fillgrid() {
 }
 
 void frmAccountMaster::layoutGrid() {
-    layOutColumns(*mastergrid, kColumns, VoucherListColumns, ColDebit, ColCredit,
+    layOutColumns(*mastergrid, voucherListColumns(), VoucherListColumns, ColDebit, ColCredit,
                   {ColSubsystemEditable, ColAccess});
     mastergrid->setColHidden(ColId, true);
     mastergrid->setColHidden(ColUpdateTime, true);
