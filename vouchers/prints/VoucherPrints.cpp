@@ -7,6 +7,7 @@
 #include "platform/report/DataControl.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/prints/docreport.h"
+#include "vouchers/prints/importerror.h"
 #include "vouchers/prints/rptAccList.h"
 #include "vouchers/prints/rptMDocIns.h"
 #include "vouchers/prints/VoucherPrintQuery.h"
@@ -228,6 +229,16 @@ report::ReportViewer* printNote(const QString& tempNo, QWidget* parent) {
     const bool byRow = askSortByRow(parent);
     return showDocReport(q, VoucherPrintQuery::docReportForVoucher(tempNo, gFiscalYear, byRow),
                          QStringLiteral(" تا سند ") + tempNo.trimmed(), byRow, parent, kNoteSubtitle);
+}
+
+report::ReportViewer* printImportErrors(const QStringList& messages, QWidget*) {
+    server::RowSet rows;
+    rows.columns = {QStringLiteral("message")};
+    for (const QString& m : messages)
+        rows.rows.append({m});
+    auto r = std::make_unique<layouts::importerror>();
+    r->DataControl1()->Recordset = Recordset(std::move(rows));
+    return ShowReport(std::move(r));
 }
 
 } // namespace vouchers::prints

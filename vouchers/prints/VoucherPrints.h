@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace report {
@@ -62,6 +63,9 @@ report::ReportViewer* printNoteList(const QList<ListedVoucher>& marked, const QS
 // The older note editor's print: the note of this temporary number in the fiscal year, always in
 // docreport after the sort question. Nothing for a blank number.
 report::ReportViewer* printNote(const QString& tempNo, QWidget* parent = nullptr);
+
+// The errors of a note's import, in the order found, in importerror.
+report::ReportViewer* printImportErrors(const QStringList& messages, QWidget* parent = nullptr);
 
 // A refused rptMDocInsOrder is told once per value; tests start again from none told.
 void forgetOrderWarning();
