@@ -73,6 +73,34 @@ TEST_P(OlderNoteEditorTest, NewNoteIsReloadedWithItsNumberAndBecomesTheListsCurr
     EXPECT_EQ(list->currentVoucher()->id, id);
 }
 
+TEST_P(OlderNoteEditorTest, NoToFurtherFollowUpQuestionsSavesWithoutAskingForTheRowsLeft) {
+    ASSERT_NE(list, nullptr);
+    list->new_c->click();
+    frmAccountdetailn* e = frmAccountdetailn::instance();
+    ASSERT_NE(e, nullptr);
+    e->DocDate->setText(yy() + QStringLiteral("0201"));
+    e->typecombo->setBoundText(QStringLiteral("1"));
+    // Bank rows ask for a follow-up number; none is given.
+    for (int row : {1, 2}) {
+        FlexGrid* g = e->MSHFlexGrid1;
+        if (g->Rows() <= row) g->setRows(row + 1);
+        g->setTextMatrix(row, Counter, QString::number(row));
+        g->setRow(row);
+        e->applyChain({QStringLiteral("10102"), QStringLiteral("0001"), QString()});
+        g->setTextMatrix(row, row == 1 ? Debit : Credit, QStringLiteral("700"));
+    }
+    boxes->answer(mb::Yes);
+    boxes->answer(mb::No);
+    boxes->script().shown.clear();
+    e->save_c->click();
+    const QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0], QStringLiteral("در رديف 1 پيگيري وارد نشده است سند ذخيره شود ؟"));
+    EXPECT_EQ(texts[1], QStringLiteral("شماره پيگيريهاي بعدي را بپرسد؟"));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral(" صادر شد "))) << texts[2].toStdString();
+    EXPECT_GT(e->MasterID, 0);
+}
+
 TEST_P(OlderNoteEditorTest, SaveIsRefusedForAStaleVersionAndAReviewedNote) {
     ASSERT_NE(list, nullptr);
     struct Case {

@@ -655,14 +655,11 @@ bool frmAccountDetail::checkCell(int row, int col, QString& text) {
 }
 
 void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
-    QString text = MSHFlexGrid1->EditText();
-    const QString typed = text;
-    if (!checkCell(row, col, text)) {
+    if (!settleEditText(*MSHFlexGrid1, [&](QString& text) { return checkCell(row, col, text); })) {
         cancel = true;
         m_enterPending = false;
         return;
     }
-    if (text != typed) MSHFlexGrid1->setEditText(text);
     markRow(row);
 }
 
@@ -691,20 +688,13 @@ void frmAccountDetail::applyChain(const ChainCodes& codes) {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     if (!hasChainRow() || gYearClosed || !gEditDocKey.isEmpty()) return;
-    // Subsidiary first: the detail and the centre are judged by the subsidiary now in the row. An
-    // empty code empties its column; a refused one leaves the cell as the checks before left it.
-    const std::pair<int, QString> writes[] = {
-        {Agent, codes.agent}, {Detail, codes.detail}, {Cost, codes.cost}};
-    for (const auto& [col, code] : writes) {
-        QString text = code;
-        if (checkCell(row, col, text)) {
-            g->setTextMatrix(row, col, text);
-            markRow(row);
-        }
-        describeRow(row);
-    }
-    g->setCol(Desc);
-    g->scrollTo(g->indexOf(row, Desc));
+    writeChainCodes(
+        *g, row, codes.agent, codes.detail, codes.cost,
+        [&](int col, QString& text) { return checkCell(row, col, text); },
+        [&](bool written) {
+            if (written) markRow(row);
+            describeRow(row);
+        });
     highlight(true);
 }
 

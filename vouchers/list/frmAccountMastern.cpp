@@ -11,13 +11,13 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/ListRows.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
 #include "vouchers/widgets/ListWidgets.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,24 +144,9 @@ void frmAccountMastern::Fillgrid() {
     Tag.clear();
     m_shown = r;
 
-    FirstPage page;
-    const auto read = [r](const ListSlice& slice, QList<QStringList>& rows, ListKey& last) {
-        return gMainConn && VoucherListQuery(*gMainConn).fetch(r, slice, rows, last);
-    };
-    const auto count = [r](int& notes) { return gMainConn && VoucherListQuery(*gMainConn).count(r, notes); };
-    if (!gMainConn || !readFirstPage(read, count, ColCounter, page)) {
-        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly,
-                       QStringLiteral("خطا"));
-        return;
-    }
-    const bool any = page.count > 0;
-    mastergrid->setRedraw(false);
-    mastergrid->setDataRows(std::move(page.rows), page.count, std::move(page.rest));
-    layoutGrid();
-    mastergrid->setRedraw(true);
-    mastergrid->resizeColumnsToContents();
-    mastergrid->setColWidth(ColDescription, 3000);
-
+    const std::optional<int> rows = fillListGrid(*mastergrid, r, [this] { layoutGrid(); });
+    if (!rows) return;
+    const bool any = *rows > 0;
     for (QPushButton* b : {Edit_c, search_c, PrintReport, cmdNote, CmdDocDelete, CmdDocPrint})
         b->setEnabled(any);
     search_c->setEnabled(true);
@@ -194,20 +179,11 @@ bool frmAccountMastern::move(Move move) {
 std::optional<ListedRow> frmAccountMastern::currentVoucher() const {
     const int row = currentRow();
     if (row == 0) return std::nullopt;
-    const QStringList cells = mastergrid->RowTexts(mastergrid->FixedRows() + row - 1);
-    return ListedRow{cells.value(ColId).toLongLong(),
-                     cells.value(ColCounter),
-                     cells.value(ColTempNo),
-                     QString(),
-                     cells.value(ColSubsystemEditable) != QLatin1String("0"),
-                     cells.value(ColAccess) != QLatin1String("0")};
+    return listedRowAt(*mastergrid, row, false);
 }
 
 bool frmAccountMastern::makeCurrent(const QString& tempNo) {
-    return makeListRowCurrent(*mastergrid, ColTempNo, tempNo, [&] {
-        bool held = false;
-        return gMainConn && VoucherListQuery(*gMainConn).holds(m_shown, tempNo.trimmed(), held) && held;
-    });
+    return makeListedRowCurrent(*mastergrid, m_shown, tempNo);
 }
 
 void frmAccountMastern::refillAt(const QString& tempNo) {
@@ -216,14 +192,7 @@ void frmAccountMastern::refillAt(const QString& tempNo) {
 }
 
 QList<ListedVoucher> frmAccountMastern::selectedVouchers() const {
-    QList<ListedVoucher> out;
-    const QItemSelectionModel* sel = mastergrid->selectionModel();
-    for (int r = mastergrid->FixedRows(); r < mastergrid->Rows(); ++r) {
-        if (!sel || !sel->isRowSelected(mastergrid->indexOf(r, 0).row(), QModelIndex())) continue;
-        out.append({mastergrid->TextMatrix(r, ColId).toLongLong(), mastergrid->TextMatrix(r, ColTempNo),
-                    mastergrid->TextMatrix(r, ColCounter), QString()});
-    }
-    return out;
+    return selectedListed(*mastergrid, false);
 }
 
 void frmAccountMastern::newNote() {

@@ -66,6 +66,7 @@ frmAccountdetailn* frmAccountdetailn::obtain(QWidget* opener) {
 frmAccountdetailn::frmAccountdetailn(QWidget* parent)
     : frmAccountdetailv(parent, QStringLiteral("frmAccountdetailn"), QStringLiteral("يادداشت")) {
     theEditor() = this;
+    m_asksForFurtherFollowUps = true;
     save_c = button(this, "save_c", "ذخيره ");
     Delete_c = button(this, "Delete_c", "حذف ");
     // The save and delete buttons stand before the print.
@@ -239,6 +240,15 @@ void frmAccountdetailn::printVoucher() {
     prints::printNote(temp_doc_no->text(), this);
 }
 
+void frmAccountdetailn::goToRow() {
+    const std::optional<QString> typed = askRowNumber(this);
+    if (!typed) return;
+    bool ok = false;
+    const int n = typed->trimmed().toInt(&ok);
+    if (ok) GoToRowNumber(n);
+    MSHFlexGrid1->setFocus();
+}
+
 void frmAccountdetailn::GoToRowNumber(int number) {
     FlexGrid* g = MSHFlexGrid1;
     for (int r = g->FixedRows(); r < g->Rows(); ++r) {
@@ -264,22 +274,22 @@ void frmAccountdetailn::editKey(int, int col, int& key, Qt::KeyboardModifiers mo
 }
 
 void frmAccountdetailn::validateEdit(int row, int col, bool& cancel) {
-    if (gYearClosed) {
-        cancel = true;
-        return;
-    }
-    QString text = MSHFlexGrid1->EditText();
-    const QString typed = text;
-    m_suspendMarks = true;
-    const bool ok = checkEditedCell(*m_checker, *MSHFlexGrid1, row, col, text, this);
-    m_suspendMarks = false;
+    const bool ok = !gYearClosed &&
+                    settleEditText(*MSHFlexGrid1, [&](QString& text) { return checkCell(row, col, text); });
     if (!ok) {
         cancel = true;
         m_enterPending = false;
         return;
     }
-    if (text != typed) MSHFlexGrid1->setEditText(text);
     markRow(row);
+}
+
+bool frmAccountdetailn::checkCell(int row, int col, QString& text) {
+    // The value marks its row once, after the check.
+    m_suspendMarks = true;
+    const bool ok = checkEditedCell(*m_checker, *MSHFlexGrid1, row, col, text, this);
+    m_suspendMarks = false;
+    return ok;
 }
 
 void frmAccountdetailn::afterEdit(int row, int) {
@@ -294,17 +304,7 @@ void frmAccountdetailn::afterEdit(int row, int) {
 void frmAccountdetailn::describeRow(int row) {
     // Its failures are ignored: the row keeps the descriptions it had.
     m_suspendMarks = true;
-    if (m_query) {
-        const std::optional<AccountDescs> d = m_query->descriptions(
-            MSHFlexGrid1->TextMatrix(row, Agent).trimmed(), MSHFlexGrid1->TextMatrix(row, Detail).trimmed(),
-            MSHFlexGrid1->TextMatrix(row, Cost).trimmed());
-        if (d) {
-            MSHFlexGrid1->setTextMatrix(row, MainDesc, d->main);
-            MSHFlexGrid1->setTextMatrix(row, AgentDesc, d->agent);
-            MSHFlexGrid1->setTextMatrix(row, DetailDesc, d->detail);
-            MSHFlexGrid1->setTextMatrix(row, CostDesc, d->cost);
-        }
-    }
+    describeGridRow(*m_query, *MSHFlexGrid1, row, nullptr);
     m_suspendMarks = false;
     refreshLabels();
     SumColumns();
@@ -318,19 +318,13 @@ void frmAccountdetailn::applyChain(const ChainCodes& codes) {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     if (!hasChainRow() || gYearClosed || save_c->isHidden()) return;
-    // Subsidiary first: the detail and the centre are judged by the subsidiary now in the row.
-    const std::pair<int, QString> writes[] = {
-        {Agent, codes.agent}, {Detail, codes.detail}, {Cost, codes.cost}};
-    for (const auto& [col, code] : writes) {
-        QString text = code;
-        m_suspendMarks = true;
-        const bool ok = checkEditedCell(*m_checker, *g, row, col, text, this);
-        if (ok) g->setTextMatrix(row, col, text);
-        m_suspendMarks = false;
-        if (ok) markRow(row);
-        describeRow(row);
-    }
-    g->setCol(Desc);
+    writeChainCodes(
+        *g, row, codes.agent, codes.detail, codes.cost,
+        [&](int col, QString& text) { return checkCell(row, col, text); },
+        [&](bool written) {
+            if (written) markRow(row);
+            describeRow(row);
+        });
     highlight(true);
 }
 

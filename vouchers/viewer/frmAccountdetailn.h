@@ -63,11 +63,14 @@ protected:
     vouchers::rows::EnterMove enterMove(const vouchers::rows::EnterCells& row, int col) const override;
     void moveToNextRow() override;
     void printVoucher() override;
+    // Ctrl+G: the row whose column 0 holds the number asked for.
+    void goToRow() override;
 
 private:
     void setButtons();
     void editKey(int row, int col, int& key, Qt::KeyboardModifiers mods);
     void validateEdit(int row, int col, bool& cancel);
+    bool checkCell(int row, int col, QString& text);
     void afterEdit(int row, int col);
     void describeRow(int row);
 

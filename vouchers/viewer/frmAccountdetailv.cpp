@@ -332,6 +332,10 @@ bool frmAccountdetailv::ValidateVoucher() {
         if (TemplateMsgBox(q, mb::Question | mb::YesNo | mb::MsgBoxRight | mb::MsgBoxRtlReading, kWarning,
                            this) != mb::Yes)
             return false;
+        // The older note editor lets the user stop the questions for the rows left.
+        if (m_asksForFurtherFollowUps && TemplateMsgBox(QStringLiteral("شماره پيگيريهاي بعدي را بپرسد؟"),
+                                                        mb::Question | mb::YesNo, kWarning, this) != mb::Yes)
+            break;
     }
     return true;
 }

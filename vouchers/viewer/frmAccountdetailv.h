@@ -124,7 +124,8 @@ protected:
     virtual void moveToNextRow();
     void insertRow(int at, bool renumber);
     void deleteRow();
-    void goToRow();
+    // Ctrl+G: the row of the number asked for.
+    virtual void goToRow();
     void addGeneralDescription();
     void pickGeneralDescription();
     void SumColumns();
@@ -156,6 +157,8 @@ protected:
     bool m_suspendMarks = false;
     bool m_skipNext = false;
     bool m_saving = false;
+    // After a Yes to a missing follow-up, ask whether to ask for the rows left.
+    bool m_asksForFurtherFollowUps = false;
     vouchers::windows::CellHighlight m_highlight;
     QString m_copiedRow;
     bool m_copied = false;

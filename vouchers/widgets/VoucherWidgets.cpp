@@ -347,7 +347,7 @@ bool describeGridRow(VoucherEditorQuery& query, FlexGrid& g, int row, QWidget* p
         query.descriptions(g.TextMatrix(row, Agent).trimmed(), g.TextMatrix(row, Detail).trimmed(),
                            g.TextMatrix(row, Cost).trimmed());
     if (!d) {
-        TemplateMsgBox(query.error(), mb::OKOnly, QString(), parent);
+        if (parent) TemplateMsgBox(query.error(), mb::OKOnly, QString(), parent);
         return false;
     }
     g.setTextMatrix(row, MainDesc, d->main);
@@ -355,6 +355,28 @@ bool describeGridRow(VoucherEditorQuery& query, FlexGrid& g, int row, QWidget* p
     g.setTextMatrix(row, DetailDesc, d->detail);
     g.setTextMatrix(row, CostDesc, d->cost);
     return true;
+}
+
+bool settleEditText(FlexGrid& g, const std::function<bool(QString& text)>& check) {
+    QString text = g.EditText();
+    const QString typed = text;
+    if (!check(text)) return false;
+    if (text != typed) g.setEditText(text);
+    return true;
+}
+
+void writeChainCodes(FlexGrid& g, int row, const QString& agent, const QString& detail, const QString& cost,
+                     const std::function<bool(int col, QString& text)>& check,
+                     const std::function<void(bool written)>& after) {
+    const std::pair<int, QString> writes[] = {{Agent, agent}, {Detail, detail}, {Cost, cost}};
+    for (const auto& [col, code] : writes) {
+        QString text = code;
+        const bool passed = check(col, text);
+        if (passed) g.setTextMatrix(row, col, text);
+        after(passed);
+    }
+    g.setCol(Desc);
+    g.scrollTo(g.indexOf(row, Desc));
 }
 
 } // namespace vouchers::windows

@@ -143,8 +143,19 @@ void filterEditKey(FlexGrid& g, int col, int& key, Qt::KeyboardModifiers mods, b
 // The chart check of a value entering a cell, typed or chosen; false when refused, after its box.
 // `text` may come back padded or emptied.
 bool checkEditedCell(RowChecker& checker, FlexGrid& g, int row, int col, QString& text, QWidget* parent);
-// The row's account descriptions (columns 17 to 20) read again; false after the error's box.
+// The row's account descriptions (columns 17 to 20) read again; false when the read failed, after
+// the error's box (none without a parent: the row keeps what it had).
 bool describeGridRow(VoucherEditorQuery& query, FlexGrid& g, int row, QWidget* parent);
+// The cell editor's text as the cell is left, through `check`; the editor shows the text as the
+// check left it. False when refused.
+bool settleEditText(FlexGrid& g, const std::function<bool(QString& text)>& check);
+// The account chain's codes into row `row`, subsidiary first, so that the detail and the centre are
+// judged by the subsidiary now in the row: each through `check`, written when it passes, then
+// `after(written)`. An empty code empties its column; a refused one leaves the cell as the checks
+// before left it. The description becomes the current column.
+void writeChainCodes(FlexGrid& g, int row, const QString& agent, const QString& detail, const QString& cost,
+                     const std::function<bool(int col, QString& text)>& check,
+                     const std::function<void(bool written)>& after);
 
 // The first shown column after `col`, or nothing where the row ends before one.
 std::optional<int> nextShownColumn(const FlexGrid& g, int col);
