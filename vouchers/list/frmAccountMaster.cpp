@@ -332,16 +332,7 @@ void frmAccountMaster::runBatch(Batch which) {
 }
 
 bool frmAccountMaster::handleKey(QKeyEvent* k) {
-    switch (m_keys->handle(k)) {
-    case ListKeys::Outcome::NextControl:
-        focusNextChild();
-        return true;
-    case ListKeys::Outcome::Done:
-        return true;
-    case ListKeys::Outcome::NotMine:
-        break;
-    }
-    return false;
+    return m_keys->take(k, [this] { focusNextChild(); });
 }
 
 void frmAccountMaster::keyPressEvent(QKeyEvent* e) {

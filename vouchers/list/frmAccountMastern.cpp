@@ -273,16 +273,7 @@ void frmAccountMastern::leaveNoteState() {
 }
 
 bool frmAccountMastern::handleKey(QKeyEvent* k) {
-    switch (m_keys->handle(k)) {
-    case ListKeys::Outcome::NextControl:
-        focusNextChild();
-        return true;
-    case ListKeys::Outcome::Done:
-        return true;
-    case ListKeys::Outcome::NotMine:
-        break;
-    }
-    return false;
+    return m_keys->take(k, [this] { focusNextChild(); });
 }
 
 void frmAccountMastern::keyPressEvent(QKeyEvent* e) {

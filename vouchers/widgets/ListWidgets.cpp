@@ -193,4 +193,17 @@ bool makeListRowCurrent(FlexGrid& grid, int column, const QString& tempNo,
     return find(loaded, grid.Rows());
 }
 
+bool ListKeys::take(QKeyEvent* k, const std::function<void()>& nextControl) const {
+    switch (handle(k)) {
+    case Outcome::NextControl:
+        nextControl();
+        return true;
+    case Outcome::Done:
+        return true;
+    case Outcome::NotMine:
+        break;
+    }
+    return false;
+}
+
 } // namespace vouchers::listparts

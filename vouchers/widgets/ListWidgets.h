@@ -62,6 +62,8 @@ public:
 
     enum class Outcome { NotMine, Done, NextControl };
     Outcome handle(QKeyEvent* k) const;
+    // The key handled; true when it was the window's, `nextControl` moving the focus on.
+    bool take(QKeyEvent* k, const std::function<void()>& nextControl) const;
 
 private:
     QWidget& m_window;
