@@ -2,9 +2,11 @@
 
 #include "core/MainWindow.h"
 #include "vouchers/browse/frmAccountMasterV1.h"
-#include "vouchers/voucher/EditorGlobals.h"
 #include "vouchers/editor/frmAccountDetail.h"
 #include "vouchers/list/frmAccountMaster.h"
+#include "vouchers/list/frmAccountMastern.h"
+#include "vouchers/viewer/frmAccountdetailn.h"
+#include "vouchers/voucher/EditorGlobals.h"
 
 #include "core/widgets/JalaliDateControl.h"
 
@@ -47,10 +49,34 @@ void openVoucherEditor(frmAccountMaster& list, const VoucherEditorRequest& r) {
     editor->DocDate->setFocus();
 }
 
+// The older note list's new and edit commands open the one older note editor.
+void openOlderNoteEditor(frmAccountMastern& list, const VoucherEditorRequest& r) {
+    frmAccountdetailn* editor = frmAccountdetailn::obtain(&list);
+    editor->setListWindow(&list, &list);
+    if (r.add) {
+        editor->DocDate->setText(r.docDate);
+        editor->AddFlag = true;
+        editor->Listid = 0;
+        editor->BlankGrid();
+        editor->Delete_c->setEnabled(false);
+    } else {
+        editor->AddFlag = false;
+        editor->Listid = r.listId;
+        editor->SetList();
+        editor->lblStatus->setText(r.status);
+        editor->Delete_c->setEnabled(true);
+    }
+    editor->showViewer();
+}
+
 } // namespace
 
 void registerVoucherWindows() {
     frmAccountMaster::openEditor = openVoucherEditor;
+    frmAccountMastern::openEditor = openOlderNoteEditor;
+    frmAccountMastern::importNote = [](frmAccountMastern& list) {
+        frmAccountdetailn::ImportNoteFile(&list, &list);
+    };
     MainWindow::registerMenuWindow(QStringLiteral("mnu22"), [] {
         auto* w = new frmAccountMaster;
         w->load();

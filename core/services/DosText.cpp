@@ -148,6 +148,14 @@ QString DosToWinText(const QByteArray& text) {
     return out;
 }
 
+QString Cp1256ToText(const QByteArray& text) {
+    QString out;
+    out.reserve(text.size());
+    for (char c : text)
+        out += fromCp1256(static_cast<unsigned char>(c));
+    return out;
+}
+
 QByteArray StripPrinterCodes(const QByteArray& text) {
     QByteArray out;
     bool inEscape = false;

@@ -18,5 +18,8 @@ QString DosCharToWin(unsigned char code, bool& pendingBlank);
 // carries from one converted field into the next.
 QString DosToWinText(const QByteArray& text);
 
+// Text stored in the Windows-1256 code page as Unicode, byte for byte.
+QString Cp1256ToText(const QByteArray& text);
+
 // Drops control characters, and an escape sequence up to the next blank or control character.
 QByteArray StripPrinterCodes(const QByteArray& text);

@@ -122,9 +122,9 @@ QString pageTailSql(const RowsOfHead& rows, const VoucherConditions& head, int l
     return s;
 }
 
-// ---- the voucher list: the year's vouchers that are not notes and carry no further approval
-// mark, of types granted to the user, and outside the administrator group only his own and those
-// of owners who granted him access.
+// ---- the voucher list: the year's vouchers that are not notes (only notes, for the older note
+// list) and carry no further approval mark, of types granted to the user, and outside the administrator group
+// only his own and those of owners who granted him access.
 
 QString grantJoins(const Viewer& v, QVariantList& binds) {
     binds << v.userId << v.userId;
@@ -155,7 +155,8 @@ QString listWhere(const Viewer& v, const VoucherListAsk& ask, const VoucherListS
     QString s = QStringLiteral(" WHERE m.ISSUE_DATE BETWEEN ? AND ?");
     binds << fromDateOf(ask, slice) << ask.toDate;
     s += grantWhere(v, binds);
-    s += QStringLiteral(" AND m.CONF_AD IS NULL AND m.Note = 0");
+    s += QStringLiteral(" AND m.CONF_AD IS NULL AND m.Note = ?");
+    binds << ask.note;
     return s + sliceSql(slice, v.nullsFirst, binds);
 }
 
@@ -304,8 +305,8 @@ ListStatement browseCount(const Viewer& v, const VoucherListAsk& ask) {
 
 // ---- the procedures
 
-VoucherListAsk askOf(const ProcCall& c) {
-    return {c.text(1), c.text(2), conditionsArgument(c.arg(3)), conditionsArgument(c.arg(4))};
+VoucherListAsk askOf(const ProcCall& c, int note) {
+    return {c.text(1), c.text(2), conditionsArgument(c.arg(3)), conditionsArgument(c.arg(4)), note};
 }
 
 // The slice at positions 5 on: after-key date, import row, temporary number and id (no key for id
@@ -321,20 +322,21 @@ VoucherListSlice sliceOf(const ProcCall& c) {
     return slice;
 }
 
-// A page procedure over the statement of its list.
+// A page procedure over the statement of its list; `note` 1 lists the notes.
 ProcBody pageProcedure(ListStatement (*statement)(const Viewer&, const VoucherListAsk&,
-                                                  const VoucherListSlice&)) {
-    return [statement](ProcCall& c) {
-        const ListStatement st = statement(viewer(c.session()), askOf(c), sliceOf(c));
+                                                  const VoucherListSlice&),
+                       int note = 0) {
+    return [statement, note](ProcCall& c) {
+        const ListStatement st = statement(viewer(c.session()), askOf(c, note), sliceOf(c));
         c.setResult(c.session().select(st.sql, st.binds));
         return 0;
     };
 }
 
 // A count procedure over the statement of its list; the count comes back at position 5.
-ProcBody countProcedure(ListStatement (*statement)(const Viewer&, const VoucherListAsk&)) {
-    return [statement](ProcCall& c) {
-        const ListStatement st = statement(viewer(c.session()), askOf(c));
+ProcBody countProcedure(ListStatement (*statement)(const Viewer&, const VoucherListAsk&), int note = 0) {
+    return [statement, note](ProcCall& c) {
+        const ListStatement st = statement(viewer(c.session()), askOf(c, note));
         c.setOut(5, c.session().scalar(st.sql, st.binds).toInt());
         return 0;
     };
@@ -357,9 +359,10 @@ QVariant sumOrNothing(const QVariant& v) {
     return v.isNull() ? QVariant() : v;
 }
 
-// The voucher list as its print lists it: the whole list of the range and row conditions.
-int listPrintProc(ProcCall& c) {
-    VoucherListAsk ask{c.text(1), c.text(2), {}, conditionsArgument(c.arg(3))};
+// The voucher list as its print lists it: the whole list of the range and row conditions (the
+// notes for the note list's print).
+int listPrint(ProcCall& c, int note) {
+    VoucherListAsk ask{c.text(1), c.text(2), {}, conditionsArgument(c.arg(3)), note};
     const ListStatement st = listWhole(viewer(c.session()), ask);
     RowSet out = accListRows();
     QSqlQuery q = c.session().exec(st.sql, st.binds);
@@ -369,6 +372,13 @@ int listPrintProc(ProcCall& c) {
                          q.value(10), q.value(11), q.value(12), q.value(13)});
     c.setResult(std::move(out));
     return 0;
+}
+
+int listPrintProc(ProcCall& c) {
+    return listPrint(c, 0);
+}
+int noteListPrintProc(ProcCall& c) {
+    return listPrint(c, 1);
 }
 
 // The browsing list as its print lists it: the range's vouchers by date and temporary number, with
@@ -425,10 +435,10 @@ int printIdsProc(ProcCall& c) {
 }
 
 // docreport's rows of the voucher list when no voucher is marked: the rows the row conditions keep
-// of the range's vouchers that are not notes and carry no further approval mark, outside the
-// administrator group only the user's own. Sorted "by row": in each voucher's row order; else
-// debit rows first, then by the chain of codes.
-int docReportProc(ProcCall& c) {
+// of the range's vouchers that are not notes (notes for the note list) and carry no further
+// approval mark, outside the administrator group only the user's own. Sorted "by row": in each
+// voucher's row order; else debit rows first, then by the chain of codes.
+int docReport(ProcCall& c, int note) {
     const Viewer v = viewer(c.session());
     QVariantList binds{c.text(1), c.text(2)};
     QString s = QStringLiteral(
@@ -457,8 +467,9 @@ int docReportProc(ProcCall& c) {
         "LEFT JOIN costcenter ON costcenter.Uniqueid = AccountDetail.CostCode1 "
         "LEFT JOIN costcentersub ON costcentersub.Uniqueid = AccountDetail.costcode2 "
         "LEFT JOIN AccDetails ON AccDetails.Uniqueid = AccountDetail.ACC_DET_CODE "
-        "WHERE AccountMaster.CONF_AD IS NULL AND AccountMaster.Note = 0 AND "
+        "WHERE AccountMaster.CONF_AD IS NULL AND AccountMaster.Note = ? AND "
         "AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
+    binds.prepend(note);
     if (!v.administrator) {
         s += QStringLiteral(" AND AccountMaster.userid = ?");
         binds << v.userId;
@@ -482,6 +493,13 @@ int docReportProc(ProcCall& c) {
             "AccountDetail.ACC_DOC_ROW");
     c.setResult(c.session().select(s, binds));
     return 0;
+}
+
+int docReportProc(ProcCall& c) {
+    return docReport(c, 0);
+}
+int noteDocReportProc(ProcCall& c) {
+    return docReport(c, 1);
 }
 
 } // namespace
@@ -509,6 +527,12 @@ void registerVoucherListProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("VoucherList_Count"), count, countProcedure(listCount), true});
     r.add({QStringLiteral("VoucherList_Print"), print, listPrintProc, true});
     r.add({QStringLiteral("VoucherList_DocReport"), print + QList<ParamDef>{P{"ByRow", Bool}}, docReportProc,
+           true});
+    // The older note list: the same list over the notes.
+    r.add({QStringLiteral("NoteList_Page"), page, pageProcedure(listPage, 1), true});
+    r.add({QStringLiteral("NoteList_Count"), count, countProcedure(listCount, 1), true});
+    r.add({QStringLiteral("NoteList_Print"), print, noteListPrintProc, true});
+    r.add({QStringLiteral("NoteList_DocReport"), print + QList<ParamDef>{P{"ByRow", Bool}}, noteDocReportProc,
            true});
     r.add({QStringLiteral("VoucherBrowse_Page"), page, pageProcedure(browsePage), true});
     r.add({QStringLiteral("VoucherBrowse_Count"), count, countProcedure(browseCount), true});

@@ -1,6 +1,6 @@
 #pragma once
 
-// The statements of the voucher lists' procedures (VoucherList_*, VoucherBrowse_*), for the
+// The statements of the voucher lists' procedures (VoucherList_*, NoteList_*, VoucherBrowse_*), for the
 // benchmarks that look at their plans. Whose vouchers and which year come from the session.
 
 #include "server/api/VoucherConditions.h"
@@ -19,6 +19,7 @@ struct VoucherListAsk {
     QString fromDate, toDate;
     VoucherConditions head; // on each voucher's totals
     VoucherConditions rows; // on the rows before they are summed
+    int note = 0;           // 1: the older note list's notes in place of the vouchers
 };
 
 // A row's place in both lists' order: date, import row number (NULL where the voucher was not

@@ -733,10 +733,11 @@ Totals totals(Session& s, qint64 master) {
 const QString kCannotSave = QStringLiteral("سند قابل ذخيره كردن نيست.");
 
 // 1 head id; out 2: 0 the note became a voucher, 1 it is not balanced (or an amount is no whole
-// rial), 2 it has no rows, 3 it was no note. Balanced means whole amounts with equal sums.
+// rial), 2 it has no rows, 3 it was no note. Balanced means whole amounts with equal sums. The
+// note window asks it with its status right, the older note list with its edit right.
 int unnoteAccountMaster(ProcCall& c) {
     Session& s = c.session();
-    requireRights(s, {{"cmdChangeStatus", Right::Any}});
+    requireAnyOf(s, {{{"cmdChangeStatus", Right::Any}}, {{"mnu21", Right::Edit}}});
     const Head h = readHead(s, c.integer(1), true);
     if (!h.found || !headVisible(s, h)) throw DbError(kNotEditable);
     if (h.note != 1) {
@@ -1153,11 +1154,13 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("CheckDocDateWithFinalDate"),
            {P{"ISSUE_DATE", Text}, P{"TempNo", Double}, P{"Message", Text, true}},
            checkDocDateWithFinalDate});
-    r.add({QStringLiteral("Agent_check_"),
-           {P{"AgentCode", Text}, P{"HasCost", Bool, true}, P{"DetailLevels", Int32, true},
-            P{"Kind", Int32, true}, P{"Currency", Int32, true}, P{"Cash", Int32, true},
-            P{"FollowUp", Int32, true}, P{"Quantity", Int32, true}},
-           agentCheck});
+    const QList<ParamDef> agentCheckParams{P{"AgentCode", Text},           P{"HasCost", Bool, true},
+                                           P{"DetailLevels", Int32, true}, P{"Kind", Int32, true},
+                                           P{"Currency", Int32, true},     P{"Cash", Int32, true},
+                                           P{"FollowUp", Int32, true},     P{"Quantity", Int32, true}};
+    r.add({QStringLiteral("Agent_check_"), agentCheckParams, agentCheck});
+    // The older note editor's name of the same check.
+    r.add({QStringLiteral("Agent_check"), agentCheckParams, agentCheck});
     r.add({QStringLiteral("Det_check"), {P{"AgentCode", Text}, P{"DetailCode", Text}}, detCheck});
     r.add({QStringLiteral("cost_check"), {P{"CostCode", Text}}, costCheck});
     r.add({QStringLiteral("Agent_cost_check"),

@@ -267,16 +267,7 @@ void frmAccountMasterV1::printList() {
 }
 
 bool frmAccountMasterV1::handleKey(QKeyEvent* k) {
-    switch (m_keys->handle(k)) {
-    case ListKeys::Outcome::NextControl:
-        focusNextChild();
-        return true;
-    case ListKeys::Outcome::Done:
-        return true;
-    case ListKeys::Outcome::NotMine:
-        break;
-    }
-    return false;
+    return m_keys->take(k, [this] { focusNextChild(); });
 }
 
 void frmAccountMasterV1::keyPressEvent(QKeyEvent* e) {

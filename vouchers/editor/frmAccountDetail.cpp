@@ -636,13 +636,6 @@ void frmAccountDetail::cellChanged(int row, int col) {
 }
 
 void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mods) {
-    auto* line = qobject_cast<QLineEdit*>(MSHFlexGrid1->editorWidget());
-    if (line) {
-        const int limit = maxLength(col, codes::CodeLengths{gGroupCodeLen, gMainCodeLen, gLedger1CodeLen,
-                                                            gLedger2CodeLen, gDetail1CodeLen, gDetail2CodeLen,
-                                                            gCost1CodeLen, gCost2CodeLen});
-        if (limit > 0 && line->maxLength() != limit) line->setMaxLength(limit);
-    }
     // The key that opens a cell's editor replaces what the cell held.
     const bool fresh = m_freshEditor;
     m_freshEditor = false;
@@ -650,41 +643,23 @@ void frmAccountDetail::editKey(int, int col, int& key, Qt::KeyboardModifiers mod
         m_enterPending = !(mods & Qt::ControlModifier);
         return;
     }
-    // Control and movement keys are no typed characters.
-    if (key >= Qt::Key_Escape || (mods & (Qt::ControlModifier | Qt::AltModifier))) return;
-    if (key < 0x20) return;
-    // A digit typed in Persian or Arabic-Indic form goes into a number cell as its ASCII digit.
-    if (!keyAllowed(col, 'a') && key <= 0xFFFF) key = asciiDigit(QChar(char16_t(key))).unicode();
-    if (!keyAllowed(col, key)) {
-        key = 0;
-        return;
-    }
-    if (fresh && line) line->selectAll();
+    filterEditKey(*MSHFlexGrid1, col, key, mods, fresh);
 }
 
 bool frmAccountDetail::checkCell(int row, int col, QString& text) {
     // The value marks its row once, after the check.
     m_suspendMarks = true;
-    GridRow cells(*MSHFlexGrid1, row);
-    const CellVerdict v = m_checker->validateEdit(cells, col, text);
+    const bool ok = checkEditedCell(*m_checker, *MSHFlexGrid1, row, col, text, this);
     m_suspendMarks = false;
-    if (!v.cancel) return true;
-    if (!v.error.isEmpty())
-        TemplateMsgBox(v.error, mb::OKOnly, QString(), this);
-    else if (!v.message.isEmpty())
-        TemplateMsgBox(v.message, kInfo, kWarning, this);
-    return false;
+    return ok;
 }
 
 void frmAccountDetail::validateEdit(int row, int col, bool& cancel) {
-    QString text = MSHFlexGrid1->EditText();
-    const QString typed = text;
-    if (!checkCell(row, col, text)) {
+    if (!settleEditText(*MSHFlexGrid1, [&](QString& text) { return checkCell(row, col, text); })) {
         cancel = true;
         m_enterPending = false;
         return;
     }
-    if (text != typed) MSHFlexGrid1->setEditText(text);
     markRow(row);
 }
 
@@ -699,19 +674,7 @@ void frmAccountDetail::afterEdit(int row, int) {
 
 void frmAccountDetail::describeRow(int row) {
     m_busy = true;
-    if (row >= MSHFlexGrid1->FixedRows()) {
-        const std::optional<AccountDescs> d = m_query->descriptions(
-            MSHFlexGrid1->TextMatrix(row, Agent).trimmed(), MSHFlexGrid1->TextMatrix(row, Detail).trimmed(),
-            MSHFlexGrid1->TextMatrix(row, Cost).trimmed());
-        if (d) {
-            MSHFlexGrid1->setTextMatrix(row, MainDesc, d->main);
-            MSHFlexGrid1->setTextMatrix(row, AgentDesc, d->agent);
-            MSHFlexGrid1->setTextMatrix(row, DetailDesc, d->detail);
-            MSHFlexGrid1->setTextMatrix(row, CostDesc, d->cost);
-        } else {
-            TemplateMsgBox(m_query->error(), mb::OKOnly, QString(), this);
-        }
-    }
+    describeGridRow(*m_query, *MSHFlexGrid1, row, this);
     refreshLabels();
     SumColumns();
     m_busy = false;
@@ -725,20 +688,13 @@ void frmAccountDetail::applyChain(const ChainCodes& codes) {
     FlexGrid* g = MSHFlexGrid1;
     const int row = g->Row();
     if (!hasChainRow() || gYearClosed || !gEditDocKey.isEmpty()) return;
-    // Subsidiary first: the detail and the centre are judged by the subsidiary now in the row. An
-    // empty code empties its column; a refused one leaves the cell as the checks before left it.
-    const std::pair<int, QString> writes[] = {
-        {Agent, codes.agent}, {Detail, codes.detail}, {Cost, codes.cost}};
-    for (const auto& [col, code] : writes) {
-        QString text = code;
-        if (checkCell(row, col, text)) {
-            g->setTextMatrix(row, col, text);
-            markRow(row);
-        }
-        describeRow(row);
-    }
-    g->setCol(Desc);
-    g->scrollTo(g->indexOf(row, Desc));
+    writeChainCodes(
+        *g, row, codes.agent, codes.detail, codes.cost,
+        [&](int col, QString& text) { return checkCell(row, col, text); },
+        [&](bool written) {
+            if (written) markRow(row);
+            describeRow(row);
+        });
     highlight(true);
 }
 

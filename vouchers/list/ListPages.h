@@ -41,6 +41,7 @@ struct ListAsk {
     QString fromDate, toDate;
     VoucherConditions head; // applied to each voucher's totals
     VoucherConditions rows; // applied to the rows before they are summed
+    bool notes = false;     // the older note list: the notes in place of the vouchers
 };
 
 // The columns of a list page that make a row's key.

@@ -24,6 +24,12 @@ BatchOutcome VoucherBatch::unreview(const QList<ListedVoucher>& v) {
 BatchOutcome VoucherBatch::toNote(const QList<ListedVoucher>& v) {
     return run(Kind::Note, v);
 }
+BatchOutcome VoucherBatch::removeAll(const QList<ListedVoucher>& v) {
+    return run(Kind::RemoveAll, v);
+}
+BatchOutcome VoucherBatch::leaveNoteState(const QList<ListedVoucher>& v) {
+    return run(Kind::Unnote, v);
+}
 
 BatchOutcome VoucherBatch::run(Kind kind, const QList<ListedVoucher>& vouchers) {
     BatchOutcome out;
@@ -33,12 +39,15 @@ BatchOutcome VoucherBatch::run(Kind kind, const QList<ListedVoucher>& vouchers) 
         out.error = m_conn.FirstErrorText();
         return out;
     }
+    // The note list names a note by its temporary number, the voucher list by its row counter.
+    const bool byNumber = kind == Kind::RemoveAll || kind == Kind::Unnote;
     auto fail = [&](const ListedVoucher& v) {
         out.ok = false;
         out.error = m_conn.FirstErrorText();
-        out.failedAt = v.counter;
+        out.failedAt = byNumber ? v.tempNo : v.counter;
         out.changed = 0;
         out.skipped.clear();
+        out.stayed.clear();
         m_conn.RollbackTrans();
         return out;
     };
@@ -50,11 +59,12 @@ BatchOutcome VoucherBatch::run(Kind kind, const QList<ListedVoucher>& vouchers) 
         m_conn.ClearErrors();
         int result = 0;
         QString action = QStringLiteral("UPDATE");
+        if (kind == Kind::Remove || kind == Kind::RemoveAll) action = QStringLiteral("DELETE");
         switch (kind) {
-        case Kind::Remove: {
+        case Kind::Remove:
+        case Kind::RemoveAll: {
             QString id = QString::number(v.id);
             result = m_conn.ExecSP(QStringLiteral("Delete_Doc_All_Data"), id);
-            action = QStringLiteral("DELETE");
             break;
         }
         case Kind::Review:
@@ -69,13 +79,24 @@ BatchOutcome VoucherBatch::run(Kind kind, const QList<ListedVoucher>& vouchers) 
             result = m_conn.ExecSP(QStringLiteral("Note_AccountMaster"), id);
             break;
         }
+        case Kind::Unnote: {
+            QVariantList args{v.id, QVariant()};
+            if (m_conn.ExecSP(QStringLiteral("Unnote_AccountMaster"), args) == CConnection::kCallFailed)
+                return fail(v);
+            // 0 it became a voucher; 1 not balanced, 2 no rows: it stays a note; 3 it was none.
+            const int answer = args.value(1).toInt();
+            if (answer == 1 || answer == 2) out.stayed << v.tempNo;
+            result = answer == 0 ? 1 : 0;
+            break;
         }
+        }
+        if (result == CConnection::kCallFailed && kind == Kind::RemoveAll) return fail(v);
         if (result == CConnection::kCallFailed) {
             // The procedure ran in a savepoint of its own: its refusal leaves the others standing.
             out.skipped << v.tempNo + QStringLiteral(": ") + m_conn.FirstErrorText();
             continue;
         }
-        const bool changed = kind == Kind::Remove || result == 1;
+        const bool changed = kind == Kind::Remove || kind == Kind::RemoveAll || result == 1;
         if (!changed) continue;
         if (!LogUserAction(action, kVoucherTitle, v.tempNo, m_conn)) return fail(v);
         ++out.changed;

@@ -23,6 +23,8 @@ struct BatchOutcome {
     int changed = 0;
     // Vouchers the server refused, each "number: reason".
     QStringList skipped;
+    // Notes that stay notes (no rows, or not balanced), by temporary number.
+    QStringList stayed;
 };
 
 // The list's commands on several vouchers at once: one transaction on the connection each; the
@@ -41,8 +43,16 @@ public:
     // Only unreviewed vouchers change; final, blocked, closed-year and view-only ones are refused.
     BatchOutcome toNote(const QList<ListedVoucher>& vouchers);
 
+    // The older note list's delete: all or nothing. A refusal rolls back every delete of the batch
+    // and `failedAt` names the refused note's temporary number.
+    BatchOutcome removeAll(const QList<ListedVoucher>& notes);
+    // The older note list's notes to vouchers, through the server's check of a note that leaves the
+    // note state (rows, whole amounts, equal sums): a note that fails it stays a note and is named in
+    // `stayed`; the others become vouchers, each with an audit row.
+    BatchOutcome leaveNoteState(const QList<ListedVoucher>& notes);
+
 private:
-    enum class Kind { Remove, Review, Unreview, Note };
+    enum class Kind { Remove, RemoveAll, Review, Unreview, Note, Unnote };
     BatchOutcome run(Kind kind, const QList<ListedVoucher>& vouchers);
     CConnection& m_conn;
 };

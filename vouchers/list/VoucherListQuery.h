@@ -15,7 +15,9 @@ namespace vouchers {
 // What the voucher list shows: the fiscal year's vouchers that are not notes and carry no further
 // approval mark, dated in the range, of types granted to the user, and for a user outside the
 // administrator group only his own and those of owners who granted him access. The server decides
-// the user, his group and the year from the session (VoucherList_Page, VoucherList_Count).
+// the user, his group and the year from the session (VoucherList_Page, VoucherList_Count). A
+// request for notes reads the older note list's notes (NoteList_Page, NoteList_Count), in the
+// first 16 columns.
 using VoucherListRequest = ListAsk;
 
 // The 18 columns of the list, as the grid shows them (column 1, the counter, left empty).
@@ -38,7 +40,8 @@ enum VoucherListColumn {
     ColAccess,
     ColReviewDate,
     ColReviewer,
-    VoucherListColumns
+    VoucherListColumns,
+    NoteListColumns = ColReviewDate
 };
 
 // The voucher list's calls of its procedures.

@@ -11,6 +11,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 #include "vouchers/filters/FrmFilter_.h"
+#include "vouchers/list/ListRows.h"
 #include "vouchers/list/VoucherListQuery.h"
 #include "vouchers/list/VoucherListRules.h"
 #include "vouchers/prints/VoucherPrints.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -37,28 +37,6 @@ namespace {
 const QString kAsk = QStringLiteral("پرسش");
 const QString kMessage = QStringLiteral("پيام");
 constexpr int kQuestion = mb::Question | mb::YesNo;
-
-// Titles and alignment of the 18 columns, in the order of the selection.
-const ColumnLayout kColumns[VoucherListColumns] = {
-    {"كدسيستمي", Qt::AlignCenter},
-    {"رديف", Qt::AlignCenter},
-    {"شماره موقت سند", Qt::AlignCenter},
-    {"شرح سند", Qt::AlignRight | Qt::AlignVCenter},
-    {" تاريخ سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"صادر كننده", Qt::AlignRight | Qt::AlignVCenter},
-    {"مبلغ بدهكارسند", Qt::AlignRight | Qt::AlignVCenter},
-    {"مبلغ بستانكارسند", Qt::AlignRight | Qt::AlignVCenter},
-    {"رديف سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"نوع سند", Qt::AlignRight | Qt::AlignVCenter},
-    {"سيستم صادركننده", Qt::AlignRight | Qt::AlignVCenter},
-    {"تاريخ ثبت سند", Qt::AlignCenter},
-    {"زمان ثبت سند", Qt::AlignCenter},
-    {"آخرين اصلاح", Qt::AlignCenter},
-    {"نوع سندقابل اصلاح؟", Qt::AlignCenter},
-    {"سندقابل اصلاح؟", Qt::AlignCenter},
-    {"تاريخ بررسي", Qt::AlignRight | Qt::AlignVCenter},
-    {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
-};
 
 } // namespace
 
@@ -186,25 +164,9 @@ void frmAccountMaster::Fillgrid() {
     m_shown = r;
 
     // The first page is shown at once, the rest as the grid reaches it.
-    FirstPage page;
-    const auto read = [r](const ListSlice& slice, QList<QStringList>& rows, ListKey& last) {
-        return gMainConn && VoucherListQuery(*gMainConn).fetch(r, slice, rows, last);
-    };
-    const auto count = [r](int& vouchers) {
-        return gMainConn && VoucherListQuery(*gMainConn).count(r, vouchers);
-    };
-    if (!gMainConn || !readFirstPage(read, count, ColCounter, page)) {
-        TemplateMsgBox(gMainConn ? gMainConn->FirstErrorText() : QString(), mb::OKOnly,
-                       QStringLiteral("خطا"));
-        return;
-    }
-    const bool any = page.count > 0;
-    mastergrid->setRedraw(false);
-    mastergrid->setDataRows(std::move(page.rows), page.count, std::move(page.rest));
-    layoutGrid();
-    mastergrid->setRedraw(true);
-    mastergrid->resizeColumnsToContents();
-    mastergrid->setColWidth(ColDescription, 3000);
+    const std::optional<int> rows = fillListGrid(*mastergrid, r, [this] { layoutGrid(); });
+    if (!rows) return;
+    const bool any = *rows > 0;
 
     for (QPushButton* b : {Edit_c, PrintReport, cmdNote, CmdDocDelete, CmdDocPrint})
         b->setEnabled(any);
@@ -220,7 +182,7 @@ void frmAccountMaster::Fillgrid() {
 }
 
 void frmAccountMaster::layoutGrid() {
-    layOutColumns(*mastergrid, kColumns, VoucherListColumns, ColDebit, ColCredit,
+    layOutColumns(*mastergrid, voucherListColumns(), VoucherListColumns, ColDebit, ColCredit,
                   {ColSubsystemEditable, ColAccess});
     mastergrid->setColHidden(ColId, true);
     mastergrid->setColHidden(ColUpdateTime, true);
@@ -242,21 +204,11 @@ bool frmAccountMaster::move(Move move) {
 std::optional<ListedRow> frmAccountMaster::currentVoucher() const {
     const int row = currentRow();
     if (row == 0) return std::nullopt;
-    const int r = mastergrid->FixedRows() + row - 1;
-    const QStringList cells = mastergrid->RowTexts(r);
-    return ListedRow{cells.value(ColId).toLongLong(),
-                     cells.value(ColCounter),
-                     cells.value(ColTempNo),
-                     cells.value(ColReviewer),
-                     cells.value(ColSubsystemEditable) != QLatin1String("0"),
-                     cells.value(ColAccess) != QLatin1String("0")};
+    return listedRowAt(*mastergrid, row, true);
 }
 
 bool frmAccountMaster::makeCurrent(const QString& tempNo) {
-    return makeListRowCurrent(*mastergrid, ColTempNo, tempNo, [&] {
-        bool held = false;
-        return gMainConn && VoucherListQuery(*gMainConn).holds(m_shown, tempNo.trimmed(), held) && held;
-    });
+    return makeListedRowCurrent(*mastergrid, m_shown, tempNo);
 }
 
 void frmAccountMaster::refillAt(const QString& tempNo) {
@@ -271,14 +223,7 @@ void frmAccountMaster::refillAt(const QString& tempNo) {
 }
 
 QList<ListedVoucher> frmAccountMaster::selectedVouchers() const {
-    QList<ListedVoucher> out;
-    const QItemSelectionModel* sel = mastergrid->selectionModel();
-    for (int r = mastergrid->FixedRows(); r < mastergrid->Rows(); ++r) {
-        if (!sel || !sel->isRowSelected(mastergrid->indexOf(r, 0).row(), QModelIndex())) continue;
-        out.append({mastergrid->TextMatrix(r, ColId).toLongLong(), mastergrid->TextMatrix(r, ColTempNo),
-                    mastergrid->TextMatrix(r, ColCounter), mastergrid->TextMatrix(r, ColReviewer)});
-    }
-    return out;
+    return selectedListed(*mastergrid, true);
 }
 
 void frmAccountMaster::newVoucher() {
@@ -387,16 +332,7 @@ void frmAccountMaster::runBatch(Batch which) {
 }
 
 bool frmAccountMaster::handleKey(QKeyEvent* k) {
-    switch (m_keys->handle(k)) {
-    case ListKeys::Outcome::NextControl:
-        focusNextChild();
-        return true;
-    case ListKeys::Outcome::Done:
-        return true;
-    case ListKeys::Outcome::NotMine:
-        break;
-    }
-    return false;
+    return m_keys->take(k, [this] { focusNextChild(); });
 }
 
 void frmAccountMaster::keyPressEvent(QKeyEvent* e) {

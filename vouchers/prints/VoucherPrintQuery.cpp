@@ -94,7 +94,7 @@ Recordset VoucherPrintQuery::call(const QString& procedure, QVariantList args) {
 }
 
 Recordset VoucherPrintQuery::voucherList(const VoucherListRequest& request, const QList<qint64>& marked) {
-    Recordset r = call(QStringLiteral("VoucherList_Print"),
+    Recordset r = call(request.notes ? QStringLiteral("NoteList_Print") : QStringLiteral("VoucherList_Print"),
                        {QVariant(), request.fromDate, request.toDate, QVariant::fromValue(request.rows)});
     return r.isValid() ? accList(r.rows(), marked) : r;
 }
@@ -106,8 +106,9 @@ Recordset VoucherPrintQuery::browsedList(const QString& fromDate, const QString&
 }
 
 Recordset VoucherPrintQuery::listDocReport(const VoucherListRequest& list, bool byRow) {
-    Recordset r = call(QStringLiteral("VoucherList_DocReport"),
-                       {QVariant(), list.fromDate, list.toDate, QVariant::fromValue(list.rows), byRow});
+    Recordset r =
+        call(list.notes ? QStringLiteral("NoteList_DocReport") : QStringLiteral("VoucherList_DocReport"),
+             {QVariant(), list.fromDate, list.toDate, QVariant::fromValue(list.rows), byRow});
     return r.isValid() ? printed(r.rows()) : r;
 }
 

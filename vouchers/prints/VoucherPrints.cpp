@@ -7,6 +7,7 @@
 #include "platform/report/DataControl.h"
 #include "vouchers/filters/VoucherCondition.h"
 #include "vouchers/prints/docreport.h"
+#include "vouchers/prints/importerror.h"
 #include "vouchers/prints/rptAccList.h"
 #include "vouchers/prints/rptMDocIns.h"
 #include "vouchers/prints/VoucherPrintQuery.h"
@@ -28,13 +29,16 @@ report::ReportViewer* failed(const QString& error, QWidget* parent) {
     return nullptr;
 }
 
-VoucherListRequest listRequest(const QString& from, const QString& to) {
+VoucherListRequest listRequest(const QString& from, const QString& to, bool notes = false) {
     VoucherListRequest r;
     r.fromDate = from;
     r.toDate = to;
     r.rows = gDocFilterSql;
+    r.notes = notes;
     return r;
 }
+
+const QString kNoteSubtitle = QStringLiteral("سند يادداشت");
 
 QList<qint64> idsOf(const QList<ListedVoucher>& marked) {
     QList<qint64> ids;
@@ -61,7 +65,8 @@ QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
 // error opens no window.
 report::ReportViewer* showDocReport(VoucherPrintQuery& q,
                                     const std::function<Recordset(report::DataControl&)>& read,
-                                    const QString& caption, bool byRow, QWidget* parent) {
+                                    const QString& caption, bool byRow, QWidget* parent,
+                                    const QString& subtitle = QString()) {
     const auto names = q.userNames();
     if (!names) return failed(q.error(), parent);
     auto r = std::make_unique<layouts::docreport>();
@@ -70,6 +75,7 @@ report::ReportViewer* showDocReport(VoucherPrintQuery& q,
     };
     r->Tag = byRow ? QStringLiteral("1") : QStringLiteral("0");
     r->control(QStringLiteral("cap"))->setText(caption);
+    if (!subtitle.isEmpty()) r->control(QStringLiteral("Label2"))->setText(subtitle);
     report::DataControl* dc = r->DataControl1();
     dc->Recordset = read(*dc);
     if (!dc->Recordset.isValid()) return failed(q.error(), parent);
@@ -78,7 +84,7 @@ report::ReportViewer* showDocReport(VoucherPrintQuery& q,
 
 // docreport over its own statement narrowed by `s`.
 report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, const QString& caption,
-                                    bool byRow, QWidget* parent) {
+                                    bool byRow, QWidget* parent, const QString& subtitle = QString()) {
     return showDocReport(
         q,
         [&](report::DataControl& dc) {
@@ -86,7 +92,7 @@ report::ReportViewer* showDocReport(VoucherPrintQuery& q, const Selection& s, co
             dc.Binds = s.binds;
             return q.open(dc.Source, dc.Binds);
         },
-        caption, byRow, parent);
+        caption, byRow, parent, subtitle);
 }
 
 report::ReportViewer* showMDocIns(VoucherPrintQuery& q, const PrintSettings& settings, const Statement& s,
@@ -191,6 +197,48 @@ report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& i
     return showMDocIns(
         q, *settings,
         VoucherPrintQuery::mDocInsForVoucher(tempNo, issueDate, VoucherPrintQuery::viewerOrder()), parent);
+}
+
+} // namespace vouchers::prints
+
+namespace vouchers::prints {
+
+report::ReportViewer* printNotes(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                 const QString& toDate, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const bool byRow = askSortByRow(parent);
+    if (!marked.isEmpty())
+        return showDocReport(q, VoucherPrintQuery::docReportForIds(idsOf(marked), gFiscalYear, byRow),
+                             QString(), byRow, parent, kNoteSubtitle);
+    return showDocReport(
+        q, [&](report::DataControl&) { return q.listDocReport(listRequest(fromDate, toDate, true), byRow); },
+        QString(), byRow, parent, kNoteSubtitle);
+}
+
+report::ReportViewer* printNoteList(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                    const QString& toDate, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    return showAccList(q, q.voucherList(listRequest(fromDate, toDate, true), idsOf(marked)), parent);
+}
+
+report::ReportViewer* printNote(const QString& tempNo, QWidget* parent) {
+    if (tempNo.trimmed().isEmpty() || !gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const bool byRow = askSortByRow(parent);
+    return showDocReport(q, VoucherPrintQuery::docReportForVoucher(tempNo, gFiscalYear, byRow),
+                         QStringLiteral(" تا سند ") + tempNo.trimmed(), byRow, parent, kNoteSubtitle);
+}
+
+report::ReportViewer* printImportErrors(const QStringList& messages, QWidget*) {
+    server::RowSet rows;
+    rows.columns = {QStringLiteral("message")};
+    for (const QString& m : messages)
+        rows.rows.append({m});
+    auto r = std::make_unique<layouts::importerror>();
+    r->DataControl1()->Recordset = Recordset(std::move(rows));
+    return ShowReport(std::move(r));
 }
 
 } // namespace vouchers::prints

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 namespace report {
@@ -47,6 +48,24 @@ report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent
 // The voucher viewer's print: always rptMDocIns, in its fixed order. Nothing for a blank number.
 report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate,
                                          QWidget* parent = nullptr);
+
+// The older note list's print of its notes: always docreport after the sort question, subtitled
+// "سند يادداشت" with its `cap` empty; the marked notes, or with no mark the notes of the range the
+// user may see, narrowed by the row filter.
+report::ReportViewer* printNotes(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                 const QString& toDate, QWidget* parent = nullptr);
+
+// The older note list's print of the list (rptAccList): its notes of the range, only the marked
+// ones when there are any.
+report::ReportViewer* printNoteList(const QList<ListedVoucher>& marked, const QString& fromDate,
+                                    const QString& toDate, QWidget* parent = nullptr);
+
+// The older note editor's print: the note of this temporary number in the fiscal year, always in
+// docreport after the sort question. Nothing for a blank number.
+report::ReportViewer* printNote(const QString& tempNo, QWidget* parent = nullptr);
+
+// The errors of a note's import, in the order found, in importerror.
+report::ReportViewer* printImportErrors(const QStringList& messages, QWidget* parent = nullptr);
 
 // A refused rptMDocInsOrder is told once per value; tests start again from none told.
 void forgetOrderWarning();

@@ -20,8 +20,10 @@ std::optional<std::optional<QString>> PaymentOrders::payCode(const QString& numb
 SaveOutcome ViewerSave::save(const SaveHead& head, const QList<SaveRow>& rows, const QStringList& deleted,
                              int gridRows) {
     SaveHead h = head;
-    h.add = false; // the viewer shows stored vouchers only
-    h.updatingUser = m_user.userId;
+    if (m_window == Window::Viewer) {
+        h.add = false; // the viewer shows stored vouchers only
+        h.updatingUser = m_user.userId;
+    }
     VoucherSave saver(m_conn, m_user);
     saver.progress = progress;
     PaymentOrders orders(m_conn);

@@ -25,9 +25,14 @@ private:
 // server checks, one transaction): the head is updated as the current user, rows carrying another
 // voucher's id go in as new rows, and each row sends its payment order's code (0 for none); a row
 // naming an order that does not exist is announced and still sent, with -1.
+//
+// The older note editor saves the same way, except that it also inserts a new note (`head.add`)
+// and its head update keeps the issuer read at load.
 class ViewerSave {
 public:
-    ViewerSave(CConnection& connection, SaveUser user) : m_conn(connection), m_user(std::move(user)) {}
+    enum class Window { Viewer, OlderNoteEditor };
+    ViewerSave(CConnection& connection, SaveUser user, Window window = Window::Viewer)
+        : m_conn(connection), m_user(std::move(user)), m_window(window) {}
 
     // Told once per row whose payment order does not exist, just before it is sent.
     std::function<void(int row)> unknownPaymentOrder;
@@ -39,6 +44,7 @@ public:
 private:
     CConnection& m_conn;
     SaveUser m_user;
+    Window m_window;
 };
 
 } // namespace vouchers

@@ -74,12 +74,17 @@ frmAccountdetailv* frmAccountdetailv::obtain(QWidget* opener) {
     return v;
 }
 
-frmAccountdetailv::frmAccountdetailv(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAccountdetailv"));
-    setWindowTitle(QStringLiteral("اطلاعات سند"));
+frmAccountdetailv::frmAccountdetailv(QWidget* parent)
+    : frmAccountdetailv(parent, QStringLiteral("frmAccountdetailv"), QStringLiteral("اطلاعات سند")) {
+    theViewer() = this;
+}
+
+frmAccountdetailv::frmAccountdetailv(QWidget* parent, const QString& name, const QString& caption)
+    : QWidget(parent) {
+    setObjectName(name);
+    setWindowTitle(caption);
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint));
-    theViewer() = this;
 
     temp_doc_no = named<QLineEdit>(this, "temp_doc_no");
     Text2 = named<QLineEdit>(this, "Text2");
@@ -327,6 +332,10 @@ bool frmAccountdetailv::ValidateVoucher() {
         if (TemplateMsgBox(q, mb::Question | mb::YesNo | mb::MsgBoxRight | mb::MsgBoxRtlReading, kWarning,
                            this) != mb::Yes)
             return false;
+        // The older note editor lets the user stop the questions for the rows left.
+        if (m_asksForFurtherFollowUps && TemplateMsgBox(QStringLiteral("شماره پيگيريهاي بعدي را بپرسد؟"),
+                                                        mb::Question | mb::YesNo, kWarning, this) != mb::Yes)
+            break;
     }
     return true;
 }
@@ -334,18 +343,25 @@ bool frmAccountdetailv::ValidateVoucher() {
 bool frmAccountdetailv::SaveVoucher() {
     if (!HasUnsavedChanges()) return true;
     if (!ValidateVoucher()) return false;
+    const bool saved = saveShown(ViewerSave::Window::Viewer, false).status == SaveOutcome::Saved;
+    if (saved) LoadVoucher(Listid);
+    return saved;
+}
+
+SaveOutcome frmAccountdetailv::saveShown(ViewerSave::Window window, bool add) {
     m_saving = true;
     for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
         b->setEnabled(false);
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     SaveHead h;
+    h.add = add;
     h.masterId = MasterID;
     readHead(headBoxes(), h);
     h.description = Description->toPlainText();
     h.issuer = m_issuer;
     h.version = m_version;
     const QStringList deleted = queuedDeletions(*DeletedRowsID);
-    ViewerSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())});
+    ViewerSave saver(*gMainConn, SaveUser{gUserID, gUserGroupName, GetTodayShamsi(QString())}, window);
     saver.unknownPaymentOrder = [this](int) {
         QApplication::beep();
         TemplateMsgBox(QStringLiteral("چنين برگه درخواست صدور چكي وجود ندارد."), kInfo, kWarning, this);
@@ -359,16 +375,14 @@ bool frmAccountdetailv::SaveVoucher() {
     ProgressBar1->setVisible(false);
     QApplication::restoreOverrideCursor();
     TemplateMsgBox(o.message, kInfo, o.title, this);
-    const bool saved = o.status == SaveOutcome::Saved;
-    if (saved) {
+    if (o.status == SaveOutcome::Saved) {
         DataChanged = false;
         setWindowTitle(QStringLiteral("يادداشت"));
-        LoadVoucher(Listid);
     }
     for (QPushButton* b : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
         b->setEnabled(true);
     m_saving = false;
-    return saved;
+    return o;
 }
 
 void frmAccountdetailv::navigate(viewer::Move move) {
@@ -480,10 +494,16 @@ void frmAccountdetailv::enterOrder() {
     FlexGrid* g = MSHFlexGrid1;
     if (g->Row() < g->FixedRows()) return;
     highlight(false);
-    carryOutEnter(*g, &viewer::enterMove, [this] { moveToNextRow(); });
+    carryOutEnter(
+        *g, [this](const EnterCells& row, int col) { return enterMove(row, col); },
+        [this] { moveToNextRow(); });
     g->scrollTo(g->indexOf(g->Row(), g->Col()));
     highlight(true);
     refreshLabels();
+}
+
+EnterMove frmAccountdetailv::enterMove(const EnterCells& row, int col) const {
+    return viewer::enterMove(row, col);
 }
 
 void frmAccountdetailv::moveToNextRow() {

@@ -3,6 +3,7 @@
 #include "chart/chain/AccountChainTarget.h"
 #include "platform/grid/FlexGrid.h"
 #include "vouchers/viewer/ViewerRules.h"
+#include "vouchers/viewer/ViewerSave.h"
 #include "vouchers/voucher/RowChecks.h"
 #include "vouchers/voucher/SilentCheck.h"
 #include "vouchers/voucher/VoucherEditorQuery.h"
@@ -64,10 +65,10 @@ public:
     bool hasChainRow() const override;
     void applyChain(const ChainCodes& codes) override;
 
-    bool HasUnsavedChanges() const;
+    virtual bool HasUnsavedChanges() const;
     bool ValidateVoucher();
     // The save of the navigation prompt; true when the voucher was written.
-    bool SaveVoucher();
+    virtual bool SaveVoucher();
     void navigate(vouchers::viewer::Move move);
 
     QLineEdit* temp_doc_no;
@@ -103,20 +104,28 @@ public:
     QProgressBar* ProgressBar1;
 
 protected:
+    // The older note editor is this window with a name and caption of its own; only the viewer
+    // is the one instance().
+    frmAccountdetailv(QWidget* parent, const QString& name, const QString& caption);
+
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
     void LoadVoucher(qint64 id);
     void clearHead();
-    bool windowKey(QKeyEvent* key);
+    // The save of the voucher shown, its box told; the caller reloads.
+    vouchers::SaveOutcome saveShown(vouchers::ViewerSave::Window window, bool add);
+    virtual bool windowKey(QKeyEvent* key);
     void gridKeyDown(int& key, Qt::KeyboardModifiers mods);
-    void cellChanged(int row, int col);
+    virtual void cellChanged(int row, int col);
+    // The Enter order's step from a cell.
+    virtual vouchers::rows::EnterMove enterMove(const vouchers::rows::EnterCells& row, int col) const;
     void enterOrder();
-    void moveToNextRow();
+    virtual void moveToNextRow();
     void insertRow(int at, bool renumber);
     void deleteRow();
-    void goToRow();
+    // Ctrl+G: the row of the number asked for.
+    virtual void goToRow();
     void addGeneralDescription();
     void pickGeneralDescription();
     void SumColumns();
@@ -134,7 +143,7 @@ private:
     void pasteRows();
     // Checks a row whose codes the program wrote, listing what is wrong in the paste's error window.
     void checkRowSilently(int row, bool amounts, const QStringList& refusedAmounts = {});
-    void printVoucher();
+    virtual void printVoucher();
     void openChain();
     void chooseColumns();
 
@@ -148,6 +157,8 @@ private:
     bool m_suspendMarks = false;
     bool m_skipNext = false;
     bool m_saving = false;
+    // After a Yes to a missing follow-up, ask whether to ask for the rows left.
+    bool m_asksForFurtherFollowUps = false;
     vouchers::windows::CellHighlight m_highlight;
     QString m_copiedRow;
     bool m_copied = false;

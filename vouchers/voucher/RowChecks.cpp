@@ -24,7 +24,7 @@ ChartChecks::Agent ProcedureChartChecks::agentCheck(const QString& agent) {
     m_conn.ClearErrors();
     QVariantList v{agent, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
     Agent a;
-    a.result = m_conn.ExecSP(QStringLiteral("Agent_check_"), v);
+    a.result = m_conn.ExecSP(m_agentProcedure, v);
     if (a.result == CConnection::kCallFailed) {
         a.failed = true;
         a.error = callError(m_conn);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 class CConnection;
 
@@ -34,7 +35,10 @@ public:
 
 class ProcedureChartChecks : public ChartChecks {
 public:
-    explicit ProcedureChartChecks(CConnection& connection) : m_conn(connection) {}
+    // `agentProcedure` is the subsidiary check's name: the older note editor calls it "Agent_check".
+    explicit ProcedureChartChecks(CConnection& connection,
+                                  QString agentProcedure = QStringLiteral("Agent_check_"))
+        : m_conn(connection), m_agentProcedure(std::move(agentProcedure)) {}
     Agent agentCheck(const QString& agent) override;
     Answer detCheck(const QString& agent, const QString& detail) override;
     Answer costCheck(const QString& cost) override;
@@ -42,6 +46,7 @@ public:
 
 private:
     CConnection& m_conn;
+    QString m_agentProcedure;
 };
 
 // A code the chart does not hold, in a check's box and in the paste's error window alike.

@@ -51,6 +51,11 @@ Frmerrn* Frmerrn::instance() {
 }
 
 void Frmerrn::addLine(const vouchers::ErrorLine& line, QWidget* near) {
+    addLines({line}, near);
+}
+
+void Frmerrn::addLines(const QList<vouchers::ErrorLine>& lines, QWidget* near) {
+    if (lines.isEmpty()) return;
     Frmerrn* w = instance();
     if (!w) {
         w = new Frmerrn;
@@ -63,11 +68,16 @@ void Frmerrn::addLine(const vouchers::ErrorLine& line, QWidget* near) {
             w->showMinimized();
         }
     }
-    w->AddItem(line);
+    w->AddItems(lines);
 }
 
 void Frmerrn::AddItem(const vouchers::ErrorLine& line) {
-    VSFlexGrid1->addRow({QString::number(line.row), line.cost, line.detail, line.agent, line.amount});
+    AddItems({line});
+}
+
+void Frmerrn::AddItems(const QList<vouchers::ErrorLine>& lines) {
+    for (const vouchers::ErrorLine& line : lines)
+        VSFlexGrid1->addRow({QString::number(line.row), line.cost, line.detail, line.agent, line.amount});
     fitColumns();
 }
 

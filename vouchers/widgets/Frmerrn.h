@@ -18,8 +18,11 @@ public:
     static Frmerrn* instance();
     // Adds a line, making the window (a child of the main window of `near`) when none is open.
     static void addLine(const vouchers::ErrorLine& line, QWidget* near);
+    // Adds the lines at once, the columns fitted once.
+    static void addLines(const QList<vouchers::ErrorLine>& lines, QWidget* near);
 
     void AddItem(const vouchers::ErrorLine& line);
+    void AddItems(const QList<vouchers::ErrorLine>& lines);
 
     FlexGrid* VSFlexGrid1;
 

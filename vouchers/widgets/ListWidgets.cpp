@@ -15,6 +15,30 @@
 
 namespace vouchers::listparts {
 
+const ColumnLayout* voucherListColumns() {
+    static const ColumnLayout columns[] = {
+        {"كدسيستمي", Qt::AlignCenter},
+        {"رديف", Qt::AlignCenter},
+        {"شماره موقت سند", Qt::AlignCenter},
+        {"شرح سند", Qt::AlignRight | Qt::AlignVCenter},
+        {" تاريخ سند", Qt::AlignRight | Qt::AlignVCenter},
+        {"صادر كننده", Qt::AlignRight | Qt::AlignVCenter},
+        {"مبلغ بدهكارسند", Qt::AlignRight | Qt::AlignVCenter},
+        {"مبلغ بستانكارسند", Qt::AlignRight | Qt::AlignVCenter},
+        {"رديف سند", Qt::AlignRight | Qt::AlignVCenter},
+        {"نوع سند", Qt::AlignRight | Qt::AlignVCenter},
+        {"سيستم صادركننده", Qt::AlignRight | Qt::AlignVCenter},
+        {"تاريخ ثبت سند", Qt::AlignCenter},
+        {"زمان ثبت سند", Qt::AlignCenter},
+        {"آخرين اصلاح", Qt::AlignCenter},
+        {"نوع سندقابل اصلاح؟", Qt::AlignCenter},
+        {"سندقابل اصلاح؟", Qt::AlignCenter},
+        {"تاريخ بررسي", Qt::AlignRight | Qt::AlignVCenter},
+        {"بررسي كننده", Qt::AlignRight | Qt::AlignVCenter},
+    };
+    return columns;
+}
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -167,6 +191,19 @@ bool makeListRowCurrent(FlexGrid& grid, int column, const QString& tempNo,
     // The pages still to come are read only up to a voucher the list is known to hold.
     if (!mayReadOn || !mayReadOn()) return false;
     return find(loaded, grid.Rows());
+}
+
+bool ListKeys::take(QKeyEvent* k, const std::function<void()>& nextControl) const {
+    switch (handle(k)) {
+    case Outcome::NextControl:
+        nextControl();
+        return true;
+    case Outcome::Done:
+        return true;
+    case Outcome::NotMine:
+        break;
+    }
+    return false;
 }
 
 } // namespace vouchers::listparts

@@ -24,6 +24,10 @@ struct ColumnLayout {
     Qt::Alignment align;
 };
 
+// Titles and alignment of the voucher list's 18 columns, in the order of its selection; the older
+// note list shows the first 16.
+const ColumnLayout* voucherListColumns();
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption);
 void clickIfActive(QPushButton* b);
 
@@ -58,6 +62,8 @@ public:
 
     enum class Outcome { NotMine, Done, NextControl };
     Outcome handle(QKeyEvent* k) const;
+    // The key handled; true when it was the window's, `nextControl` moving the focus on.
+    bool take(QKeyEvent* k, const std::function<void()>& nextControl) const;
 
 private:
     QWidget& m_window;

@@ -1,12 +1,15 @@
 #include "vouchers/widgets/VoucherWidgets.h"
 
-#include "core/windows/NamedControl.h"
+#include "base/Digits.h"
+#include "core/LoginState.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "core/windows/Modal.h"
+#include "core/windows/NamedControl.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
-#include "vouchers/widgets/Frmerrn.h"
+#include "platform/MessageBox.h"
 #include "vouchers/voucher/RowPaste.h"
+#include "vouchers/widgets/Frmerrn.h"
 #include "vouchers/widgets/VoucherGrid.h"
 
 #include <algorithm>
@@ -305,6 +308,75 @@ bool acceptOrShow(const std::optional<Refusal>& refusal, QWidget* parent) {
     else
         TemplateMsgBox(refusal->message, kInfo, kWarning, parent);
     return false;
+}
+
+void filterEditKey(FlexGrid& g, int col, int& key, Qt::KeyboardModifiers mods, bool fresh) {
+    auto* line = qobject_cast<QLineEdit*>(g.editorWidget());
+    if (line) {
+        const int limit = maxLength(col, codes::CodeLengths{gGroupCodeLen, gMainCodeLen, gLedger1CodeLen,
+                                                            gLedger2CodeLen, gDetail1CodeLen, gDetail2CodeLen,
+                                                            gCost1CodeLen, gCost2CodeLen});
+        if (limit > 0 && line->maxLength() != limit) line->setMaxLength(limit);
+    }
+    // Control and movement keys are no typed characters.
+    if (key >= Qt::Key_Escape || (mods & (Qt::ControlModifier | Qt::AltModifier))) return;
+    if (key < 0x20) return;
+    // A digit typed in Persian or Arabic-Indic form goes into a number cell as its ASCII digit.
+    if (!keyAllowed(col, 'a') && key <= 0xFFFF) key = asciiDigit(QChar(char16_t(key))).unicode();
+    if (!keyAllowed(col, key)) {
+        key = 0;
+        return;
+    }
+    if (fresh && line) line->selectAll();
+}
+
+bool checkEditedCell(RowChecker& checker, FlexGrid& g, int row, int col, QString& text, QWidget* parent) {
+    GridRow cells(g, row);
+    const CellVerdict v = checker.validateEdit(cells, col, text);
+    if (!v.cancel) return true;
+    if (!v.error.isEmpty())
+        TemplateMsgBox(v.error, mb::OKOnly, QString(), parent);
+    else if (!v.message.isEmpty())
+        TemplateMsgBox(v.message, kInfo, kWarning, parent);
+    return false;
+}
+
+bool describeGridRow(VoucherEditorQuery& query, FlexGrid& g, int row, QWidget* parent) {
+    if (row < g.FixedRows()) return true;
+    const std::optional<AccountDescs> d =
+        query.descriptions(g.TextMatrix(row, Agent).trimmed(), g.TextMatrix(row, Detail).trimmed(),
+                           g.TextMatrix(row, Cost).trimmed());
+    if (!d) {
+        if (parent) TemplateMsgBox(query.error(), mb::OKOnly, QString(), parent);
+        return false;
+    }
+    g.setTextMatrix(row, MainDesc, d->main);
+    g.setTextMatrix(row, AgentDesc, d->agent);
+    g.setTextMatrix(row, DetailDesc, d->detail);
+    g.setTextMatrix(row, CostDesc, d->cost);
+    return true;
+}
+
+bool settleEditText(FlexGrid& g, const std::function<bool(QString& text)>& check) {
+    QString text = g.EditText();
+    const QString typed = text;
+    if (!check(text)) return false;
+    if (text != typed) g.setEditText(text);
+    return true;
+}
+
+void writeChainCodes(FlexGrid& g, int row, const QString& agent, const QString& detail, const QString& cost,
+                     const std::function<bool(int col, QString& text)>& check,
+                     const std::function<void(bool written)>& after) {
+    const std::pair<int, QString> writes[] = {{Agent, agent}, {Detail, detail}, {Cost, cost}};
+    for (const auto& [col, code] : writes) {
+        QString text = code;
+        const bool passed = check(col, text);
+        if (passed) g.setTextMatrix(row, col, text);
+        after(passed);
+    }
+    g.setCol(Desc);
+    g.scrollTo(g.indexOf(row, Desc));
 }
 
 } // namespace vouchers::windows

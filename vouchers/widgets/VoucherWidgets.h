@@ -134,8 +134,29 @@ rows::EnterCells enterCells(const FlexGrid& g, int r);
 // The Enter from the current cell: past the last column the next row's subsidiary, otherwise the
 // move the window's Enter order `order` chooses. `toNextRow` enters the row below, adding it on the
 // last row. False past the last column.
-using EnterOrder = rows::EnterMove (*)(const rows::EnterCells& row, int col);
+using EnterOrder = std::function<rows::EnterMove(const rows::EnterCells& row, int col)>;
 bool carryOutEnter(FlexGrid& g, EnterOrder order, const std::function<void()>& toNextRow);
+// A key typed into a cell's editor: the editor's length limit by column (code lengths of the
+// login), Persian and Arabic-Indic digits as ASCII, and keys the column refuses dropped (key 0).
+// `fresh`: the key opened the editor and replaces what the cell held.
+void filterEditKey(FlexGrid& g, int col, int& key, Qt::KeyboardModifiers mods, bool fresh);
+// The chart check of a value entering a cell, typed or chosen; false when refused, after its box.
+// `text` may come back padded or emptied.
+bool checkEditedCell(RowChecker& checker, FlexGrid& g, int row, int col, QString& text, QWidget* parent);
+// The row's account descriptions (columns 17 to 20) read again; false when the read failed, after
+// the error's box (none without a parent: the row keeps what it had).
+bool describeGridRow(VoucherEditorQuery& query, FlexGrid& g, int row, QWidget* parent);
+// The cell editor's text as the cell is left, through `check`; the editor shows the text as the
+// check left it. False when refused.
+bool settleEditText(FlexGrid& g, const std::function<bool(QString& text)>& check);
+// The account chain's codes into row `row`, subsidiary first, so that the detail and the centre are
+// judged by the subsidiary now in the row: each through `check`, written when it passes, then
+// `after(written)`. An empty code empties its column; a refused one leaves the cell as the checks
+// before left it. The description becomes the current column.
+void writeChainCodes(FlexGrid& g, int row, const QString& agent, const QString& detail, const QString& cost,
+                     const std::function<bool(int col, QString& text)>& check,
+                     const std::function<void(bool written)>& after);
+
 // The first shown column after `col`, or nothing where the row ends before one.
 std::optional<int> nextShownColumn(const FlexGrid& g, int col);
 // Ctrl+R: the row copied with Ctrl+D (its counter `from`) written over row `row`, as a new row;
