@@ -2,6 +2,7 @@
 #include "core/LoginState.h"
 #include "platform/Recordset.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReportPages.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,14 +11,7 @@ using namespace report;
 
 namespace {
 
-// The texts of the items of this name, page by page, top down.
-QStringList texts(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const Page& p : doc.pages)
-        for (const PlacedItem& i : p.items)
-            if (i.name == name) out << itemText(i, doc.pageCount());
-    return out;
-}
+// The texts of the items of this name on one page, top down.
 QStringList texts(const Page& page, const QString& name) {
     QStringList out;
     for (const PlacedItem& i : page.items)
@@ -92,15 +86,15 @@ TEST_F(CodingLayoutsTest, EachListPrintsItsRowsInOrderNumberedUnderTheRange) {
         const ReportDocument& doc = *r->Pages;
         ASSERT_GE(doc.pageCount(), 2);
 
-        EXPECT_EQ(texts(doc, codeField), codes);
+        EXPECT_EQ(printedTexts(doc, codeField), codes);
         QStringList numbers;
         for (int i = 1; i <= n; ++i)
             numbers << QString::number(i);
-        EXPECT_EQ(texts(doc, QStringLiteral("Labelr")), numbers);
+        EXPECT_EQ(printedTexts(doc, QStringLiteral("Labelr")), numbers);
         const int firstPageRows = int(texts(doc.pages[0], QStringLiteral("Labelr")).size());
         EXPECT_EQ(texts(doc.pages[1], QStringLiteral("Labelr")).value(0), QString::number(firstPageRows + 1));
-        EXPECT_EQ(texts(doc, QString::fromLatin1(c.description)).value(2), QStringLiteral("حساب 2"));
-        EXPECT_EQ(texts(doc, QStringLiteral("CREATE_DATE")).value(0), QStringLiteral("040110"));
+        EXPECT_EQ(printedTexts(doc, QString::fromLatin1(c.description)).value(2), QStringLiteral("حساب 2"));
+        EXPECT_EQ(printedTexts(doc, QStringLiteral("CREATE_DATE")).value(0), QStringLiteral("040110"));
         if (!flagField.isEmpty()) {
             EXPECT_EQ(ticks(doc, flagField), flags);
         }

@@ -6,6 +6,7 @@
 #include "reports/coding/frmCoding.h"
 #include "tests/chart/ChartWindowSession.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReportPages.h"
 
 #include <QTabWidget>
 
@@ -67,18 +68,8 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    static QList<report::ReportViewer*> previews() {
-        QList<report::ReportViewer*> out;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* v = qobject_cast<report::ReportViewer*>(w)) out << v;
-        return out;
-    }
-    static void closePreviews() {
-        for (report::ReportViewer* v : previews())
-            v->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static QList<report::ReportViewer*> previews() { return openPreviews(); }
+    static void closePreviews() { closeOpenPreviews(); }
     // The one preview the print opened.
     static report::ReportViewer* onlyPreview() {
         const QList<report::ReportViewer*> open = previews();
@@ -86,11 +77,7 @@ protected:
         return open.size() == 1 ? open.first() : nullptr;
     }
     static QStringList printed(report::ReportViewer* v, const QString& control) {
-        QStringList out;
-        for (const report::Page& p : v->report().Pages->pages)
-            for (const report::PlacedItem& i : p.items)
-                if (i.name == control) out << i.text;
-        return out;
+        return printedTexts(*v->report().Pages, control);
     }
     // Every text of every page, with the control it belongs to.
     static QStringList everything(report::ReportViewer* v) {
