@@ -1,13 +1,17 @@
+#include "core/MainWindow.h"
 #include "core/report/ReportSetup.h"
 #include "platform/grid/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/coding/CodingLayouts.h"
 #include "reports/coding/frmCoding.h"
+#include "reports/ReportWindows.h"
 #include "tests/chart/ChartWindowSession.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ReportPages.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 using reports::frmCoding;
@@ -328,6 +332,25 @@ TEST_P(CodingWindowTest, DatabaseErrorIsToldAndNothingOpens) {
     printTab(*w, w->daftarcost);
     EXPECT_NE(onlyPreview(), nullptr);
     EXPECT_TRUE(boxes->shown().isEmpty());
+}
+
+// The menu command opens the window inside the main window with its lists filled, and a print
+// previews inside the main window too.
+TEST_P(CodingWindowTest, MenuCommandOpensTheWindowInTheMainWindow) {
+    registerReportWindows();
+    MainWindow main;
+    main.show();
+    auto* w = qobject_cast<frmCoding*>(main.openMenuWindow(QStringLiteral("mnu31")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("تنظيم گزارش  دفتر كل"));
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
+    EXPECT_EQ(w->cent21->count(), 3);
+    printTab(*w, w->daftarcostsub);
+    report::ReportViewer* v = onlyPreview();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(v->parentWidget()), nullptr);
+    closePreviews();
+    main.mdiArea()->closeAllSubWindows();
 }
 
 // Esc is the return button.
