@@ -8,6 +8,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/MessageBox.h"
 #include "platform/report/DataControl.h"
+#include "platform/report/ReportViewer.h"
 #include "reports/coding/CodingLayouts.h"
 #include "reports/coding/CodingRange.h"
 
@@ -195,7 +196,12 @@ report::ReportViewer* frmCoding::print(int t) {
         dc->Connection->ClearErrors();
         return nullptr;
     }
-    return ShowReport(std::move(layout));
+    if (QPointer<report::ReportViewer>& earlier = m_previews[t]) {
+        QWidget* frame = earlier->parentWidget() ? earlier->parentWidget() : earlier.data();
+        frame->close();
+    }
+    m_previews[t] = ShowReport(std::move(layout));
+    return m_previews[t];
 }
 
 void frmCoding::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <QPointer>
 #include <QWidget>
 
 class DataCombo;
@@ -24,8 +25,9 @@ public:
     // Fills the twelve lists, none chosen; a database error is told and leaves them empty.
     bool load();
 
-    // The preview of the list of this tab (0 to 5, in the tabs' order), or null when the rows
-    // could not be read (the error is told).
+    // The preview of the list of this tab (0 to 5, in the tabs' order), in place of the tab's
+    // earlier preview; null when the rows could not be read (the error is told, and an earlier
+    // preview stays).
     report::ReportViewer* print(int tab);
 
     QTabWidget* tabs = nullptr;
@@ -44,6 +46,8 @@ protected:
 private:
     // The from-list and to-list of each tab, in the tabs' order.
     std::array<std::pair<DataCombo*, DataCombo*>, 6> m_lists{};
+    // Each list's preview: one at a time of each layout.
+    std::array<QPointer<report::ReportViewer>, 6> m_previews;
 };
 
 } // namespace reports

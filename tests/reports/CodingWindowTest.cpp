@@ -297,43 +297,6 @@ TEST_P(CodingWindowTest, ClearButtonsEmptyTheirLists) {
     EXPECT_EQ(printed(v, QStringLiteral("cap")), QStringList{QStringLiteral(" تا كل 11015 - بلند\r")});
 }
 
-// A second print with the first preview still open starts again from the layout's stored
-// statement: the same statement, the same values, the same pages.
-TEST_P(CodingWindowTest, PrintingTwiceGivesTheSameReport) {
-    auto w = openWindow();
-    w->moyen1->setCurrentIndex(1);
-    w->moyen2->setCurrentIndex(3);
-    printTab(*w, w->agentrpt);
-    printTab(*w, w->agentrpt);
-    const QList<report::ReportViewer*> open = previews();
-    ASSERT_EQ(open.size(), 2);
-    const report::DataControl* first = open[0]->report().DataControl1();
-    const report::DataControl* second = open[1]->report().DataControl1();
-    EXPECT_EQ(first->Source, second->Source);
-    EXPECT_EQ(first->Source.count(QStringLiteral(" where ")), 1);
-    EXPECT_EQ(first->Source.count(QStringLiteral(" ORDER BY ")), 1);
-    EXPECT_EQ(first->Binds, second->Binds);
-    EXPECT_EQ(everything(open[0]), everything(open[1]));
-    EXPECT_EQ(printed(open[1], QStringLiteral("agent")), (QStringList{"110102", "110201", "120101"}));
-}
-
-// A statement the database refuses shows the database's text alone and opens no preview; the
-// window stays open for the next print.
-TEST_P(CodingWindowTest, DatabaseErrorIsToldAndNothingOpens) {
-    auto w = openWindow();
-    db().exec(QStringLiteral("ALTER TABLE costcentersub RENAME TO costcentersub_gone"));
-    printTab(*w, w->daftarcostsub);
-    EXPECT_TRUE(previews().isEmpty());
-    ASSERT_EQ(boxes->shown().size(), 1);
-    EXPECT_FALSE(boxes->shown().first().text.isEmpty());
-    EXPECT_TRUE(boxes->shown().first().title.isEmpty());
-    EXPECT_TRUE(w->isVisible());
-    boxes->script().shown.clear();
-    printTab(*w, w->daftarcost);
-    EXPECT_NE(onlyPreview(), nullptr);
-    EXPECT_TRUE(boxes->shown().isEmpty());
-}
-
 // The menu command opens the window inside the main window with its lists filled, and a print
 // previews inside the main window too.
 TEST_P(CodingWindowTest, MenuCommandOpensTheWindowInTheMainWindow) {
@@ -351,6 +314,59 @@ TEST_P(CodingWindowTest, MenuCommandOpensTheWindowInTheMainWindow) {
     EXPECT_NE(qobject_cast<QMdiSubWindow*>(v->parentWidget()), nullptr);
     closePreviews();
     main.mdiArea()->closeAllSubWindows();
+}
+
+// A second print with the first preview still open starts again from the layout's stored
+// statement: the same statement, the same values, the same pages, in a preview that takes the
+// place of the first; another tab's preview stays.
+TEST_P(CodingWindowTest, PrintingTwiceGivesTheSameReport) {
+    auto w = openWindow();
+    printTab(*w, w->tafsilrpt);
+    report::ReportViewer* other = onlyPreview();
+    ASSERT_NE(other, nullptr);
+    w->moyen1->setCurrentIndex(1);
+    w->moyen2->setCurrentIndex(3);
+    report::ReportViewer* first = w->print(2);
+    ASSERT_NE(first, nullptr);
+    const QString source = first->report().DataControl1()->Source;
+    const QVariantList binds = first->report().DataControl1()->Binds;
+    const QStringList pages = everything(first);
+    EXPECT_EQ(source.count(QStringLiteral(" where ")), 1);
+    EXPECT_EQ(source.count(QStringLiteral(" ORDER BY ")), 1);
+    EXPECT_EQ(printed(first, QStringLiteral("agent")), (QStringList{"110102", "110201", "120101"}));
+
+    printTab(*w, w->agentrpt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<report::ReportViewer*> open = previews();
+    ASSERT_EQ(open.size(), 2);
+    report::ReportViewer* second = open.contains(other) ? open[1 - open.indexOf(other)] : nullptr;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->report().name, QStringLiteral("moeinrpt"));
+    EXPECT_EQ(second->report().DataControl1()->Source, source);
+    EXPECT_EQ(second->report().DataControl1()->Binds, binds);
+    EXPECT_EQ(everything(second), pages);
+}
+
+// A statement the database refuses shows the database's text alone and opens no preview; the
+// tab's earlier preview stays, and the window stays open for the next print.
+TEST_P(CodingWindowTest, DatabaseErrorIsToldAndNothingOpens) {
+    auto w = openWindow();
+    printTab(*w, w->daftarcostsub);
+    report::ReportViewer* earlier = onlyPreview();
+    ASSERT_NE(earlier, nullptr);
+    db().exec(QStringLiteral("ALTER TABLE costcentersub RENAME TO costcentersub_gone"));
+    printTab(*w, w->daftarcostsub);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(previews(), QList<report::ReportViewer*>{earlier});
+    ASSERT_EQ(boxes->shown().size(), 1);
+    EXPECT_FALSE(boxes->shown().first().text.isEmpty());
+    EXPECT_TRUE(boxes->shown().first().title.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    closePreviews();
+    boxes->script().shown.clear();
+    printTab(*w, w->daftarcost);
+    EXPECT_NE(onlyPreview(), nullptr);
+    EXPECT_TRUE(boxes->shown().isEmpty());
 }
 
 // Esc is the return button.
