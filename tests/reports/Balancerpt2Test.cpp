@@ -1,20 +1,13 @@
 #include "reports/Balancerpt2.h"
 #include "base/Money.h"
 #include "platform/Recordset.h"
+#include "tests/support/ReportPages.h"
 
 #include <gtest/gtest.h>
 
 using namespace report;
 
 namespace {
-
-QStringList texts(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const Page& p : doc.pages)
-        for (const PlacedItem& i : p.items)
-            if (i.name == name) out << itemText(i, doc.pageCount());
-    return out;
-}
 
 // A caller's rows, column names in any case, amounts as the procedures give them; enough rows for
 // a second page, so the row numbers and the page label are seen to run on.
@@ -34,21 +27,21 @@ TEST(Balancerpt2Test, PrintsTheCallersRowsNumberedWithGrandTotals) {
     const ReportDocument& doc = *r->Pages;
     ASSERT_GE(doc.pageCount(), 2);
 
-    const QStringList numbers = texts(doc, QStringLiteral("rowl"));
+    const QStringList numbers = printedTexts(doc, QStringLiteral("rowl"));
     ASSERT_EQ(numbers.size(), n);
     EXPECT_EQ(numbers.first(), QStringLiteral("1"));
     EXPECT_EQ(numbers.last(), QString::number(n));
-    EXPECT_EQ(texts(doc, QStringLiteral("Field20")).value(1), QStringLiteral("102"));
-    EXPECT_EQ(texts(doc, QStringLiteral("Field9")).value(1), QStringLiteral("20"));
-    EXPECT_EQ(texts(doc, QStringLiteral("pagel")).value(1), QStringLiteral("2 صفحه "));
-    EXPECT_EQ(texts(doc, QStringLiteral("lblRep")).value(0), QStringLiteral("مرور در سطح كل"));
-    EXPECT_EQ(texts(doc, QStringLiteral("lblAz")).value(0), QStringLiteral("از فروردين سال 04"));
-    EXPECT_TRUE(texts(doc, QStringLiteral("lblAzDsc")).isEmpty());
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field20")).value(1), QStringLiteral("102"));
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field9")).value(1), QStringLiteral("20"));
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("pagel")).value(1), QStringLiteral("2 صفحه "));
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("lblRep")).value(0), QStringLiteral("مرور در سطح كل"));
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("lblAz")).value(0), QStringLiteral("از فروردين سال 04"));
+    EXPECT_TRUE(printedTexts(doc, QStringLiteral("lblAzDsc")).isEmpty());
     // Sums of 10..1200 step 10, of 5 each, of the balances.
-    EXPECT_EQ(texts(doc, QStringLiteral("Field25")), QStringList{QStringLiteral("72600")});
-    EXPECT_EQ(texts(doc, QStringLiteral("Field26")), QStringList{QStringLiteral("600")});
-    EXPECT_EQ(texts(doc, QStringLiteral("Field27")), QStringList{QStringLiteral("72000")});
-    EXPECT_EQ(texts(doc, QStringLiteral("Field28")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field25")), QStringList{QStringLiteral("72600")});
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field26")), QStringList{QStringLiteral("600")});
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field27")), QStringList{QStringLiteral("72000")});
+    EXPECT_EQ(printedTexts(doc, QStringLiteral("Field28")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace

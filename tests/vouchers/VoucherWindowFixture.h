@@ -14,6 +14,7 @@
 #include "platform/report/ReportViewer.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/DemoCompany.h"
+#include "tests/support/ReportPages.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
 #include "vouchers/filters/VoucherCondition.h"
@@ -214,21 +215,8 @@ protected:
     }
 
     // The report previews open.
-    static QList<report::ReportViewer*> previews() {
-        QList<report::ReportViewer*> out;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* v = qobject_cast<report::ReportViewer*>(w)) out << v;
-        return out;
-    }
-    static void closePreviews() {
-        for (report::ReportViewer* v : previews()) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-                sub->close();
-            else
-                v->close();
-        }
-        settle();
-    }
+    static QList<report::ReportViewer*> previews() { return openPreviews(); }
+    static void closePreviews() { closeOpenPreviews(); }
 
     // Answers the modal windows other than those of the login.
     std::function<int(QDialog&)> modal;
