@@ -38,6 +38,7 @@ void registerAccountSumsSchemas(QList<SchemaModule>& modules);
 void registerBalanceProcedures(ProcedureRegistry& registry);
 void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
+void registerRowSearchSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -57,6 +58,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerAnalysisSchemas(modules);
     registerAccountSumsSchemas(modules);
     registerVoucherSearchSchemas(modules);
+    registerRowSearchSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
