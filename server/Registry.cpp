@@ -42,6 +42,7 @@ void registerLedgerReportSchemas(QList<SchemaModule>& modules);
 void registerLedgerReportProcedures(ProcedureRegistry& registry);
 void registerSpecialReportSchemas(QList<SchemaModule>& modules);
 void registerSpecialReportProcedures(ProcedureRegistry& registry);
+void registerRowSearchSchemas(QList<SchemaModule>& modules);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -63,6 +64,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerVoucherSearchSchemas(modules);
     registerLedgerReportSchemas(modules);
     registerSpecialReportSchemas(modules);
+    registerRowSearchSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {

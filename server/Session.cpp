@@ -579,8 +579,9 @@ bool Session::selectSQLite(const QString& sql, const QVariantList& binds, RowSet
                 row.append(QVariant(sqlite3_column_double(st, c)));
                 break;
             case SQLITE_TEXT:
-                row.append(QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
-                                            sqlite3_column_bytes16(st, c) / int(sizeof(QChar)))));
+                // The stored UTF-8 converted once, straight into the string.
+                row.append(QVariant(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c))));
                 break;
             case SQLITE_BLOB:
                 row.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),

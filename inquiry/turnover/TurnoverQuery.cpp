@@ -101,6 +101,7 @@ bool TurnoverQuery::fetch(const TurnoverRequest& request, const TurnoverCall& ca
     Recordset result;
     if (!command.Execute(&result)) return false;
     rows = readTurnoverRows(result);
+    releaseAside(std::move(result));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <QVariantList>
 
 class CConnection;
@@ -43,6 +44,12 @@ struct TurnoverBoxLengths {
     int subsidiary, detail, cost;
 };
 TurnoverBoxLengths turnoverBoxLengths(const codes::CodeLengths& lengths);
+
+// Lets go of `value` on a worker thread: the memory of a whole listing is given back while the
+// window shows the next one.
+template <class T> void releaseAside(T value) {
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { T gone = std::move(held); });
+}
 
 class TurnoverQuery {
 public:

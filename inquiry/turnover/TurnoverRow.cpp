@@ -2,14 +2,21 @@
 
 #include "platform/Recordset.h"
 
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
 namespace inquiry {
 
 namespace {
 
-// A text column, empty for NULL (PostgreSQL hands a NULL integer back as "0" otherwise).
+// A text column, empty for NULL (PostgreSQL hands a NULL integer back as "0" otherwise). A text
+// is taken as it is held, without a conversion.
 QString text(const QVariantList& r, int column) {
     if (column < 0) return QString();
     const QVariant& v = r[column];
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -34,11 +41,7 @@ QList<TurnoverRow> readTurnoverRows(const Recordset& rs) {
               cDeb = col("debit_amount"), cCre = col("credit_amount"), cExch = col("exch_code"),
               cExchAmount = col("exch_amount"), cDebCount = col("DebAmount"), cCreCount = col("creamount"),
               cPayDate = col("paygiridate"), cPayDesc = col("paygiridesc"), cType = col("hesab_type");
-    QList<TurnoverRow> out;
-    out.reserve(r.rowCount());
-    for (int i = 0; i < r.rowCount(); ++i) {
-        const QVariantList& row = r.rows[i];
-        TurnoverRow t;
+    const auto read = [&](const QVariantList& row, TurnoverRow& t) {
         t.matched = cBool >= 0 && row[cBool].toLongLong() != 0;
         t.tempNo = text(row, cTemp);
         t.date = text(row, cDate);
@@ -60,8 +63,31 @@ QList<TurnoverRow> readTurnoverRows(const Recordset& rs) {
         t.trackingDate = text(row, cPayDate);
         t.trackingNumber = text(row, cPayDesc);
         t.changes = text(row, cType);
-        out.append(std::move(t));
-    }
+    };
+    // A long listing is read in slices side by side; each slice writes only its own rows.
+    const int n = r.rowCount();
+    QList<TurnoverRow> out(n);
+    TurnoverRow* rows = out.data();
+    const QVariantList* from = r.rows.constData();
+    constexpr int kSliceRows = 20000, kMostSlices = 4;
+    const int slices = std::clamp(n / kSliceRows, 1, kMostSlices);
+    std::vector<std::exception_ptr> failed(slices);
+    const auto slice = [&](int k) {
+        try {
+            for (int i = qint64(n) * k / slices, end = qint64(n) * (k + 1) / slices; i < end; ++i)
+                read(from[i], rows[i]);
+        } catch (...) {
+            failed[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    for (int k = 1; k < slices; ++k)
+        others.emplace_back(slice, k);
+    slice(0);
+    for (std::thread& t : others)
+        t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
     return out;
 }
 

@@ -431,7 +431,8 @@ void frmShowCycle::list(Refill how) {
         for (int i = 0; i < rows.size(); ++i)
             marks[i] = marked.contains(rows[i].key);
     }
-    m_rows = std::move(rows);
+    std::swap(m_rows, rows);
+    inquiry::releaseAside(std::move(rows));
     m_marks = std::move(marks);
     m_sortCol = -1;
     showRows();
@@ -572,7 +573,8 @@ void frmShowCycle::sortBy(int col) {
     }
     const TurnoverRow* current = currentRow();
     const qint64 key = current ? current->key : 0;
-    m_rows = std::move(rows);
+    std::swap(m_rows, rows);
+    inquiry::releaseAside(std::move(rows));
     m_marks = std::move(marks);
     const int keepCol = m_sortCol;
     showRows();

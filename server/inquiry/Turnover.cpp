@@ -90,11 +90,11 @@ QString periodSql(const QString& from, const QString& to, const QString& year, Q
 // themselves, where a sum per row would be a lookup per row.
 QHash<qint64, Money> matchedSums(Session& s, const char* side, const QString& codes,
                                  const QVariantList& binds) {
-    const RowSet sums =
-        s.select(QStringLiteral("SELECT x.%1, SUM(x.Amount) FROM Analysis x WHERE x.%1 IN "
-                                "(SELECT d.Uniqueid FROM AccountDetail d WHERE 1 = 1%2) GROUP BY x.%1")
-                     .arg(QString::fromLatin1(side), codes),
-                 binds);
+    const RowSet sums = s.select(
+        QStringLiteral("SELECT x.%1, SUM(x.Amount) FROM Analysis x JOIN AccountDetail d ON d.Uniqueid "
+                       "= x.%1 WHERE 1 = 1%2 GROUP BY x.%1")
+            .arg(QString::fromLatin1(side), codes),
+        binds);
     QHash<qint64, Money> out;
     out.reserve(sums.rowCount());
     for (const QVariantList& r : sums.rows)
@@ -135,6 +135,18 @@ const CodeColumn kCodeColumns[] = {
 };
 constexpr int kCodeCount = int(std::size(kCodeColumns));
 
+// A column's integer, read without a conversion where the engine gave one.
+qint64 integer(const QVariant& v) {
+    if (v.typeId() == QMetaType::LongLong) return *static_cast<const qlonglong*>(v.constData());
+    return v.toLongLong();
+}
+
+// "yymmdd" as a number, which orders as the text does.
+int dateNumber(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString) return v.toString().toInt();
+    return QStringView(*static_cast<const QString*>(v.constData())).toInt();
+}
+
 // The rows as the listing gives them: in the vouchers' order (date, the order of the day's
 // vouchers with none first, temporary number, then each voucher's rows in row order), with the
 // amounts the mode shows, the rows it keeps, "Bool" for a wholly matched row, and codes in place
@@ -154,13 +166,13 @@ void finishRows(Session& s, RowSet& rows, TurnoverMode mode, const QString& code
     QHash<qint64, QVariant> code[kCodeCount];
     qint64 last[kCodeCount] = {};
     for (int i = 0; i < rows.rowCount(); ++i) {
-        const QVariantList& r = rows.rows[i];
-        keys.push_back({r[kDate].toString().toInt(), !r[kOrder].isNull(), r[kOrder].toLongLong(),
-                        r[kTempNo].toLongLong(), r[kRow].toLongLong(), r[kKey].toLongLong(), i});
+        const QVariant* r = std::as_const(rows.rows)[i].constData();
+        keys.push_back({dateNumber(r[kDate]), !r[kOrder].isNull(), integer(r[kOrder]), integer(r[kTempNo]),
+                        integer(r[kRow]), integer(r[kKey]), i});
         for (int c = 0; c < kCodeCount; ++c) {
             const QVariant& v = r[kCodeColumns[c].column];
             if (v.isNull()) continue;
-            const qint64 id = v.toLongLong();
+            const qint64 id = integer(v);
             if (id != last[c]) code[c].insert(last[c] = id, QVariant());
         }
     }
@@ -190,14 +202,14 @@ void finishRows(Session& s, RowSet& rows, TurnoverMode mode, const QString& code
     QList<QVariantList> kept;
     kept.reserve(rows.rowCount());
     for (const Key& k : keys) {
-        QVariantList& r = rows.rows[k.index];
+        QVariantList& row = rows.rows[k.index];
+        QVariant* r = row.data();
         const auto d = matchedDebit.constFind(k.key), c = matchedCredit.constFind(k.key);
         const bool matched = d != matchedDebit.cend() || c != matchedCredit.cend();
         if (mode == TurnoverMode::Analysis && !matched) continue;
         if (!matched) {
             // Nothing matched: the open amounts are the amounts.
-            if (mode == TurnoverMode::Remain && r[kDebit].toLongLong() == 0 && r[kCredit].toLongLong() == 0)
-                continue;
+            if (mode == TurnoverMode::Remain && integer(r[kDebit]) == 0 && integer(r[kCredit]) == 0) continue;
             r[kBool] = 0;
             if (!account) r[kDebitCount] = r[kCreditCount] = qlonglong(0);
         } else {
@@ -217,12 +229,12 @@ void finishRows(Session& s, RowSet& rows, TurnoverMode mode, const QString& code
         for (int i = 0; i < kCodeCount; ++i) {
             QVariant& v = r[kCodeColumns[i].column];
             if (v.isNull()) continue;
-            const qint64 id = v.toLongLong();
+            const qint64 id = integer(v);
             if (id != lastId[i]) lastCode[i] = code[i].value(lastId[i] = id);
             v = lastCode[i];
         }
-        r.resize(kColumns);
-        kept.append(std::move(r));
+        row.resize(kColumns);
+        kept.append(std::move(row));
     }
     rows.rows = std::move(kept);
     rows.columns.resize(kColumns);
@@ -283,6 +295,7 @@ int spDetail2(ProcCall& c) {
     FilterAliases aliases;
     aliases.turnoverDebit = shownDebit;
     aliases.turnoverCredit = shownCredit;
+    aliases.foldedRowDescription = QStringLiteral("d.FoldedDescription");
     sql += conditionsSql(where, binds, aliases);
     RowSet rows = s.select(sql, binds);
     finishRows(s, rows, *mode, codes, codeBinds);

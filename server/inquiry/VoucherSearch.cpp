@@ -40,13 +40,33 @@ int searchdocFind(ProcCall& c) {
     const VoucherConditions rows = conditionsArgument(c.arg(1));
     const VoucherConditions totals = conditionsArgument(c.arg(2));
     const VisibleVouchers seen = visibleVouchers(s);
-    QVariantList binds = seen.joinBinds;
-    QString sql =
-        QStringLiteral("SELECT s.* FROM Searchdoc s JOIN AccountMaster m ON m.Uniqueid = s.uniqueid "
-                       "JOIN AccountDetail d ON d.Uniqueid = s.rowkey ") +
-        seen.joins + QStringLiteral(" WHERE 1 = 1") + seen.where;
-    binds << seen.whereBinds;
-    sql += conditionsSql(rows, binds);
+    // The rows the conditions keep are found first, each row read once and its voucher looked up
+    // only for a row that meets the row's own conditions; the view's columns are then read for
+    // those rows alone. Each engine is told that order in its own way: SQLite takes the keys as a
+    // list it looks the rows up by, PostgreSQL a subquery it may not fold into the rest.
+    QVariantList hitBinds;
+    FilterAliases aliases;
+    aliases.foldedRowDescription = QStringLiteral("d.FoldedDescription");
+    const QString conditions = conditionsSql(rows, hitBinds, aliases);
+    const QString hits = QStringLiteral("SELECT d.Uniqueid FROM AccountDetail d %1 AccountMaster m ON "
+                                        "m.Uniqueid = d.masterid WHERE 1 = 1")
+                             .arg(s.isSQLite() ? QStringLiteral("CROSS JOIN") : QStringLiteral("JOIN")) +
+                         conditions;
+    const bool hitsFirst = !conditions.isEmpty() && !s.isSQLite();
+    QVariantList binds = hitsFirst ? hitBinds : QVariantList();
+    QString sql = QStringLiteral("SELECT s.* FROM ");
+    if (hitsFirst)
+        sql += QStringLiteral("(") + hits +
+               QStringLiteral(" OFFSET 0) hit JOIN Searchdoc s ON s.rowkey = hit.Uniqueid ");
+    else
+        sql += QStringLiteral("Searchdoc s ");
+    sql += QStringLiteral("JOIN AccountMaster m ON m.Uniqueid = s.uniqueid ") + seen.joins +
+           QStringLiteral(" WHERE 1 = 1") + seen.where;
+    binds << seen.joinBinds << seen.whereBinds;
+    if (!conditions.isEmpty() && !hitsFirst) {
+        sql += QStringLiteral(" AND s.rowkey IN (") + hits + QLatin1Char(')');
+        binds << hitBinds;
+    }
     if (!totals.terms().isEmpty()) {
         FilterAliases sums;
         sums.detail = QStringLiteral("h");

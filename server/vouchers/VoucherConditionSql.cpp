@@ -78,7 +78,10 @@ QString conditionSql(const FilterCondition& c, QVariantList& binds, const Filter
     if (c.op == FilterOp::Contains) {
         // Stored texts may hold either form of ی and ک; both sides are folded to one.
         binds << QStringLiteral("%") + escapeLike(FoldPersian(c.value.toString())) + QStringLiteral("%");
-        return FoldPersianSql(column) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        const QString folded = c.column == FilterColumn::RowDescription && !a.foldedRowDescription.isEmpty()
+                                   ? a.foldedRowDescription
+                                   : FoldPersianSql(column);
+        return folded + QStringLiteral(" LIKE ? ESCAPE '\\'");
     }
     binds << (isAmount(c.column) ? Money::fromVariant(c.value).toVariant() : c.value);
     return column + QLatin1Char(' ') + opSql(c.op) + QStringLiteral(" ?");

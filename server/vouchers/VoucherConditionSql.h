@@ -18,6 +18,9 @@ struct FilterAliases {
     // The turnover rows' amounts as a listing shows them, where they are computed.
     QString turnoverDebit;
     QString turnoverCredit;
+    // The row description as already folded, where a query reads it from the rows' own copy
+    // (AccountDetail.FoldedDescription).
+    QString foldedRowDescription;
 };
 
 // " AND (...) AND (...)" with one "?" per value appended to `binds`; empty when there is nothing

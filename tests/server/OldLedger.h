@@ -3,16 +3,18 @@
 #include "server/Schema.h"
 #include "server/Session.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 // A ledger as the program wrote it when amounts were doubles: the schema before amounts became
 // counts, one general account and subsidiary, and vouchers whose rows hold the doubles given.
+// `older` holds back further modules as well (module, steps taken).
 class OldLedger {
 public:
-    explicit OldLedger(server::Session& s) : m_s(s) {
-        server::installSchema(s, server::DatabaseKind::Accounting, nullptr,
-                              {{QStringLiteral("vouchers"), 2}});
+    explicit OldLedger(server::Session& s, QHash<QString, int> older = {}) : m_s(s) {
+        older.insert(QStringLiteral("vouchers"), 2);
+        server::installSchema(s, server::DatabaseKind::Accounting, nullptr, older);
         s.execAll({
             QStringLiteral("INSERT INTO AccDocTypes (Typeid, Typename, isactive) VALUES (1, 'عمومي', 1)"),
             QStringLiteral("INSERT INTO AccountType (Typeid, Typename, Editable) VALUES (5, 'مالي', 1)"),

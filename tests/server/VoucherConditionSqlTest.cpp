@@ -49,6 +49,25 @@ TEST(VoucherConditionSql, ValuesAreBoundAndLikeWildcardsEscaped) {
     EXPECT_EQ(binds.size(), 2);
 }
 
+// A query that reads the rows' folded copy of their description compares it as it stands; the
+// other texts are still folded where they are read.
+TEST(VoucherConditionSql, TheRowsFoldedDescriptionIsReadWhereAQueryNamesIt) {
+    server::FilterAliases aliases;
+    aliases.foldedRowDescription = QStringLiteral("d.FoldedDescription");
+    VoucherConditions c;
+    c.add({FilterColumn::RowDescription, FilterOp::Contains, QStringLiteral("کرایه")});
+    c.add({FilterColumn::RowDescription, FilterOp::Equal, QStringLiteral("کرایه")});
+    c.add({FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("ک")});
+    QVariantList binds;
+    EXPECT_EQ(
+        conditionsSql(c, binds, aliases),
+        QString::fromUtf8(" AND (d.FoldedDescription LIKE ? ESCAPE '\\') AND (d.Description = ?) AND "
+                          "(REPLACE(REPLACE(REPLACE(m.Description, 'ی', 'ي'), 'ى', 'ي'), 'ک', 'ك') LIKE ? "
+                          "ESCAPE '\\')"));
+    EXPECT_EQ(binds,
+              (QVariantList{QStringLiteral("%كرايه%"), QStringLiteral("کرایه"), QStringLiteral("%ك%")}));
+}
+
 TEST(VoucherConditionSql, TypesAreBoundWholeNumbersWithTheOpeningRule) {
     struct Case {
         VoucherTypes types;

@@ -131,6 +131,48 @@ TEST_P(VoucherSearchProceduresTest, EachConditionAloneKeepsItsRows) {
     }
 }
 
+// The rows keep their description folded for the search: every insert, change and removal of a
+// row's description, by whatever statement, is what the next search finds.
+TEST_P(VoucherSearchProceduresTest, TheSearchFollowsEveryWriteOfARowsDescription) {
+    const auto folded = [&](qint64 key) {
+        return db().scalar(QStringLiteral("SELECT FoldedDescription FROM AccountDetail WHERE Uniqueid = ?"),
+                           {key});
+    };
+    const auto contains = [](const QString& text) {
+        return one(FilterColumn::RowDescription, FilterOp::Contains, text);
+    };
+    const qint64 six = head("6", "040114", 2, QStringLiteral("انبار"));
+    // Both forms of each letter, alef maksura, and blanks at the ends and doubled.
+    const QString stored = QStringLiteral(" كتاب  یک ى ک ي x ");
+    const qint64 key = row(six, 1, 3000000, 0, stored);
+    const qint64 blank = row(six, 2, 0, 3000000, QString());
+    EXPECT_EQ(folded(key).toString(), QStringLiteral(" كتاب  يك ي ك ي x "));
+    EXPECT_TRUE(folded(blank).isNull());
+    EXPECT_EQ(found(contains(QStringLiteral("کتاب  یک"))), QStringList({"6"}));
+    EXPECT_EQ(found(contains(QStringLiteral("کتاب یک"))), QStringList());
+
+    // Other columns leave it; a new description replaces it, also on a row that had none.
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Debit_Amount = 4000000, ACC_DOC_ROW = 3 WHERE "
+                             "Uniqueid = ?"),
+              {key});
+    EXPECT_EQ(folded(key).toString(), QStringLiteral(" كتاب  يك ي ك ي x "));
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Description = ? WHERE Uniqueid IN (?, ?)"),
+              {QStringLiteral("دفتر كل"), key, blank});
+    EXPECT_EQ(folded(key).toString(), QStringLiteral("دفتر كل"));
+    EXPECT_EQ(folded(blank).toString(), QStringLiteral("دفتر كل"));
+    EXPECT_EQ(found(contains(QStringLiteral("کتاب"))), QStringList());
+    EXPECT_EQ(found(contains(QStringLiteral("دفتر کل"))), QStringList({"6", "6"}));
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Description = NULL WHERE Uniqueid = ?"), {blank});
+    EXPECT_TRUE(folded(blank).isNull());
+
+    // A head condition and a row condition together, and a removed row found no more.
+    VoucherConditions both = contains(QStringLiteral("دفتر"));
+    both.add({FilterColumn::HeadDescription, FilterOp::Contains, QStringLiteral("انبار")});
+    EXPECT_EQ(found(both), QStringList({"6"}));
+    db().exec(QStringLiteral("DELETE FROM AccountDetail WHERE Uniqueid = ?"), {key});
+    EXPECT_EQ(found(both), QStringList());
+}
+
 TEST_P(VoucherSearchProceduresTest, TheSessionDecidesWhoseRowsAreFound) {
     setTestSession(*conn, 3, kAccountants);
     EXPECT_EQ(found({}), QStringList({"3"}));
