@@ -38,6 +38,7 @@ void registerAccountSumsSchemas(QList<SchemaModule>& modules);
 void registerBalanceProcedures(ProcedureRegistry& registry);
 void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
+void registerNoticeProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -77,6 +78,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerCounterAccountProcedures(registry);
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
+    registerNoticeProcedures(registry);
 }
 
 } // namespace server
