@@ -112,16 +112,8 @@ elamiehrpt::elamiehrpt() {
 
     auto pf = b.pageFooter(1500);
     pf.line(QStringLiteral("Line3"), kLeft, 0, kRight, 0);
-    cell(pf, QStringLiteral("Field78"), kDebit, 60, 270, QString(), kAmount);
-    cell(pf, QStringLiteral("Field79"), kCredit, 60, 270, QString(), kAmount);
-    cell(pf, QStringLiteral("Field80"), kDebit, 60, 0, QStringLiteral("Debit_Amount"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field81"), kCredit, 60, 0, QStringLiteral("Credit_Amount"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field82"), kDebit, 60, 270, QString(), kAmount).bold().hidden();
-    cell(pf, QStringLiteral("Field83"), kCredit, 60, 270, QString(), kAmount).bold().hidden();
+    CarriedTotals::addFooterSums(pf, {kDebit.left + kPad, kDebit.width - 2 * kPad},
+                                 {kCredit.left + kPad, kCredit.width - 2 * kPad}, 60, 270, kAmount);
     pf.label(QStringLiteral("Label53"), kDesc.left + kDesc.width - 1500, 60, 1500 - kPad, 270, kTurnover)
         .bold()
         .hidden();

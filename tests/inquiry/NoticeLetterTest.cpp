@@ -12,6 +12,7 @@
 #include "platform/report/ReportViewer.h"
 #include "tests/server/MatchingFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReportPages.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -54,26 +55,10 @@ QList<QVariantList> alternating(int count) {
     return rows;
 }
 
-QStringList texts(const Page& page, const QString& name) {
-    QStringList out;
-    for (const PlacedItem& i : page.items)
-        if (i.name == name) out << itemText(i, 0);
-    return out;
-}
-QString text(const Page& page, const QString& name) {
-    const QStringList t = texts(page, name);
-    return t.isEmpty() ? QStringLiteral("<none>") : t.first();
-}
-// The rows' debit and credit as printed on a page.
-std::pair<Money, Money> pageSums(const Page& page) {
-    Money d, c;
-    for (const PlacedItem& i : page.items) {
-        if (i.section != QLatin1String("Detail")) continue;
-        if (i.name == QLatin1String("Field10")) d += Money::read(i.text).value_or(Money());
-        if (i.name == QLatin1String("Field12")) c += Money::read(i.text).value_or(Money());
-    }
-    return {d, c};
-}
+using reportpages::pageAmounts;
+using reportpages::text;
+using reportpages::texts;
+
 QString grouped(Money m) {
     return m.isZero() ? QString() : m.toGroupedString();
 }
@@ -137,7 +122,7 @@ TEST_F(NoticeLayoutTest, ThreePagesCarryTheirSumsAndEndWithTotalsAndBalance) {
             EXPECT_EQ(text(page, "Field58"), grouped(debit));
             EXPECT_EQ(text(page, "Field59"), grouped(credit));
         }
-        const auto [d, c] = pageSums(page);
+        const auto [d, c] = pageAmounts(page);
         EXPECT_FALSE(d.isZero());
         debit += d;
         credit += c;

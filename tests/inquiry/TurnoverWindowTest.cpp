@@ -107,6 +107,15 @@ protected:
         EXPECT_NE(w, nullptr);
         return w;
     }
+    // The administrator's turnover of the cash box over three vouchers of 700, 300 and 900.
+    frmShowCycle* openThreeCashRows() {
+        logIn(1);
+        if (HasFatalFailure()) return nullptr;
+        stored(yy() + QStringLiteral("0105"), 700);
+        stored(yy() + QStringLiteral("0106"), 300);
+        stored(yy() + QStringLiteral("0107"), 900);
+        return openTurnover(cashBox());
+    }
     static QStringList column(const frmShowCycle& w, int col) {
         QStringList out;
         for (int r = w.MSHFlexGrid1->FixedRows(); r < w.MSHFlexGrid1->Rows(); ++r)
@@ -159,11 +168,7 @@ TEST_P(TurnoverWindowTest, ListsTheAccountsRowsWithTheirColumns) {
 }
 
 TEST_P(TurnoverWindowTest, MarksByClickKeyAndButtonsAndTheySurviveASort) {
-    logIn(1);
-    stored(yy() + QStringLiteral("0105"), 700);
-    stored(yy() + QStringLiteral("0106"), 300);
-    stored(yy() + QStringLiteral("0107"), 900);
-    frmShowCycle* w = openTurnover(cashBox());
+    frmShowCycle* w = openThreeCashRows();
     ASSERT_NE(w, nullptr);
     clickRow(*w, 0);
     EXPECT_TRUE(marked(*w, 0));
@@ -522,11 +527,7 @@ TEST_P(TurnoverWindowTest, FindAndExportReachTheRowsOfALongList) {
 // with the view and the sort of the grid, addressed to the account; the counter-account window's
 // print takes its own rows.
 TEST_P(TurnoverWindowTest, TheNoticeLetterTakesTheMarkedOrEveryListedRow) {
-    logIn(1);
-    stored(yy() + QStringLiteral("0105"), 700);
-    stored(yy() + QStringLiteral("0106"), 300);
-    stored(yy() + QStringLiteral("0107"), 900);
-    frmShowCycle* w = openTurnover(cashBox());
+    frmShowCycle* w = openThreeCashRows();
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->rows().size(), 3);
     struct Asked {
