@@ -182,6 +182,19 @@ TEST_F(NoticeLayoutTest, OnePageShowsTotalsAndTheBalanceOnItsSide) {
     }
 }
 
+// A letter without rows is one page of its head and empty sums.
+TEST_F(NoticeLayoutTest, NoRowsPrintsTheHeadAlone) {
+    auto r = letter({});
+    ASSERT_TRUE(r->run());
+    ASSERT_EQ(r->Pages->pageCount(), 1);
+    const Page& p = r->Pages->pages[0];
+    EXPECT_EQ(text(p, "Label2"), QStringLiteral("اعلاميه بدهكار"));
+    EXPECT_EQ(text(p, "Field86"), "<none>");
+    EXPECT_EQ(text(p, "Field78"), "");
+    EXPECT_EQ(text(p, "Field87"), "");
+    EXPECT_EQ(text(p, "Field88"), "");
+}
+
 // The head's texts, and the rules down the columns from below the header to the footer.
 TEST_F(NoticeLayoutTest, HeadTextsAndColumnRules) {
     layouts::NoticeHead untitled = head(QStringLiteral("بستانكار"));
@@ -198,6 +211,10 @@ TEST_F(NoticeLayoutTest, HeadTextsAndColumnRules) {
               QStringLiteral("احتراماً ؛ بدينوسيله به اطّلاع مي رساند كه مبالغ زير به بستانكار حساب شما "
                              "منظور گرديده است "));
     EXPECT_EQ(texts(p, "Field8"), QStringList({"04/03/15", "04/03/15", "04/03/15"}));
+    // A head set again replaces the texts rather than adding to them.
+    r->setHead(head());
+    EXPECT_EQ(r->control("Label2")->text, QStringLiteral("اعلاميه بدهكار"));
+    EXPECT_EQ(r->control("Label56")->text.count(QStringLiteral("بدهكار")), 1);
 
     const int left = r->PageSettings.LeftMargin;
     const int top = r->PageSettings.TopMargin + layouts::elamiehrpt::kPageHeaderHeight -
