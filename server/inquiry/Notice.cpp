@@ -4,8 +4,6 @@
 #include "server/Procedures.h"
 #include "server/Session.h"
 
-#include <QRegularExpression>
-
 // The rows of a notice letter: the voucher rows of the keys given, with the fields the letter
 // prints. In the three matching views of the turnover a row's amounts are what is left of them
 // once its matches are taken off (a wholly matched row prints 0); in the turnover view they are
@@ -57,12 +55,28 @@ QString sortSql(const QString& sortCols) {
     return QString();
 }
 
+// Keys of up to 18 digits between commas, or nothing. Read a character at a time: a pattern
+// over a list of many thousand keys goes beyond the matcher's limits.
+bool isKeyList(const QString& keys) {
+    int digits = 0;
+    for (const QChar ch : keys) {
+        if (ch == QLatin1Char(',')) {
+            if (digits == 0) return false;
+            digits = 0;
+        } else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            if (++digits > 18) return false;
+        } else {
+            return false;
+        }
+    }
+    return keys.isEmpty() || digits > 0;
+}
+
 // 1 the voucher-row keys, a comma list; 2 the turnover view; 3 the grid's sort.
 int spElamieh(ProcCall& c) {
     Session& s = c.session();
     const QString keys = c.text(1).trimmed();
-    static const QRegularExpression list(QStringLiteral("^([0-9]{1,18}(,[0-9]{1,18})*)?$"));
-    if (!list.match(keys).hasMatch()) throw DbError(QStringLiteral("اطلاعاتي وجود ندارد"));
+    if (!isKeyList(keys)) throw DbError(QStringLiteral("اطلاعاتي وجود ندارد"));
     const std::optional<TurnoverMode> mode = turnoverModeFromText(c.text(2));
     if (!mode) throw DbError(QStringLiteral("نوع گردش حساب نادرست است"));
 

@@ -292,6 +292,12 @@ TEST_P(NoticeRowsTest, ListsTheGivenRowsWithTheLettersFields) {
     EXPECT_EQ(bank[3].toString(), "0001");
     EXPECT_EQ(bank[4].toString(), QStringLiteral("ج هزينه"));
     EXPECT_TRUE(r.rows.rows().rows.at(0)[3].isNull());
+    // More keys than either engine takes as parameters, most of them of no row.
+    QList<qint64> many;
+    for (qint64 k = 1; k <= 70000; ++k)
+        many << k * 1000003;
+    many << a << c;
+    EXPECT_EQ(listed(read(many)), QStringList({"10 1000", "3 300"}));
     // No key, no row; a key list that is not one is refused.
     EXPECT_TRUE(listed(read({})).isEmpty());
     for (const char* bad : {"1,", "1 OR 1=1", "1);DELETE FROM AccountDetail;--", "-1"}) {
@@ -344,6 +350,9 @@ TEST_P(NoticeRowsTest, FollowsTheGridsSortOnlyByItsKnownColumns) {
         {"AccMain.ACC_MAIN_CODE + AccAgents.ACC_AGENT_CODE+acc_agent_sub_code desc ",
          TurnoverMode::Account,
          {"3 300", "4 50", "9 400", "10 1000"}},
+        {"accdetails.acc_det_code desc ", TurnoverMode::Account, {"3 300", "4 50", "9 400", "10 1000"}},
+        {"expr1 ", TurnoverMode::Account, {"10 1000", "9 400", "3 300", "4 50"}},
+        {"costcenter.COST_CODE +costcentersub.cost_sub_CODE ", TurnoverMode::Account, own},
         {"", TurnoverMode::Account, own},
         {"Bool desc ", TurnoverMode::Account, own},
         {"ISSUE_DATE; DELETE FROM AccountDetail ", TurnoverMode::Account, own},
