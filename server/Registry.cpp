@@ -43,6 +43,7 @@ void registerLedgerReportProcedures(ProcedureRegistry& registry);
 void registerSpecialReportSchemas(QList<SchemaModule>& modules);
 void registerSpecialReportProcedures(ProcedureRegistry& registry);
 void registerRowSearchSchemas(QList<SchemaModule>& modules);
+void registerNoticeProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -87,6 +88,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerVoucherSearchProcedures(registry);
     registerLedgerReportProcedures(registry);
     registerSpecialReportProcedures(registry);
+    registerNoticeProcedures(registry);
 }
 
 } // namespace server

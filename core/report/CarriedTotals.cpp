@@ -1,6 +1,7 @@
 #include "core/report/CarriedTotals.h"
 
 #include "platform/report/Format.h"
+#include "platform/report/LayoutBuilder.h"
 
 using namespace report;
 
@@ -10,6 +11,20 @@ Control& CarriedTotals::control(const QString& name) const {
     Control* c = m_r.control(name);
     Q_ASSERT_X(c, "CarriedTotals", "a control of the carried sums is missing");
     return *c;
+}
+
+void CarriedTotals::addFooterSums(SectionBuilder& f, Column debit, Column credit, int top, int height,
+                                  const QString& format, const CarriedNames& n) {
+    f.field(n.footerDebit, debit.left, top, debit.width, height, QString(), format);
+    f.field(n.footerCredit, credit.left, top, credit.width, height, QString(), format);
+    f.field(n.pageDebit, debit.left, top, debit.width, 0, n.debitData, format)
+        .sum(SummaryScope::Page)
+        .hidden();
+    f.field(n.pageCredit, credit.left, top, credit.width, 0, n.creditData, format)
+        .sum(SummaryScope::Page)
+        .hidden();
+    f.field(n.totalDebit, debit.left, top, debit.width, height, QString(), format).hidden();
+    f.field(n.totalCredit, credit.left, top, credit.width, height, QString(), format).hidden();
 }
 
 void CarriedTotals::attach(int carriedRowHeight, const QString& amountFormat, CarriedNames names) {

@@ -6,6 +6,10 @@
 #include <initializer_list>
 #include <QString>
 
+namespace report {
+class SectionBuilder;
+}
+
 // Debit and credit carried from page to page. From a continued page on, the last line of the page
 // header (the carried row) shows the sums of the pages before; a shorter header leaves it out of
 // the first page. Each page footer shows the carried sums plus the page's own; the last page shows
@@ -24,10 +28,23 @@ struct CarriedNames {
     QString totalDebit = QStringLiteral("Field82"); // page footer, last page
     QString totalCredit = QStringLiteral("Field83");
     QString totalCaption = QStringLiteral("Label53");
+    QString debitData = QStringLiteral("Debit_Amount"); // the rows' amounts that are summed
+    QString creditData = QStringLiteral("Credit_Amount");
 };
 
 class CarriedTotals {
 public:
+    // Where a sum is printed: the left edge and width of its column, in twips.
+    struct Column {
+        int left, width;
+    };
+    // Declares the page footer's sums under the debit and credit columns, `top` down the footer:
+    // the carried sums plus the page's, the page's own (not printed) and the last page's totals
+    // (shown by showTotals).
+    static void addFooterSums(report::SectionBuilder& footer, Column debit, Column credit, int top,
+                              int height, const QString& amountFormat = QStringLiteral("#,###"),
+                              const CarriedNames& names = CarriedNames());
+
     explicit CarriedTotals(FramedReport& report) : m_r(report) {}
 
     // Takes the page header's height as its full height, the carried row being its last

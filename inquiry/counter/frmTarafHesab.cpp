@@ -4,12 +4,15 @@
 #include "core/LoginState.h"
 #include "core/MainWindow.h"
 #include "core/services/FormServices.h"
+#include "core/windows/Modal.h"
 #include "core/windows/NamedControl.h"
 #include "inquiry/counter/CounterAccountList.h"
+#include "inquiry/notice/frmElamieh.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -71,8 +74,6 @@ frmTarafHesab::frmTarafHesab(QWidget* parent) : QWidget(parent) {
     MSHFlexGrid1 = named<FlexGrid>(this, "MSHFlexGrid1");
     MSHFlexGrid1->setMouseTracking(true);
     Command1 = named<QPushButton>(this, "Command1", QStringLiteral("چاپ"));
-    // The notice letter is not offered yet.
-    Command1->setEnabled(false);
     return_c = named<QPushButton>(this, "return_c", QStringLiteral("بازگشت"));
 
     auto* layout = new QVBoxLayout(this);
@@ -83,6 +84,7 @@ frmTarafHesab::frmTarafHesab(QWidget* parent) : QWidget(parent) {
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
+    connect(Command1, &QPushButton::clicked, this, [this] { printNotice(); });
     connect(return_c, &QPushButton::clicked, this, &QWidget::close);
     // return_c is the window's cancel button.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -135,6 +137,14 @@ void frmTarafHesab::SetList() {
     g.setColForeColor(CounterCredit, QColor(0, 0, 255));
     for (int c = CounterTempNo; c <= CounterCost; ++c)
         if (!g.ColHidden(c)) g.resizeColumnToContents(c);
+}
+
+void frmTarafHesab::printNotice() {
+    frmElamieh notice(this);
+    notice.Tag = QStringLiteral("HESAB");
+    notice.counter = m_request;
+    notice.Text2->setText(m_request.addressee);
+    RunModal(notice);
 }
 
 frmTarafHesab* openCounterAccounts(const CounterAccountRequest& request, QWidget* opener) {

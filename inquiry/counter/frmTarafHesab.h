@@ -32,6 +32,9 @@ public:
     QPushButton* return_c = nullptr;
 
 private:
+    // The notice letter of the listed rows, addressed as the request says.
+    void printNotice();
+
     CounterAccountRequest m_request;
 };
 

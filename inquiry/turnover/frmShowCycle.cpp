@@ -2,6 +2,8 @@
 
 #include "inquiry/counter/CounterAccountRequest.h"
 #include "inquiry/matching/Matching.h"
+#include "inquiry/notice/frmElamieh.h"
+#include "inquiry/notice/NoticeRows.h"
 
 #include "chart/LoginCodeLengths.h"
 #include "core/dataview/DataViewKeys.h"
@@ -297,8 +299,6 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
     Command5->setToolTip(QStringLiteral("حذف همه انتخابها"));
     return_c = named<QPushButton>(this, "return_c", QStringLiteral("بازگشت"));
     area_c = named<QPushButton>(this, "area_c", QStringLiteral("محدوده"));
-    // The notice letter is printed by a window of its own, which this program does not have yet.
-    export_c->setEnabled(false);
     for (QPushButton* b : {Command1, Command2, Command3, Command7})
         b->setEnabled(false);
     // Two rows, so that the window fits beside the main window's other windows.
@@ -316,6 +316,7 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
 
     connect(sanad_c, &QPushButton::clicked, this, [this] { openVoucher(); });
+    connect(export_c, &QPushButton::clicked, this, [this] { printNotice(); });
     connect(Command4, &QPushButton::clicked, this, [this] { showFilter(); });
     connect(Command1, &QPushButton::clicked, this, [this] { matchMarked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { showCounterAccounts(); });
@@ -615,6 +616,16 @@ void frmShowCycle::openVoucher() {
 void frmShowCycle::exportGrid() {
     WaitCursor wait;
     ShowExportToExcel(this, MSHFlexGrid1, MSHFlexGrid1->Rows(), MSHFlexGrid1->Cols(), 1, QString());
+}
+
+void frmShowCycle::printNotice() {
+    const QList<TurnoverRow> marked = markedRows();
+    inquiry::frmElamieh notice(this);
+    notice.Tag = inquiry::noticeKeyList(marked.isEmpty() ? m_rows : marked);
+    notice.mode = mode();
+    notice.SortCols = SortCols;
+    notice.Text2->setText(m_request.addressee);
+    RunModal(notice);
 }
 
 void frmShowCycle::showFilter() {

@@ -96,6 +96,8 @@ private:
     void sortBy(int col);
     void openVoucher();
     void exportGrid();
+    // The notice letter of the marked rows, or of every listed row when none is marked.
+    void printNotice();
     void showFilter();
     void boxesSwitched();
     void modeChosen();

@@ -104,7 +104,7 @@ TEST_P(CounterAccountsTest, TheWindowListsTheRowsAndKeepsItsAddressee) {
         inquiry::openCounterAccounts(request(rows[0], QStringLiteral("101"), QStringLiteral("10101")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("طرف حساب"));
-    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
     FlexGrid& g = *w->MSHFlexGrid1;
     ASSERT_EQ(g.DataRows(), 2);
     EXPECT_EQ(g.Cols(), int(inquiry::CounterColumns));

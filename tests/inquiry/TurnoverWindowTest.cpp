@@ -1,5 +1,6 @@
 #include "core/grid/Frm_ExportToExcel.h"
 #include "inquiry/counter/frmTarafHesab.h"
+#include "inquiry/notice/frmElamieh.h"
 #include "inquiry/turnover/frmShowCycle.h"
 #include "inquiry/turnover/TurnoverQuery.h"
 #include "platform/grid/FlexGrid.h"
@@ -106,6 +107,15 @@ protected:
         EXPECT_NE(w, nullptr);
         return w;
     }
+    // The administrator's turnover of the cash box over three vouchers of 700, 300 and 900.
+    frmShowCycle* openThreeCashRows() {
+        logIn(1);
+        if (HasFatalFailure()) return nullptr;
+        stored(yy() + QStringLiteral("0105"), 700);
+        stored(yy() + QStringLiteral("0106"), 300);
+        stored(yy() + QStringLiteral("0107"), 900);
+        return openTurnover(cashBox());
+    }
     static QStringList column(const frmShowCycle& w, int col) {
         QStringList out;
         for (int r = w.MSHFlexGrid1->FixedRows(); r < w.MSHFlexGrid1->Rows(); ++r)
@@ -158,11 +168,7 @@ TEST_P(TurnoverWindowTest, ListsTheAccountsRowsWithTheirColumns) {
 }
 
 TEST_P(TurnoverWindowTest, MarksByClickKeyAndButtonsAndTheySurviveASort) {
-    logIn(1);
-    stored(yy() + QStringLiteral("0105"), 700);
-    stored(yy() + QStringLiteral("0106"), 300);
-    stored(yy() + QStringLiteral("0107"), 900);
-    frmShowCycle* w = openTurnover(cashBox());
+    frmShowCycle* w = openThreeCashRows();
     ASSERT_NE(w, nullptr);
     clickRow(*w, 0);
     EXPECT_TRUE(marked(*w, 0));
@@ -515,6 +521,84 @@ TEST_P(TurnoverWindowTest, FindAndExportReachTheRowsOfALongList) {
     };
     QTest::keyClick(w->MSHFlexGrid1, Qt::Key_Escape);
     EXPECT_TRUE(exported);
+}
+
+// The notice letter takes the marked rows top to bottom, or every listed row when none is marked,
+// with the view and the sort of the grid, addressed to the account; the counter-account window's
+// print takes its own rows.
+TEST_P(TurnoverWindowTest, TheNoticeLetterTakesTheMarkedOrEveryListedRow) {
+    frmShowCycle* w = openThreeCashRows();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->rows().size(), 3);
+    struct Asked {
+        QString tag, addressee, sort;
+        TurnoverMode mode;
+        inquiry::CounterAccountRequest counter;
+    };
+    QList<Asked> asked;
+    modal = [&](QDialog& d) {
+        if (auto* n = qobject_cast<inquiry::frmElamieh*>(&d))
+            asked << Asked{n->Tag, n->Text2->text(), n->SortCols, n->mode, n->counter};
+        return 0;
+    };
+    const auto keys = [&](std::initializer_list<int> rows) {
+        QStringList k;
+        for (int r : rows)
+            k << QString::number(w->rows()[r].key);
+        return k.join(QLatin1Char(','));
+    };
+    w->export_c->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].tag, keys({0, 1, 2}));
+    EXPECT_EQ(asked[0].addressee, QStringLiteral("صندوق"));
+    EXPECT_EQ(asked[0].mode, TurnoverMode::Account);
+    EXPECT_TRUE(asked[0].sort.isEmpty());
+
+    w->Option1[2]->click();
+    const QHeaderView* header = w->MSHFlexGrid1->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
+    ASSERT_EQ(w->SortCols, QStringLiteral("debit_amount desc "));
+    clickRow(*w, 2);
+    clickRow(*w, 0);
+    w->export_c->click();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].tag, keys({0, 2}));
+    EXPECT_EQ(asked[1].mode, TurnoverMode::Remain);
+    EXPECT_EQ(asked[1].sort, QStringLiteral("debit_amount desc "));
+
+    // Confirmed, the letter prints those rows in the grid's order.
+    modal = [](QDialog& d) {
+        if (auto* n = qobject_cast<inquiry::frmElamieh*>(&d)) n->ok_c->click();
+        return d.result();
+    };
+    w->export_c->click();
+    settle();
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(printed(previews()[0], QStringLiteral("Field10")),
+              (QStringList{QStringLiteral("900"), QStringLiteral("300")}));
+    closePreviews();
+
+    modal = [&](QDialog& d) {
+        if (auto* n = qobject_cast<inquiry::frmElamieh*>(&d))
+            asked << Asked{n->Tag, n->Text2->text(), n->SortCols, n->mode, n->counter};
+        return 0;
+    };
+    w->MSHFlexGrid1->setRow(1);
+    w->Command2->click();
+    settle();
+    inquiry::frmTarafHesab* counter = inquiry::frmTarafHesab::instance();
+    ASSERT_NE(counter, nullptr);
+    counter->Command1->click();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[2].tag, QStringLiteral("HESAB"));
+    EXPECT_EQ(asked[2].counter, counter->request());
+    EXPECT_EQ(asked[2].counter.TarafHesab, w->rows()[0].key);
+    EXPECT_EQ(asked[2].addressee, w->rows()[0].description);
+    counter->close();
+    settle();
 }
 
 DAFTAR_ENGINES(TurnoverWindowTest);

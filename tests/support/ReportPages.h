@@ -1,11 +1,15 @@
 #pragma once
 
+#include "base/Money.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QList>
 #include <QMdiSubWindow>
+#include <QString>
 #include <QStringList>
+#include <utility>
 
 // What a report laid out or a preview opened shows, for the tests of layouts and of the windows
 // that print them.
@@ -38,3 +42,34 @@ inline void closeOpenPreviews() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// What a layout printed on a page, read back by the layout tests.
+namespace reportpages {
+
+// The texts of the items of this name on a page, top down.
+inline QStringList texts(const report::Page& page, const QString& name) {
+    QStringList out;
+    for (const report::PlacedItem& i : page.items)
+        if (i.name == name) out << report::itemText(i, 0);
+    return out;
+}
+// The first of them, or "<none>" when nothing of that name was printed.
+inline QString text(const report::Page& page, const QString& name) {
+    const QStringList t = texts(page, name);
+    return t.isEmpty() ? QStringLiteral("<none>") : t.first();
+}
+// Debit and credit of the rows printed on a page (the detail's Field10 and Field12).
+inline std::pair<Money, Money> pageAmounts(const report::Page& page) {
+    Money d, c;
+    for (const report::PlacedItem& i : page.items) {
+        if (i.section != QLatin1String("Detail")) continue;
+        Money m;
+        if (!i.text.isEmpty() && Money::parse(QString(i.text).remove(QLatin1Char(',')), m)) {
+            if (i.name == QLatin1String("Field10")) d += m;
+            if (i.name == QLatin1String("Field12")) c += m;
+        }
+    }
+    return {d, c};
+}
+
+} // namespace reportpages

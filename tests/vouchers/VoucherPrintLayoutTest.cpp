@@ -3,6 +3,7 @@
 #include "core/services/SNumber.h"
 #include "platform/Recordset.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReportPages.h"
 #include "vouchers/prints/docreport.h"
 #include "vouchers/prints/rptAccList.h"
 #include "vouchers/prints/rptMDocIns.h"
@@ -96,30 +97,10 @@ protected:
     }
 };
 
-// The texts of the items of this name on a page, top down.
-QStringList texts(const Page& page, const QString& name) {
-    QStringList out;
-    for (const PlacedItem& i : page.items)
-        if (i.name == name) out << itemText(i, 0);
-    return out;
-}
-QString text(const Page& page, const QString& name) {
-    const QStringList t = texts(page, name);
-    return t.isEmpty() ? QStringLiteral("<none>") : t.first();
-}
-// Debit and credit of the rows printed on a page.
-std::pair<Money, Money> pageAmounts(const Page& page) {
-    Money d, c;
-    for (const PlacedItem& i : page.items) {
-        if (i.section != QLatin1String("Detail")) continue;
-        Money m;
-        if (!i.text.isEmpty() && Money::parse(QString(i.text).remove(QLatin1Char(',')), m)) {
-            if (i.name == QLatin1String("Field10")) d += m;
-            if (i.name == QLatin1String("Field12")) c += m;
-        }
-    }
-    return {d, c};
-}
+using reportpages::pageAmounts;
+using reportpages::text;
+using reportpages::texts;
+
 QString grouped(Money m) {
     return m.toGroupedString();
 }

@@ -199,16 +199,8 @@ docreport::docreport() {
 
     auto pf = b.pageFooter(1830);
     pf.box(QStringLiteral("Shape2"), kCredit.left, 0, kRow.left + kRow.width - kCredit.left, 1830);
-    cell(pf, QStringLiteral("Field78"), kDebit, 60, 270, QString(), kAmount);
-    cell(pf, QStringLiteral("Field79"), kCredit, 60, 270, QString(), kAmount);
-    cell(pf, QStringLiteral("Field80"), kDebit, 60, 0, QStringLiteral("Debit_Amount"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field81"), kCredit, 60, 0, QStringLiteral("Credit_Amount"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field82"), kDebit, 60, 270, QString(), kAmount).hidden();
-    cell(pf, QStringLiteral("Field83"), kCredit, 60, 270, QString(), kAmount).hidden();
+    CarriedTotals::addFooterSums(pf, {kDebit.left, kDebit.width}, {kCredit.left, kCredit.width}, 60, 270,
+                                 kAmount);
     pf.line(QStringLiteral("Line6"), kCredit.left, 390, kRow.left + kRow.width, 390);
     pf.label(QStringLiteral("Label53"), kRow.left + kRow.width - 7701 - 100, 450, 7701, 300, QString())
         .bold()
