@@ -38,6 +38,8 @@ void registerAccountSumsSchemas(QList<SchemaModule>& modules);
 void registerBalanceProcedures(ProcedureRegistry& registry);
 void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
+// The monthly trial balances and the comparison of two periods.
+void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -77,6 +79,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerCounterAccountProcedures(registry);
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
+    registerMonthlyBalanceProcedures(registry);
 }
 
 } // namespace server
