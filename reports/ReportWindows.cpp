@@ -2,10 +2,16 @@
 
 #include "core/MainWindow.h"
 #include "reports/monthly/frmRep1.h"
+#include "reports/monthly/frmRep2.h"
 
 void registerReportWindows() {
     MainWindow::registerMenuWindow(QStringLiteral("mnu46"), [] {
         auto* w = new reports::frmRep1;
+        w->load();
+        return w;
+    });
+    MainWindow::registerMenuWindow(QStringLiteral("mnu47"), [] {
+        auto* w = new reports::frmRep2;
         w->load();
         return w;
     });

@@ -12,6 +12,15 @@ const char* const kLevelNames[] = {"كل", "معين", "معين در معين",
 const char* const kProcedures[] = {"sp_BalanceMain", "sp_BalanceAg1", "sp_BalanceAg2", "sp_BalanceDet1",
                                    "sp_BalanceDet2"};
 const int kListLevels[] = {LevelMain, LevelAgent, LevelAgentSub, LevelDetail, LevelDetail};
+const char* const kAnalysedNames[] = {"معين", "معين در معين", "سطح 5", "سطح 6"};
+
+// The first missing choice, in the order the windows check them.
+QString missingChoice(bool level, const QString& year, int month) {
+    if (!level) return QStringLiteral("نوع تراز انتخاب نشده");
+    if (year.isEmpty()) return QStringLiteral("سال انتخاب نشده");
+    if (month < 0 || month >= 12) return QStringLiteral("ماه انتخاب نشده");
+    return QString();
+}
 
 } // namespace
 
@@ -21,18 +30,8 @@ int monthlyListLevel(int level) {
 
 MonthlyRun monthlyRun(const MonthlyChoices& c) {
     MonthlyRun run;
-    if (c.level < 0 || c.level >= 5) {
-        run.refusal = QStringLiteral("نوع تراز انتخاب نشده");
-        return run;
-    }
-    if (c.year.isEmpty()) {
-        run.refusal = QStringLiteral("سال انتخاب نشده");
-        return run;
-    }
-    if (c.month < 0 || c.month >= 12) {
-        run.refusal = QStringLiteral("ماه انتخاب نشده");
-        return run;
-    }
+    run.refusal = missingChoice(c.level >= 0 && c.level < 5, c.year, c.month);
+    if (!run.refusal.isEmpty()) return run;
     run.procedure = QString::fromLatin1(kProcedures[c.level]);
     run.listLevel = kListLevels[c.level];
     run.fourColumns = c.fourColumns;
@@ -40,6 +39,21 @@ MonthlyRun monthlyRun(const MonthlyChoices& c) {
     run.args = {c.year, MonthCode(c.month), c.excludedTypes, c.fourColumns ? 0 : c.side};
     run.title = QStringLiteral("تراز ") + QString::fromUtf8(kLevelNames[c.level]) + QStringLiteral(" سال ") +
                 c.year + QStringLiteral(" در ماه ") + MonthNames().value(c.month);
+    return run;
+}
+
+AnalysisRun analysisRun(const AnalysisChoices& c) {
+    AnalysisRun run;
+    run.refusal = missingChoice(c.level >= 0 && c.level < 4, c.year, c.month);
+    if (!run.refusal.isEmpty()) return run;
+    run.bySubsidiary = c.level < 2;
+    run.columns = c.columns;
+    // Only the balances-only form is limited to a side.
+    run.args = {c.year,          MonthCode(c.month),
+                c.excludedTypes, c.columns == 2 ? c.side : 0,
+                c.level,         run.bySubsidiary ? c.detailLevel + 1 : 0};
+    run.title = QStringLiteral("تراز تحليلي ") + QString::fromUtf8(kAnalysedNames[c.level]) +
+                QStringLiteral(" سال ") + c.year + QStringLiteral(" تا ماه ") + MonthNames().value(c.month);
     return run;
 }
 

@@ -27,6 +27,27 @@ struct MonthlyRun {
     bool fourColumns = true;
 };
 
+// What the analytic monthly trial balance window has chosen when it runs.
+struct AnalysisChoices {
+    int level = -1;      // "معين", "معين در معين", "سطح 5", "سطح 6"
+    int detailLevel = 0; // "سطح 5", "سطح 6": the detail level analysing a subsidiary level
+    QString year;
+    int month = -1;
+    int columns = 8; // 8, 6, 4 or 2 ("مانده")
+    int side = 0;
+    QString excludedTypes;
+};
+
+struct AnalysisRun {
+    QString refusal;
+    QVariantList args; // of sp_BalanceAnalysis
+    QString title;
+    bool bySubsidiary = true; // the groups are subsidiaries and the rows detail accounts
+    int columns = 8;
+};
+
+AnalysisRun analysisRun(const AnalysisChoices& choices);
+
 // The selection list level of each level choice ("سطح 6" lists the detail accounts of "سطح 5").
 int monthlyListLevel(int level);
 // "نوع تراز انتخاب نشده", "سال انتخاب نشده", "ماه انتخاب نشده" in that order, else the run.

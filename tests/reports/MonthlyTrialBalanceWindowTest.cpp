@@ -1,9 +1,6 @@
 #include "platform/dataview/CDataView.h"
-#include "platform/report/ReportViewer.h"
 #include "reports/monthly/frmRep1.h"
-#include "reports/ReportWindows.h"
-#include "reports/selection/ReportSelection.h"
-#include "tests/vouchers/VoucherEditorCommandsFixture.h"
+#include "tests/reports/ReportWindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,58 +10,11 @@ using namespace reports;
 
 namespace {
 
-// The simple monthly trial balance of the demo company over two stored vouchers: the cash box
-// 10101 debited 2,500 against 40101 in Farvardin, and 10201 (detail 0101) debited 700 against the
-// cash box in Ordibehesht.
-class MonthlyTrialBalanceWindowTest : public EditorCommandsTest {
+class MonthlyTrialBalanceWindowTest : public ReportWindowTest {
 protected:
-    void SetUp() override {
-        EditorCommandsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        registerReportWindows();
-        setPreference(QStringLiteral("EftetahCode"), QStringLiteral("2"));
-        setPreference(QStringLiteral("EkhtetamCode"), QStringLiteral("3"));
-        setPreference(QStringLiteral("BastanCode"), QString(), false);
-        setPreference(QStringLiteral("BahaCode"), QStringLiteral("4"));
-        list = loginAndOpen(1);
-        ASSERT_NE(list, nullptr);
-        stored(yy() + QStringLiteral("0105"), 2500);
-        stored(yy() + QStringLiteral("0210"), 700, QStringLiteral("10201-0101-"), QStringLiteral("10101--"));
-    }
-
-    frmRep1* open() {
-        auto* w = qobject_cast<frmRep1*>(window->openMenuWindow(QStringLiteral("mnu46")));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
+    frmRep1* open() { return ReportWindowTest::open<frmRep1>("mnu46"); }
     static FlexGrid* grid(frmRep1& w) { return w.GridView->Grid(); }
-    static void click(FlexGrid* g, int row, int col) {
-        g->setRow(row);
-        g->setCol(col);
-        Q_EMIT g->clicked(g->indexOf(row, col));
-    }
-    static int rowOf(FlexGrid* g, const QString& code) {
-        for (int r = g->FixedRows(); r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 2) == code) return r;
-        return -1;
-    }
-    QStringList marked(frmRep1& w) { return MarkedCodes(grid(w)); }
-    // The one preview's texts of a control.
-    QStringList shown(const char* control) {
-        const QList<report::ReportViewer*> opened = previews();
-        if (opened.size() != 1) return {QStringLiteral("previews: %1").arg(opened.size())};
-        return printed(opened.first(), QString::fromLatin1(control));
-    }
-    QStringList selectionTable() {
-        if (!gMainConn->TempTableExists(QStringLiteral("#BalanceCtr"))) return {QStringLiteral("absent")};
-        QStringList out;
-        for (const QVariantList& r :
-             gMainConn->OpenRecordset(QStringLiteral("SELECT Ctr FROM #BalanceCtr ORDER BY Ctr")).rows().rows)
-            out << r.value(0).toString();
-        return out;
-    }
-
-    frmAccountMaster* list = nullptr;
+    static QStringList marked(frmRep1& w) { return MarkedCodes(grid(w)); }
 };
 
 TEST_P(MonthlyTrialBalanceWindowTest, OpensWithTheYearTheFirstMonthAndTheGeneralAccounts) {

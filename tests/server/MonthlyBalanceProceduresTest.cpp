@@ -166,6 +166,64 @@ TEST_P(MonthlyBalanceTest, EqualsTheSumsOfTheStoredRows) {
     }
 }
 
+// Subsidiaries by detail accounts and detail accounts by subsidiaries: the turnover before the
+// month, in it and to its end, and the balance of each pair.
+TEST_P(MonthlyBalanceTest, AnalysesPairsOfSubsidiaryAndDetailAccounts) {
+    post(QStringLiteral("040105"), 1, 100, QStringLiteral("10102-0001-"), QStringLiteral("30101--01"));
+    post(QStringLiteral("040210"), 1, 40, QStringLiteral("10101--"), QStringLiteral("10102-0001-"));
+    post(QStringLiteral("040305"), 1, 25, QStringLiteral("10102-0001-"), QStringLiteral("10101--"));
+    post(QStringLiteral("040406"), 1, 9, QStringLiteral("10102-0001-"), QStringLiteral("10101--"));
+    const auto analysed = [&](const QString& month, int side, int first, int second) {
+        conn->ClearErrors();
+        const Recordset rs =
+            conn->ExecSPRecordset(QStringLiteral("sp_BalanceAnalysis"),
+                                  {QStringLiteral("04"), month, QStringLiteral("-1"), side, first, second});
+        if (!rs.isValid()) return QStringList{conn->FirstErrorText()};
+        const server::RowSet& r = rs.rows();
+        EXPECT_EQ(r.columns,
+                  QStringList({"MCode", "MDsc", "DCode", "DDsc", "debitBefore", "creditBefore", "debitCur",
+                               "creditCur", "debit", "credit", "RemDebit", "RemCredit"}));
+        QStringList out;
+        for (const QVariantList& row : r.rows) {
+            QStringList cells{row.value(0).toString(), row.value(2).toString()};
+            for (int c = 4; c < 12; ++c)
+                cells << Money::fromVariant(row.value(c)).toString();
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    const QStringList march{QStringLiteral("10102 0001 100 40 25 0 125 40 85 0")};
+    EXPECT_EQ(analysed(QStringLiteral("03"), 0, 0, 1), march);
+    EXPECT_EQ(analysed(QStringLiteral("03"), 0, 2, 0), march);
+    EXPECT_EQ(analysed(QStringLiteral("01"), 0, 0, 1),
+              QStringList{QStringLiteral("10102 0001 0 0 100 0 100 0 100 0")});
+    EXPECT_EQ(analysed(QStringLiteral("03"), 1, 0, 1), march);
+    EXPECT_TRUE(analysed(QStringLiteral("03"), 2, 0, 1).isEmpty());
+    // No second detail level is used by these rows.
+    EXPECT_TRUE(analysed(QStringLiteral("03"), 0, 0, 2).isEmpty());
+
+    const auto table = [&](const QString& name, const QString& code) {
+        conn->DropTempTable(name);
+        ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(name)));
+        ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO %1 (Ctr) VALUES (?)").arg(name), {code}));
+    };
+    table(QStringLiteral("#BalanceCtr1"), QStringLiteral("10102"));
+    table(QStringLiteral("#BalanceCtr3"), QStringLiteral("0001"));
+    EXPECT_EQ(analysed(QStringLiteral("03"), 0, 0, 1), march);
+    table(QStringLiteral("#BalanceCtr3"), QStringLiteral("0101"));
+    EXPECT_TRUE(analysed(QStringLiteral("03"), 0, 2, 0).isEmpty());
+    conn->DropTempTable(QStringLiteral("#BalanceCtr3"));
+    table(QStringLiteral("#BalanceCtr1"), QStringLiteral("10101"));
+    EXPECT_TRUE(analysed(QStringLiteral("03"), 0, 0, 1).isEmpty());
+    conn->DropTempTable(QStringLiteral("#BalanceCtr1"));
+
+    // A level pair outside the four the window offers is refused.
+    for (const auto& [first, second] : {std::pair{0, 0}, {1, 3}, {2, 1}, {4, 0}, {-1, 1}})
+        EXPECT_EQ(analysed(QStringLiteral("03"), 0, first, second),
+                  QStringList{QStringLiteral("سطح حساب نادرست است")})
+            << first << ' ' << second;
+}
+
 DAFTAR_ENGINES(MonthlyBalanceTest);
 
 } // namespace
