@@ -40,6 +40,7 @@ void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
 // The monthly trial balances and the comparison of two periods.
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
+void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -80,6 +81,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
+    registerBalanceComparisonProcedures(registry);
 }
 
 } // namespace server

@@ -171,6 +171,11 @@ QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& 
         if (!any.isEmpty())
             sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
+    for (const CodeRange& c : r.codeRanges) {
+        sql += QStringLiteral(" AND t.%1 IN (%2 BETWEEN ? AND ?)")
+                   .arg(levelSql(c.level).key, levelSql(c.level).ids);
+        binds << c.from << c.to;
+    }
     for (const CodeTable& c : r.codeTables) {
         const LevelSql at = levelSql(c.level);
         sql += QStringLiteral(" AND t.%1 IN (%2 IN (SELECT Ctr FROM %3))").arg(at.key, at.ids, c.table);

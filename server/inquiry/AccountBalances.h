@@ -27,10 +27,17 @@ struct CodeTable {
     QString table;
 };
 
+// The accounts of `level` whose full codes lie between `from` and `to` (texts compared as texts).
+struct CodeRange {
+    ChainLevel level;
+    QString from, to;
+};
+
 struct BalanceRequest {
     ChainLevel level = ChainLevel::Main;
     QList<CodeFilter> codes;      // all of them hold
     QList<CodeTable> codeTables;  // all of them hold
+    QList<CodeRange> codeRanges;  // all of them hold
     QString fromDate, toDate;     // "yymmdd", empty for no bound
     VoucherConditions conditions; // types kept, and terms on heads and rows
     bool byNumber = false;        // a range of temporary numbers of year `numberYear` ("yy")

@@ -224,6 +224,49 @@ TEST_P(MonthlyBalanceTest, AnalysesPairsOfSubsidiaryAndDetailAccounts) {
             << first << ' ' << second;
 }
 
+// Two date ranges side by side for pairs of levels; the code ranges arrive as digits only.
+TEST_P(MonthlyBalanceTest, ComparesTheBalancesOfTwoRanges) {
+    post(QStringLiteral("040105"), 1, 100, QStringLiteral("10102-0001-"), QStringLiteral("30101--01"));
+    post(QStringLiteral("040210"), 1, 40, QStringLiteral("30101--01"), QStringLiteral("10101--"));
+    const auto compared = [&](int level, const QString& where,
+                              const QString& to2 = QStringLiteral("040229")) {
+        conn->ClearErrors();
+        const Recordset rs = conn->ExecSPRecordset(QStringLiteral("spReport_"),
+                                                   {QStringLiteral("040101"), QStringLiteral("040131"),
+                                                    QStringLiteral("040101"), to2, level, QString(),
+                                                    QString(), QString(), QString(), where});
+        if (!rs.isValid()) return QStringList{conn->FirstErrorText()};
+        const server::RowSet& r = rs.rows();
+        EXPECT_EQ(r.columns,
+                  QStringList({"A1", "A2", "B1", "B2", "C11", "C12", "C21", "C22", "DebitCol", "CreditCol"}));
+        QStringList out;
+        for (const QVariantList& row : r.rows) {
+            QStringList cells{row.value(0).toString(), row.value(2).toString()};
+            for (int c = 4; c < 10; ++c)
+                cells << Money::fromVariant(row.value(c)).toString();
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    EXPECT_EQ(compared(0, QString()), QStringList({"1 101 100 0 60 0 60 0", "3 301 0 100 0 60 0 60"}));
+    EXPECT_EQ(compared(1, QString()), QStringList({"101 10101 0 0 0 40 0 40", "101 10102 100 0 100 0 100 0",
+                                                   "301 30101 0 100 0 60 0 60"}));
+    EXPECT_EQ(compared(2, QString()), QStringList({"10102 0001 100 0 100 0 100 0"}));
+    EXPECT_EQ(compared(4, QString()), QStringList({"30101 01 0 100 0 60 0 60"}));
+    // The ranges: general, subsidiary, detail, cost centre; equal bounds select that code.
+    EXPECT_EQ(compared(1, QStringLiteral("101:101")).size(), 2);
+    EXPECT_EQ(compared(1, QStringLiteral("101")).size(), 2);
+    EXPECT_EQ(compared(1, QStringLiteral(";10102:30101")),
+              QStringList({"101 10102 100 0 100 0 100 0", "301 30101 0 100 0 60 0 60"}));
+    EXPECT_EQ(compared(2, QStringLiteral(";;0002:0009")), QStringList());
+    EXPECT_EQ(compared(1, QStringLiteral(";;;01")), QStringList({"301 30101 0 100 0 60 0 60"}));
+    // A range that ends before it starts lists nothing for it.
+    EXPECT_EQ(compared(2, QString(), QStringLiteral("031229")), QStringList({"10102 0001 100 0 0 0 0 0"}));
+    for (const char* bad : {"101' OR '1'='1", "101:102:103", "1;2;3;4;5", "a:b", "10 1"})
+        EXPECT_EQ(compared(1, QString::fromLatin1(bad)), QStringList{QStringLiteral("بازه كدها نادرست است")})
+            << bad;
+}
+
 DAFTAR_ENGINES(MonthlyBalanceTest);
 
 } // namespace
