@@ -57,39 +57,21 @@ frmRep1::frmRep1(QWidget* parent) : QWidget(parent) {
         kl->addWidget(OptRepType[i]);
     }
     OptRepType[0]->setChecked(true);
-    PicRem = new QWidget(this);
-    PicRem->setObjectName(QStringLiteral("PicRem"));
-    auto* rl = new QHBoxLayout(PicRem);
-    rl->addWidget(new QLabel(QStringLiteral("گزارش براساس مانده :"), PicRem));
-    const char* const sideCaptions[] = {"هردو", "بدهكار", "بستانكار"};
-    for (int i = 0; i < 3; ++i) {
-        OptRem[i] = new QRadioButton(QString::fromUtf8(sideCaptions[i]), PicRem);
-        OptRem[i]->setObjectName(QStringLiteral("OptRem(%1)").arg(i));
-        rl->addWidget(OptRem[i]);
-    }
-    OptRem[0]->setChecked(true);
-    PicRem->setEnabled(false);
+    PicRem = CreateBalanceSideBox(this, OptRem);
     connect(OptRepType[1], &QRadioButton::toggled, PicRem, &QWidget::setEnabled);
     choices->addWidget(kinds, 1, 0, 1, 3);
     choices->addWidget(PicRem, 1, 3, 1, 3);
 
-    PicDocType = new QWidget(this);
+    PicDocType = CreateSpecialTypeRow(this, chkDocType);
     PicDocType->setObjectName(QStringLiteral("PicDocType"));
-    auto* dl = new QHBoxLayout(PicDocType);
-    dl->addWidget(new QLabel(QStringLiteral("با احتساب :"), PicDocType));
-    chkDocType = CreateSpecialTypeBoxes(PicDocType);
-    for (QCheckBox* b : chkDocType)
-        dl->addWidget(b);
     top->addWidget(PicDocType);
 
-    top->addWidget(
-        new QLabel(QStringLiteral("انتخاب حساب :     (درصورت انتخاب فقط آن حساب فيلتر مي شود) "), this));
+    top->addWidget(CreateSelectionCaption(this));
     picGridCode = new QWidget(this);
     picGridCode->setObjectName(QStringLiteral("picGridCode"));
     picGridCode->setMinimumHeight(300);
     top->addWidget(picGridCode, 1);
-    cmdRun = new QPushButton(QStringLiteral("اجراي گزارش"), this);
-    cmdRun->setObjectName(QStringLiteral("cmdRun"));
+    cmdRun = CreateRunButton(this);
     top->addWidget(cmdRun, 0, Qt::AlignLeft);
     connect(cmdRun, &QPushButton::clicked, this, &frmRep1::run);
     setFixedSize(620, 560);
@@ -98,10 +80,7 @@ frmRep1::frmRep1(QWidget* parent) : QWidget(parent) {
 frmRep1::~frmRep1() = default;
 
 void frmRep1::load() {
-    failed(FillFiscalYearCombo(cmbYearFrom));
-    ShowFiscalYear(cmbYearFrom);
-    cmbMonthFrom->setCurrentIndex(0);
-    failed(LoadSpecialTypeTags(chkDocType));
+    LoadPeriodAndTypes(cmbYearFrom, cmbMonthFrom, chkDocType, this);
     GridView = CreateSelectionGrid(picGridCode);
     connect(cmbType, &QComboBox::currentIndexChanged, this, &frmRep1::levelChosen);
     cmbType->setCurrentIndex(0);
@@ -109,16 +88,9 @@ void frmRep1::load() {
     gManiFest().ChangeCtlContainer(this, true);
 }
 
-bool frmRep1::failed(bool ok) {
-    if (ok) return false;
-    TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"), this);
-    gMainConn->ClearErrors();
-    return true;
-}
-
 void frmRep1::levelChosen() {
     if (cmbType->currentIndex() < 0 || !GridView) return;
-    failed(FillSelectionGrid(*GridView, monthlyListLevel(cmbType->currentIndex())));
+    ReportFailed(FillSelectionGrid(*GridView, monthlyListLevel(cmbType->currentIndex())), this);
 }
 
 void frmRep1::run() {
@@ -127,19 +99,19 @@ void frmRep1::run() {
     c.year = cmbYearFrom->currentIndex() < 0 ? QString() : cmbYearFrom->currentText();
     c.month = cmbMonthFrom->currentIndex();
     c.fourColumns = OptRepType[0]->isChecked();
-    for (int i = 0; i < 3; ++i)
-        if (OptRem[i]->isChecked()) c.side = i;
+    c.side = ChosenOption(OptRem);
     c.excludedTypes = BuildExcludedTypeList(chkDocType);
     const MonthlyRun r = monthlyRun(c);
     if (!r.refusal.isEmpty()) {
         TemplateMsgBox(r.refusal, mb::Exclamation, QStringLiteral("اخطار"), this);
         return;
     }
-    if (failed(SaveSelectionTable(GridView ? GridView->Grid() : nullptr, QStringLiteral("#BalanceCtr"))))
+    if (ReportFailed(SaveSelectionTable(GridView ? GridView->Grid() : nullptr, QStringLiteral("#BalanceCtr")),
+                     this))
         return;
     gMainConn->ClearErrors();
     const Recordset rows = gMainConn->ExecSPRecordset(r.procedure, r.args);
-    if (failed(rows.isValid())) return;
+    if (ReportFailed(rows.isValid(), this)) return;
     std::unique_ptr<layouts::BalanceReport> layout;
     if (r.fourColumns)
         layout = std::make_unique<layouts::Balancerpt2>();

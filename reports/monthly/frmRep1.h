@@ -38,8 +38,6 @@ protected:
 private:
     void levelChosen();
     void run();
-    // A database failure in its box; true when there was one.
-    bool failed(bool ok);
 };
 
 } // namespace reports

@@ -80,32 +80,14 @@ frmRep2::frmRep2(QWidget* parent) : QWidget(parent) {
         kl->addWidget(OptRepType[i]);
     }
     OptRepType[3]->setChecked(true);
-    PicRem = new QWidget(this);
-    PicRem->setObjectName(QStringLiteral("PicRem"));
-    auto* rl = new QHBoxLayout(PicRem);
-    rl->addWidget(new QLabel(QStringLiteral("گزارش براساس مانده :"), PicRem));
-    const char* const sideCaptions[] = {"هردو", "بدهكار", "بستانكار"};
-    for (int i = 0; i < 3; ++i) {
-        OptRem[i] = new QRadioButton(QString::fromUtf8(sideCaptions[i]), PicRem);
-        OptRem[i]->setObjectName(QStringLiteral("OptRem(%1)").arg(i));
-        rl->addWidget(OptRem[i]);
-    }
-    OptRem[0]->setChecked(true);
-    PicRem->setEnabled(false);
+    PicRem = CreateBalanceSideBox(this, OptRem);
     connect(OptRepType[0], &QRadioButton::toggled, PicRem, &QWidget::setEnabled);
     choices->addWidget(kinds, 1, 0, 1, 4);
     choices->addWidget(PicRem, 1, 4, 1, 3);
 
-    auto* types = new QWidget(this);
-    auto* dl = new QHBoxLayout(types);
-    dl->addWidget(new QLabel(QStringLiteral("با احتساب :"), types));
-    chkDocType = CreateSpecialTypeBoxes(types);
-    for (QCheckBox* b : chkDocType)
-        dl->addWidget(b);
-    top->addWidget(types);
+    top->addWidget(CreateSpecialTypeRow(this, chkDocType));
 
-    top->addWidget(
-        new QLabel(QStringLiteral("انتخاب حساب :     (درصورت انتخاب فقط آن حساب فيلتر مي شود) "), this));
+    top->addWidget(CreateSelectionCaption(this));
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const char* const tabs[] = {"معين", "معين در معين", "سطح 5 يا 6"};
@@ -116,8 +98,7 @@ frmRep2::frmRep2(QWidget* parent) : QWidget(parent) {
     }
     SSTab1->setMinimumHeight(300);
     top->addWidget(SSTab1, 1);
-    cmdRun = new QPushButton(QStringLiteral("اجراي گزارش"), this);
-    cmdRun->setObjectName(QStringLiteral("cmdRun"));
+    cmdRun = CreateRunButton(this);
     top->addWidget(cmdRun, 0, Qt::AlignLeft);
     connect(cmdRun, &QPushButton::clicked, this, &frmRep2::run);
     setFixedSize(720, 600);
@@ -126,27 +107,17 @@ frmRep2::frmRep2(QWidget* parent) : QWidget(parent) {
 frmRep2::~frmRep2() = default;
 
 void frmRep2::load() {
-    failed(FillFiscalYearCombo(cmbYearFrom));
-    ShowFiscalYear(cmbYearFrom);
-    cmbMonthFrom->setCurrentIndex(0);
-    failed(LoadSpecialTypeTags(chkDocType));
+    LoadPeriodAndTypes(cmbYearFrom, cmbMonthFrom, chkDocType, this);
     for (int i = 0; i < 3; ++i)
         GridViews[i] = CreateSelectionGrid(picGridCode[i], i == 2);
-    failed(FillSelectionGrid(*GridViews[0], LevelAgent));
-    failed(FillSelectionGrid(*GridViews[1], LevelAgentSub));
+    ReportFailed(FillSelectionGrid(*GridViews[0], LevelAgent), this);
+    ReportFailed(FillSelectionGrid(*GridViews[1], LevelAgentSub), this);
     connect(cmbType1, &QComboBox::currentIndexChanged, this, &frmRep2::firstLevelChosen);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmRep2::tabShown);
     cmbType1->setCurrentIndex(0);
     cmbType2->setCurrentIndex(0);
     CenterAndStyleForm(this);
     gManiFest().ChangeCtlContainer(this, true);
-}
-
-bool frmRep2::failed(bool ok) {
-    if (ok) return false;
-    TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"), this);
-    gMainConn->ClearErrors();
-    return true;
 }
 
 void frmRep2::firstLevelChosen() {
@@ -165,7 +136,7 @@ void frmRep2::firstLevelChosen() {
 
 void frmRep2::tabShown(int tab) {
     if (tab != 2 || detailListLoaded || !GridViews[2]) return;
-    detailListLoaded = !failed(FillSelectionGrid(*GridViews[2], LevelDetail));
+    detailListLoaded = !ReportFailed(FillSelectionGrid(*GridViews[2], LevelDetail), this);
 }
 
 void frmRep2::run() {
@@ -177,8 +148,7 @@ void frmRep2::run() {
     const int columns[] = {2, 4, 6, 8};
     for (int i = 0; i < 4; ++i)
         if (OptRepType[i]->isChecked()) c.columns = columns[i];
-    for (int i = 0; i < 3; ++i)
-        if (OptRem[i]->isChecked()) c.side = i;
+    c.side = ChosenOption(OptRem);
     c.excludedTypes = BuildExcludedTypeList(chkDocType);
     const AnalysisRun r = analysisRun(c);
     if (!r.refusal.isEmpty()) {
@@ -186,16 +156,17 @@ void frmRep2::run() {
         return;
     }
     for (const char* t : kTables)
-        if (failed(DropSelectionTable(QString::fromLatin1(t)))) return;
+        if (ReportFailed(DropSelectionTable(QString::fromLatin1(t)), this)) return;
     // A disabled tab's level is not restricted.
     for (int i = 0; i < 3; ++i)
         if (SSTab1->isTabEnabled(i) &&
-            failed(SaveSelectionTable(GridViews[i] ? GridViews[i]->Grid() : nullptr,
-                                      QString::fromLatin1(kTables[i]))))
+            ReportFailed(SaveSelectionTable(GridViews[i] ? GridViews[i]->Grid() : nullptr,
+                                            QString::fromLatin1(kTables[i])),
+                         this))
             return;
     gMainConn->ClearErrors();
     const Recordset rows = gMainConn->ExecSPRecordset(QStringLiteral("sp_BalanceAnalysis"), r.args);
-    if (failed(rows.isValid())) return;
+    if (ReportFailed(rows.isValid(), this)) return;
     std::unique_ptr<layouts::BalanceAnalysisReport> layout = analysisLayout(r.columns);
     layout->setTitle(r.title);
     layout->groupBySubsidiary(r.bySubsidiary);

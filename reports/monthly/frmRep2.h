@@ -43,7 +43,6 @@ private:
     void firstLevelChosen();
     void tabShown(int tab);
     void run();
-    bool failed(bool ok);
 };
 
 } // namespace reports

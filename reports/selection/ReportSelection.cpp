@@ -5,12 +5,17 @@
 #include "platform/CConnection.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace reports {
 
@@ -93,15 +98,64 @@ void ShowFiscalYear(QComboBox* combo) {
     combo->setCurrentIndex(combo->findText(ShortYearText(gFiscalYear)));
 }
 
-SpecialTypeBoxes CreateSpecialTypeBoxes(QWidget* parent) {
-    SpecialTypeBoxes boxes{};
+QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes) {
+    auto* row = new QWidget(parent);
+    auto* l = new QHBoxLayout(row);
+    l->addWidget(new QLabel(QStringLiteral("با احتساب :"), row));
     for (int i = 0; i < 4; ++i) {
-        boxes[i] = new QCheckBox(QString::fromUtf8(kTypeCaptions[i]), parent);
+        boxes[i] = new QCheckBox(QString::fromUtf8(kTypeCaptions[i]), row);
         boxes[i]->setObjectName(QStringLiteral("chkDocType(%1)").arg(i));
         boxes[i]->setChecked(true);
         boxes[i]->setProperty("Tag", QString());
+        l->addWidget(boxes[i]);
     }
-    return boxes;
+    return row;
+}
+
+QWidget* CreateBalanceSideBox(QWidget* parent, std::array<QRadioButton*, 3>& options) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("PicRem"));
+    auto* l = new QHBoxLayout(box);
+    l->addWidget(new QLabel(QStringLiteral("گزارش براساس مانده :"), box));
+    const char* const captions[] = {"هردو", "بدهكار", "بستانكار"};
+    for (int i = 0; i < 3; ++i) {
+        options[i] = new QRadioButton(QString::fromUtf8(captions[i]), box);
+        options[i]->setObjectName(QStringLiteral("OptRem(%1)").arg(i));
+        l->addWidget(options[i]);
+    }
+    options[0]->setChecked(true);
+    box->setEnabled(false);
+    return box;
+}
+
+int ChosenOption(const std::array<QRadioButton*, 3>& options) {
+    for (int i = 0; i < 3; ++i)
+        if (options[i]->isChecked()) return i;
+    return 0;
+}
+
+void LoadPeriodAndTypes(QComboBox* year, QComboBox* month, const SpecialTypeBoxes& boxes, QWidget* window) {
+    ReportFailed(FillFiscalYearCombo(year), window);
+    ShowFiscalYear(year);
+    month->setCurrentIndex(0);
+    ReportFailed(LoadSpecialTypeTags(boxes), window);
+}
+
+QPushButton* CreateRunButton(QWidget* parent) {
+    auto* b = new QPushButton(QStringLiteral("اجراي گزارش"), parent);
+    b->setObjectName(QStringLiteral("cmdRun"));
+    return b;
+}
+
+QWidget* CreateSelectionCaption(QWidget* parent) {
+    return new QLabel(QStringLiteral("انتخاب حساب :     (درصورت انتخاب فقط آن حساب فيلتر مي شود) "), parent);
+}
+
+bool ReportFailed(bool ok, QWidget* window) {
+    if (ok) return false;
+    TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"), window);
+    gMainConn->ClearErrors();
+    return true;
 }
 
 bool LoadSpecialTypeTags(const SpecialTypeBoxes& boxes) {

@@ -9,6 +9,8 @@ class CDataView;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // What the procedure report windows share to say what goes into a run: the fiscal years and
@@ -41,8 +43,22 @@ bool FillFiscalYearCombo(QComboBox* combo);
 // The combo shows the two digits of the logged-in fiscal year.
 void ShowFiscalYear(QComboBox* combo);
 
-// The four boxes with their captions, checked, named chkDocType(0..3).
-SpecialTypeBoxes CreateSpecialTypeBoxes(QWidget* parent);
+// The four boxes with their captions, checked, named chkDocType(0..3), in a row under "با احتساب :".
+QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes);
+// The balance sides "هردو" (chosen), "بدهكار", "بستانكار" as OptRem(0..2) in `PicRem`, under
+// "گزارش براساس مانده :", disabled until a balances-only report is chosen.
+QWidget* CreateBalanceSideBox(QWidget* parent, std::array<QRadioButton*, 3>& options);
+// The position of the chosen option.
+int ChosenOption(const std::array<QRadioButton*, 3>& options);
+// The opening steps every window takes: the years with the logged-in one shown, the first month,
+// the special types' tags; a failure is told in its box.
+void LoadPeriodAndTypes(QComboBox* year, QComboBox* month, const SpecialTypeBoxes& boxes, QWidget* window);
+// The "اجراي گزارش" button `cmdRun`.
+QPushButton* CreateRunButton(QWidget* parent);
+// The line above the selection lists.
+QWidget* CreateSelectionCaption(QWidget* parent);
+// A failed database step told in its box (the connection's first error); true when it failed.
+bool ReportFailed(bool ok, QWidget* window);
 // Each box's `Tag` property: the voucher type id of its Preferences key, empty text without a row.
 bool LoadSpecialTypeTags(const SpecialTypeBoxes& boxes);
 // The tags of the unchecked boxes in box order joined by commas, "-1" when all are checked.

@@ -244,4 +244,18 @@ QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& r, ChainLev
     return out;
 }
 
+RowSet balanceRows(const QList<BalanceRow>& rows) {
+    RowSet out;
+    out.columns = {QStringLiteral("Code"),   QStringLiteral("Dsc"),      QStringLiteral("Debit"),
+                   QStringLiteral("Credit"), QStringLiteral("RemDebit"), QStringLiteral("RemCredit")};
+    for (const BalanceRow& b : rows)
+        out.rows << QVariantList{b.code,
+                                 b.description,
+                                 b.debit.toVariant(),
+                                 b.credit.toVariant(),
+                                 b.remainDebit().toVariant(),
+                                 b.remainCredit().toVariant()};
+    return out;
+}
+
 } // namespace server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
+#include "server/api/RowSet.h"
 #include "server/api/VoucherConditions.h"
 #include "server/inquiry/BalanceSign.h"
 
@@ -56,6 +57,8 @@ struct BalanceRow {
 // vouchers (notes left out) and its balance. Read in one statement, from the sums where they
 // answer the request, else from the rows themselves.
 QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& request);
+// The rows as the listings return them: Code, Dsc, Debit, Credit, RemDebit, RemCredit.
+RowSet balanceRows(const QList<BalanceRow>& rows);
 
 // The same sums by pairs of an account of `request.level` and one of `second` (a subsidiary and a
 // detail account of the same rows), ordered by the first code, then the second.

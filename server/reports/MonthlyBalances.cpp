@@ -89,17 +89,11 @@ ProcBody monthlyBalance(ChainLevel level) {
         const MonthRun run = monthRun(c);
         BalanceRequest r = yearToMonth(run, level, run.month);
         restrictTo(c.session(), r, level, QStringLiteral("#BalanceCtr"));
-        RowSet out;
-        out.columns = {QStringLiteral("Code"),   QStringLiteral("Dsc"),      QStringLiteral("debit"),
-                       QStringLiteral("credit"), QStringLiteral("RemDebit"), QStringLiteral("RemCredit")};
-        for (const BalanceRow& b : accountBalances(c.session(), r))
-            if (onSide(b.debit, b.credit, run.side))
-                out.rows << QVariantList{b.code,
-                                         b.description,
-                                         b.debit.toVariant(),
-                                         b.credit.toVariant(),
-                                         b.remainDebit().toVariant(),
-                                         b.remainCredit().toVariant()};
+        QList<BalanceRow> rows = accountBalances(c.session(), r);
+        rows.removeIf([&run](const BalanceRow& b) { return !onSide(b.debit, b.credit, run.side); });
+        RowSet out = balanceRows(rows);
+        out.columns[2] = QStringLiteral("debit");
+        out.columns[3] = QStringLiteral("credit");
         c.setResult(out);
         return 0;
     };

@@ -1,20 +1,13 @@
 #include "reports/monthly/BalanceAnalysisReport.h"
 #include "base/Money.h"
 #include "platform/Recordset.h"
+#include "tests/reports/LayoutTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace report;
 
 namespace {
-
-QStringList texts(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const Page& p : doc.pages)
-        for (const PlacedItem& i : p.items)
-            if (i.name == name) out << itemText(i, doc.pageCount());
-    return out;
-}
 
 // Two subsidiaries, the first with two detail accounts: rows numbered from 1 in each group, each
 // group's totals over its own rows, grand totals over all, in the columns each layout shows.

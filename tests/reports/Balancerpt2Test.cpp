@@ -1,20 +1,13 @@
 #include "reports/Balancerpt2.h"
 #include "base/Money.h"
 #include "platform/Recordset.h"
+#include "tests/reports/LayoutTexts.h"
 
 #include <gtest/gtest.h>
 
 using namespace report;
 
 namespace {
-
-QStringList texts(const ReportDocument& doc, const QString& name) {
-    QStringList out;
-    for (const Page& p : doc.pages)
-        for (const PlacedItem& i : p.items)
-            if (i.name == name) out << itemText(i, doc.pageCount());
-    return out;
-}
 
 // A caller's rows, column names in any case, amounts as the procedures give them; enough rows for
 // a second page, so the row numbers and the page label are seen to run on.
