@@ -4,6 +4,7 @@
 #include "base/Money.h"
 #include "core/LoginState.h"
 #include "platform/CConnection.h"
+#include "platform/MessageBox.h"
 #include "platform/report/DataControl.h"
 #include "platform/report/LayoutBuilder.h"
 
@@ -126,6 +127,11 @@ void rptReport_::start() {
     DataControl1()->Recordset = gMainConn->ExecSPRecordset(
         QStringLiteral("spReport_"),
         {r.from1, r.to1, r.from2, r.to2, r.level, QString(), QString(), QString(), QString(), r.strWhere});
+    // A failed run would print as an empty report: its error is told instead.
+    if (!DataControl1()->Recordset.isValid()) {
+        TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
+        gMainConn->ClearErrors();
+    }
     const Recordset& rows = DataControl1()->Recordset;
     const server::RowSet& set = rows.rows();
     const int debit = set.columnIndex(QStringLiteral("DebitCol")),

@@ -1,6 +1,7 @@
 #include "core/widgets/JalaliDateControl.h"
 #include "reports/compare/CompareRanges.h"
 #include "reports/compare/frmRepAccRemCompare.h"
+#include "reports/compare/rptReport_.h"
 #include "tests/reports/ReportWindowFixture.h"
 
 #include <QLineEdit>
@@ -100,6 +101,17 @@ TEST_P(BalanceComparisonWindowTest, PrintsBothRangesSideBySide) {
     // The page header's grand totals are the whole report's from the first page on.
     EXPECT_EQ(shown("Field14"), QStringList{QStringLiteral("2,500")});
     EXPECT_EQ(shown("Field15"), QStringList{QStringLiteral("0")});
+}
+
+// A run the server refuses is told, not printed as an empty report.
+TEST_P(BalanceComparisonWindowTest, TellsARefusedRun) {
+    layouts::rptReport_ r({yy() + QStringLiteral("0101"), yy() + QStringLiteral("0131"),
+                           yy() + QStringLiteral("0101"), yy() + QStringLiteral("0229"), 1,
+                           QStringLiteral("101' OR '1'='1")});
+    ASSERT_TRUE(r.run());
+    ASSERT_EQ(boxes->shown().size(), 1);
+    EXPECT_EQ(boxes->shown().first().text, QStringLiteral("بازه كدها نادرست است"));
+    EXPECT_EQ(boxes->shown().first().title, QStringLiteral("خطا"));
 }
 
 DAFTAR_ENGINES(BalanceComparisonWindowTest);
