@@ -23,14 +23,23 @@ const Column kColumns[] = {
     {"Field12", "RemCredit", "Field28", 210, 1410},
 };
 constexpr int kRight = 11100, kLeft = 210, kHeadTop = 1200, kHeadMid = 1500, kHeadBottom = 1800;
+// The turnover columns' width: the balances-only form is that much narrower on the left.
+constexpr int kTurnoverWidth = 2820, kTurnoverLeft = 3030;
+
+bool isTurnover(const char* field) {
+    return qstrcmp(field, "debit") == 0 || qstrcmp(field, "credit") == 0;
+}
 
 } // namespace
 
-Balancerpt2::Balancerpt2() {
-    name = QStringLiteral("Balancerpt2");
+BalanceReport::BalanceReport(const QString& layoutName, bool turnover) {
+    name = layoutName;
     addDataControl();
     LayoutBuilder b(*this);
     b.printWidth(kRight + 60);
+    const int shift = turnover ? 0 : kTurnoverWidth, left = kLeft + shift;
+    // Columns left of the turnover move right by the turnover's width when it is not printed.
+    const auto x = [shift](int at) { return at < kTurnoverLeft ? at + shift : at; };
 
     b.reportHeader(0);
     auto ph = b.pageHeader(kHeadBottom + 30);
@@ -43,38 +52,43 @@ Balancerpt2::Balancerpt2() {
     ph.label(QStringLiteral("lblTa"), 8300, 360, 2800, 285, QString());
     ph.label(QStringLiteral("lblAzDsc"), 11150, 60, 700, 285, QStringLiteral("از حساب ")).hidden();
     ph.label(QStringLiteral("lblTaDsc"), 11150, 360, 700, 285, QStringLiteral("تا حساب ")).hidden();
-    ph.label(QStringLiteral("pagel"), kLeft, 60, 1800, 285, QString()).align(HAlign::Left);
-    ph.label(QStringLiteral("LBLREportDate"), kLeft, 360, 3000, 285, QString()).align(HAlign::Left);
+    ph.label(QStringLiteral("pagel"), left, 60, 1800, 285, QString()).align(HAlign::Left);
+    ph.label(QStringLiteral("LBLREportDate"), left, 360, 3000, 285, QString()).align(HAlign::Left);
     const struct {
         const char* name;
         int left, top, width, height;
         const char* caption;
+        bool turnover;
     } headings[] = {
-        {"Label1", 10500, kHeadTop, 600, 600, "رديف"},
-        {"Label2", 9150, kHeadTop, 1350, 600, "كدحساب"},
-        {"Label3", 5850, kHeadTop, 3300, 600, "عنوان"},
-        {"Label4", 3030, kHeadTop, 2820, 300, "گـــــــــــردش"},
-        {"Label5", 4440, kHeadMid, 1410, 300, "بدهـــكار"},
-        {"Label6", 3030, kHeadMid, 1410, 300, "بستانكــار"},
-        {"Label7", 210, kHeadTop, 2820, 300, "مـــــــانــــده"},
-        {"Label8", 1620, kHeadMid, 1410, 300, "بدهـــكار"},
-        {"Label9", 210, kHeadMid, 1410, 300, "بستانكــار"},
+        {"Label1", 10500, kHeadTop, 600, 600, "رديف", false},
+        {"Label2", 9150, kHeadTop, 1350, 600, "كدحساب", false},
+        {"Label3", 5850, kHeadTop, 3300, 600, "عنوان", false},
+        {"Label4", 3030, kHeadTop, 2820, 300, "گـــــــــــردش", true},
+        {"Label5", 4440, kHeadMid, 1410, 300, "بدهـــكار", true},
+        {"Label6", 3030, kHeadMid, 1410, 300, "بستانكــار", true},
+        {"Label7", 210, kHeadTop, 2820, 300, "مـــــــانــــده", false},
+        {"Label8", 1620, kHeadMid, 1410, 300, "بدهـــكار", false},
+        {"Label9", 210, kHeadMid, 1410, 300, "بستانكــار", false},
     };
     for (const auto& h : headings)
-        ph.label(QString::fromLatin1(h.name), h.left, h.top, h.width, h.height, QString::fromUtf8(h.caption))
-            .bold()
-            .align(HAlign::Center);
-    ph.line(QStringLiteral("LineTop"), kLeft, kHeadTop, kRight, kHeadTop);
-    ph.line(QStringLiteral("LineMid"), kLeft, kHeadMid, 5850, kHeadMid);
-    ph.line(QStringLiteral("LineBottom"), kLeft, kHeadBottom, kRight, kHeadBottom);
+        if (turnover || !h.turnover)
+            ph.label(QString::fromLatin1(h.name), x(h.left), h.top, h.width, h.height,
+                     QString::fromUtf8(h.caption))
+                .bold()
+                .align(HAlign::Center);
+    ph.line(QStringLiteral("LineTop"), left, kHeadTop, kRight, kHeadTop);
+    ph.line(QStringLiteral("LineMid"), left, kHeadMid, turnover ? 5850 : left + 2820, kHeadMid);
+    ph.line(QStringLiteral("LineBottom"), left, kHeadBottom, kRight, kHeadBottom);
 
     auto d = b.detail(330);
     auto rf = b.reportFooter(400);
     for (const Column& c : kColumns) {
-        d.field(QString::fromLatin1(c.field), c.left, 30, c.width, 285, QString::fromLatin1(c.dataField))
+        if (!turnover && isTurnover(c.dataField)) continue;
+        d.field(QString::fromLatin1(c.field), x(c.left), 30, c.width, 285, QString::fromLatin1(c.dataField))
             .align(c.dataField[0] && c.left < 5850 ? HAlign::Left : HAlign::Center);
         if (c.total[0])
-            rf.field(QString::fromLatin1(c.total), c.left, 60, c.width, 285, QString::fromLatin1(c.dataField))
+            rf.field(QString::fromLatin1(c.total), x(c.left), 60, c.width, 285,
+                     QString::fromLatin1(c.dataField))
                 .sum(SummaryScope::Report)
                 .bold()
                 .align(HAlign::Left);
@@ -83,7 +97,7 @@ Balancerpt2::Balancerpt2() {
     rf.label(QStringLiteral("Label10"), 5850, 60, kRight - 5850, 285, QStringLiteral("جمع "))
         .bold()
         .align(HAlign::Center);
-    rf.line(QStringLiteral("LineFooter"), kLeft, 30, kRight, 30);
+    rf.line(QStringLiteral("LineFooter"), left, 30, kRight, 30);
     b.pageFooter(0);
 
     // The printer's own paper.
@@ -94,11 +108,15 @@ Balancerpt2::Balancerpt2() {
                    .setting(1300));
 }
 
-void Balancerpt2::setTitle(const QString& title) {
+Balancerpt2::Balancerpt2() : BalanceReport(QStringLiteral("Balancerpt2"), true) {}
+
+Balancerpt1::Balancerpt1() : BalanceReport(QStringLiteral("Balancerpt1"), false) {}
+
+void BalanceReport::setTitle(const QString& title) {
     control(QStringLiteral("lblRep"))->setText(title);
 }
 
-void Balancerpt2::setPeriod(const QString& start, const QString& end) {
+void BalanceReport::setPeriod(const QString& start, const QString& end) {
     control(QStringLiteral("lblAz"))->setText(start);
     control(QStringLiteral("lblTa"))->setText(end);
 }

@@ -2,23 +2,29 @@
 
 #include "core/MainWindow.h"
 #include "reports/coding/frmCoding.h"
+#include "reports/compare/frmRepAccRemCompare.h"
+#include "reports/monthly/frmRep1.h"
+#include "reports/monthly/frmRep2.h"
 #include "reports/special/frmSpecialReport1.h"
 #include "reports/special/frmSrepDefinition1.h"
 
+namespace {
+
+template <typename Window> void registerWindow(const char* key) {
+    MainWindow::registerMenuWindow(QString::fromLatin1(key), [] {
+        auto* w = new Window;
+        w->load();
+        return w;
+    });
+}
+
+} // namespace
+
 void registerReportWindows() {
-    MainWindow::registerMenuWindow(QStringLiteral("mnu31"), [] {
-        auto* w = new reports::frmCoding;
-        w->load();
-        return w;
-    });
-    MainWindow::registerMenuWindow(QStringLiteral("mnu42"), [] {
-        auto* w = new frmSrepDefinition1;
-        w->load();
-        return w;
-    });
-    MainWindow::registerMenuWindow(QStringLiteral("mnu43"), [] {
-        auto* w = new frmSpecialReport1;
-        w->load();
-        return w;
-    });
+    registerWindow<reports::frmCoding>("mnu31");
+    registerWindow<frmSrepDefinition1>("mnu42");
+    registerWindow<frmSpecialReport1>("mnu43");
+    registerWindow<reports::frmRep1>("mnu46");
+    registerWindow<reports::frmRep2>("mnu47");
+    registerWindow<reports::frmRepAccRemCompare>("mnuRemComp");
 }

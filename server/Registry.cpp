@@ -44,6 +44,9 @@ void registerSpecialReportSchemas(QList<SchemaModule>& modules);
 void registerSpecialReportProcedures(ProcedureRegistry& registry);
 void registerRowSearchSchemas(QList<SchemaModule>& modules);
 void registerNoticeProcedures(ProcedureRegistry& registry);
+// The monthly trial balances and the comparison of two periods.
+void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
+void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -89,6 +92,8 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerLedgerReportProcedures(registry);
     registerSpecialReportProcedures(registry);
     registerNoticeProcedures(registry);
+    registerMonthlyBalanceProcedures(registry);
+    registerBalanceComparisonProcedures(registry);
 }
 
 } // namespace server

@@ -12,7 +12,7 @@ namespace {
 
 struct LevelSql {
     QString key;   // the column of the sums that holds the level's account
-    QString ids;   // the accounts of a code, one "?"
+    QString ids;   // the accounts of a code: a select that a test of the code completes
     QString joins; // from the account `s.k` to its code and description
     QString code, description;
 };
@@ -22,20 +22,20 @@ LevelSql levelSql(ChainLevel level) {
     case ChainLevel::Group:
         return {
             QStringLiteral("ACC_MAIN_CODE"),
-            QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_GROUP_CODE = ?"),
+            QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_GROUP_CODE"),
             QStringLiteral("JOIN AccMain x ON x.Uniqueid = s.k LEFT JOIN AccGroups g ON g.MainGroupCode = "
                            "x.ACC_GROUP_CODE"),
             QStringLiteral("x.ACC_GROUP_CODE"), QStringLiteral("g.MainGroupName")};
     case ChainLevel::Main:
         return {QStringLiteral("ACC_MAIN_CODE"),
-                QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE = ?"),
+                QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE"),
                 QStringLiteral("JOIN AccMain x ON x.Uniqueid = s.k"), QStringLiteral("x.ACC_MAIN_CODE"),
                 QStringLiteral("x.ACC_MAIN_DESC")};
     case ChainLevel::Agent:
         return {QStringLiteral("ACC_AGENT_CODE"),
                 QStringLiteral(
                     "SELECT a.Uniqueid FROM AccAgents a JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE "
-                    "WHERE m.ACC_MAIN_CODE || a.ACC_AGENT_CODE = ?"),
+                    "WHERE m.ACC_MAIN_CODE || a.ACC_AGENT_CODE"),
                 QStringLiteral(
                     "JOIN AccAgents x ON x.Uniqueid = s.k JOIN AccMain p ON p.Uniqueid = x.ACC_MAIN_CODE"),
                 QStringLiteral("p.ACC_MAIN_CODE || x.ACC_AGENT_CODE"), QStringLiteral("x.ACC_AGENT_DESC")};
@@ -44,7 +44,7 @@ LevelSql levelSql(ChainLevel level) {
                 QStringLiteral(
                     "SELECT b.Uniqueid FROM AccAgentsSub b JOIN AccAgents a ON a.Uniqueid = b.ACC_AGENT_CODE "
                     "JOIN AccMain m ON m.Uniqueid = a.ACC_MAIN_CODE WHERE m.ACC_MAIN_CODE || "
-                    "a.ACC_AGENT_CODE || b.ACC_AGENT_SUB_CODE = ?"),
+                    "a.ACC_AGENT_CODE || b.ACC_AGENT_SUB_CODE"),
                 QStringLiteral("JOIN AccAgentsSub x ON x.Uniqueid = s.k JOIN AccAgents a ON a.Uniqueid = "
                                "x.ACC_AGENT_CODE JOIN AccMain p ON p.Uniqueid = a.ACC_MAIN_CODE"),
                 QStringLiteral("p.ACC_MAIN_CODE || a.ACC_AGENT_CODE || x.ACC_AGENT_SUB_CODE"),
@@ -53,19 +53,19 @@ LevelSql levelSql(ChainLevel level) {
     case ChainLevel::DetailSub:
         return {level == ChainLevel::Detail ? QStringLiteral("ACC_DET_CODE")
                                             : QStringLiteral("Acc_Det_Code2"),
-                QStringLiteral("SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?"),
+                QStringLiteral("SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE"),
                 QStringLiteral("JOIN AccDetails x ON x.Uniqueid = s.k"), QStringLiteral("x.ACC_DET_CODE"),
                 QStringLiteral("x.ACC_DET_DESC")};
     case ChainLevel::Cost:
         return {QStringLiteral("CostCode1"),
-                QStringLiteral("SELECT Uniqueid FROM costcenter WHERE Cost_CODE = ?"),
+                QStringLiteral("SELECT Uniqueid FROM costcenter WHERE Cost_CODE"),
                 QStringLiteral("JOIN costcenter x ON x.Uniqueid = s.k"), QStringLiteral("x.Cost_CODE"),
                 QStringLiteral("x.cost_DESC")};
     case ChainLevel::CostSub:
         return {QStringLiteral("costcode2"),
                 QStringLiteral(
                     "SELECT b.Uniqueid FROM costcentersub b JOIN costcenter c ON c.Uniqueid = b.cost_CODE "
-                    "WHERE c.Cost_CODE || b.cost_SUB_CODE = ?"),
+                    "WHERE c.Cost_CODE || b.cost_SUB_CODE"),
                 QStringLiteral(
                     "JOIN costcentersub x ON x.Uniqueid = s.k JOIN costcenter p ON p.Uniqueid = x.cost_CODE"),
                 QStringLiteral("p.Cost_CODE || x.cost_SUB_CODE"), QStringLiteral("x.cost_SUB_DESC")};
@@ -143,15 +143,22 @@ QString accountSumsSource(Session& s) {
         .arg(kSumColumns);
 }
 
-QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
-    const LevelSql level = levelSql(r.level);
-    QVariantList binds;
+namespace {
+
+// The sums of the request's rows by the keys of `levels` (named k, k2), each key an account.
+QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& levels, QVariantList& binds) {
     const bool fromRows = r.byNumber || !r.conditions.terms().isEmpty();
-    QString sql =
-        QStringLiteral("SELECT t.%1 AS k, SUM(t.Debit_Amount) AS deb, SUM(t.Credit_Amount) AS cre FROM ")
-            .arg(level.key);
-    sql += (fromRows ? rowsSource(r, binds) : accountSumsSource(s)) +
-           QStringLiteral(" t WHERE t.%1 <> 0").arg(level.key);
+    QStringList keys, nonZero, grouped;
+    for (int i = 0; i < levels.size(); ++i) {
+        const QString key = levelSql(levels[i]).key;
+        keys << QStringLiteral("t.%1 AS k%2").arg(key, i ? QString::number(i + 1) : QString());
+        nonZero << QStringLiteral("t.%1 <> 0").arg(key);
+        grouped << QStringLiteral("t.") + key;
+    }
+    QString sql = QStringLiteral("SELECT %1, SUM(t.Debit_Amount) AS deb, SUM(t.Credit_Amount) AS cre FROM ")
+                      .arg(keys.join(QStringLiteral(", ")));
+    sql += (fromRows ? rowsSource(r, binds) : accountSumsSource(s)) + QStringLiteral(" t WHERE ") +
+           nonZero.join(QStringLiteral(" AND "));
     if (!fromRows) {
         FilterAliases aliases;
         aliases.master = QStringLiteral("t");
@@ -162,13 +169,43 @@ QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
         QStringList any;
         for (ChainLevel l : f.levels) {
             const LevelSql at = levelSql(l);
-            any << QStringLiteral("t.%1 IN (%2)").arg(at.key, at.ids);
+            any << QStringLiteral("t.%1 IN (%2 = ?)").arg(at.key, at.ids);
             binds << f.code;
         }
         if (!any.isEmpty())
             sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    sql += QStringLiteral(" GROUP BY t.%1 HAVING SUM(t.Rows_) > 0").arg(level.key);
+    for (const CodeRange& c : r.codeRanges) {
+        sql += QStringLiteral(" AND t.%1 IN (%2 BETWEEN ? AND ?)")
+                   .arg(levelSql(c.level).key, levelSql(c.level).ids);
+        binds << c.from << c.to;
+    }
+    for (const CodeTable& c : r.codeTables) {
+        const LevelSql at = levelSql(c.level);
+        sql += QStringLiteral(" AND t.%1 IN (%2 IN (SELECT Ctr FROM %3))").arg(at.key, at.ids, c.table);
+    }
+    return sql +
+           QStringLiteral(" GROUP BY %1 HAVING SUM(t.Rows_) > 0").arg(grouped.join(QStringLiteral(", ")));
+}
+
+// The level's accounts as a table (id, code, dsc): its joins from `s.k` read as a FROM clause.
+QString accountsTable(const LevelSql& level) {
+    QString from = level.joins.mid(int(qstrlen("JOIN ")));
+    from.replace(QStringLiteral(" ON x.Uniqueid = s.k"), QString());
+    return QStringLiteral("(SELECT x.Uniqueid AS id, %1 AS code, %2 AS dsc FROM %3)")
+        .arg(level.code, level.description, from);
+}
+
+QString text(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
+    const LevelSql level = levelSql(r.level);
+    QVariantList binds;
+    const QString sql = summedSql(s, r, {r.level}, binds);
     const QString outer =
         QStringLiteral("SELECT %1 AS code, MAX(%2) AS dsc, SUM(s.deb), SUM(s.cre) FROM (%3) s %4 "
                        "GROUP BY %1 ORDER BY %1")
@@ -179,11 +216,49 @@ QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
     for (const QVariantList& row : rows.rows) {
         BalanceRow b;
         b.code = row.value(0).toString();
-        b.description = row.value(1).isNull() ? QString() : row.value(1).toString();
+        b.description = text(row.value(1));
         b.debit = Money::fromColumn(row.value(2));
         b.credit = Money::fromColumn(row.value(3));
         out << b;
     }
+    return out;
+}
+
+QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& r, ChainLevel second) {
+    QVariantList binds;
+    const QString sql = summedSql(s, r, {r.level, second}, binds);
+    const QString outer =
+        QStringLiteral("SELECT a.code, MAX(a.dsc), b.code, MAX(b.dsc), SUM(s.deb), SUM(s.cre) FROM (%1) s "
+                       "JOIN %2 a ON a.id = s.k JOIN %3 b ON b.id = s.k2 GROUP BY a.code, b.code ORDER BY "
+                       "a.code, b.code")
+            .arg(sql, accountsTable(levelSql(r.level)), accountsTable(levelSql(second)));
+    const RowSet rows = s.select(outer, binds);
+    QList<PairBalanceRow> out;
+    out.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows) {
+        PairBalanceRow b;
+        b.code = row.value(0).toString();
+        b.description = text(row.value(1));
+        b.code2 = row.value(2).toString();
+        b.description2 = text(row.value(3));
+        b.debit = Money::fromColumn(row.value(4));
+        b.credit = Money::fromColumn(row.value(5));
+        out << b;
+    }
+    return out;
+}
+
+RowSet balanceRows(const QList<BalanceRow>& rows) {
+    RowSet out;
+    out.columns = {QStringLiteral("Code"),   QStringLiteral("Dsc"),      QStringLiteral("Debit"),
+                   QStringLiteral("Credit"), QStringLiteral("RemDebit"), QStringLiteral("RemCredit")};
+    for (const BalanceRow& b : rows)
+        out.rows << QVariantList{b.code,
+                                 b.description,
+                                 b.debit.toVariant(),
+                                 b.credit.toVariant(),
+                                 b.remainDebit().toVariant(),
+                                 b.remainCredit().toVariant()};
     return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/Money.h"
+#include "server/api/RowSet.h"
 #include "server/api/VoucherConditions.h"
+#include "server/inquiry/BalanceSign.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +21,24 @@ struct CodeFilter {
     QString code;
 };
 
+// The accounts of `level` whose full codes a selection table of the connection holds (one
+// column `Ctr`). The table's name is the program's own, never a caller's text.
+struct CodeTable {
+    ChainLevel level;
+    QString table;
+};
+
+// The accounts of `level` whose full codes lie between `from` and `to` (texts compared as texts).
+struct CodeRange {
+    ChainLevel level;
+    QString from, to;
+};
+
 struct BalanceRequest {
     ChainLevel level = ChainLevel::Main;
     QList<CodeFilter> codes;      // all of them hold
+    QList<CodeTable> codeTables;  // all of them hold
+    QList<CodeRange> codeRanges;  // all of them hold
     QString fromDate, toDate;     // "yymmdd", empty for no bound
     VoucherConditions conditions; // types kept, and terms on heads and rows
     bool byNumber = false;        // a range of temporary numbers of year `numberYear` ("yy")
@@ -32,14 +49,24 @@ struct BalanceRequest {
 struct BalanceRow {
     QString code, description;
     Money debit, credit;
-    Money remainDebit() const { return debit > credit ? debit - credit : Money(); }
-    Money remainCredit() const { return credit > debit ? credit - debit : Money(); }
+    Money remainDebit() const { return server::remainDebit(debit, credit); }
+    Money remainCredit() const { return server::remainCredit(debit, credit); }
 };
 
 // One row per account of the level with rows in the period, by code: the turnover of the
 // vouchers (notes left out) and its balance. Read in one statement, from the sums where they
 // answer the request, else from the rows themselves.
 QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& request);
+// The rows as the listings return them: Code, Dsc, Debit, Credit, RemDebit, RemCredit.
+RowSet balanceRows(const QList<BalanceRow>& rows);
+
+// The same sums by pairs of an account of `request.level` and one of `second` (a subsidiary and a
+// detail account of the same rows), ordered by the first code, then the second.
+struct PairBalanceRow {
+    QString code, description, code2, description2;
+    Money debit, credit;
+};
+QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& request, ChainLevel second);
 
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the

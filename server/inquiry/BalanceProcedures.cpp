@@ -20,20 +20,6 @@ QString twoDigits(const QString& text) {
     return t.size() >= 2 ? t.right(2) : t.rightJustified(2, QLatin1Char('0'));
 }
 
-RowSet balanceRows(const QList<BalanceRow>& rows) {
-    RowSet out;
-    out.columns = {QStringLiteral("Code"),   QStringLiteral("Dsc"),      QStringLiteral("Debit"),
-                   QStringLiteral("Credit"), QStringLiteral("RemDebit"), QStringLiteral("RemCredit")};
-    for (const BalanceRow& b : rows)
-        out.rows << QVariantList{b.code,
-                                 b.description,
-                                 b.debit.toVariant(),
-                                 b.credit.toVariant(),
-                                 b.remainDebit().toVariant(),
-                                 b.remainCredit().toVariant()};
-    return out;
-}
-
 struct Totals {
     MoneySum debit, credit, remainDebit, remainCredit;
 };

@@ -1,0 +1,83 @@
+#include "core/LoginState.h"
+#include "platform/report/DataControl.h"
+#include "reports/Balancerpt2.h"
+#include "reports/compare/rptReport_.h"
+#include "reports/monthly/BalanceAnalysisReport.h"
+#include "tests/server/LargeCompany.h"
+#include "tests/server/VoucherFixture.h"
+#include "tests/support/Benchmark.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Not tests: a year of 1,000,000 voucher rows over 1,000 subsidiaries, half of them with the detail
+// account 0001; each report's procedure and its layout up to the first page the preview shows.
+class ReportBenchmark : public VoucherDbTest {
+protected:
+    void SetUp() override {
+        VoucherDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        largecompany::addSubsidiaries(db());
+        largecompany::addVoucherRows(db(), 1000000, 1000);
+        server::Transaction t(db());
+        db().exec(
+            QStringLiteral("UPDATE AccountDetail SET ACC_DET_CODE = (SELECT Uniqueid FROM AccDetails WHERE "
+                           "ACC_DET_CODE = '0001') WHERE masterid % 2 = 0"));
+        t.commit();
+        db().exec(QStringLiteral("ANALYZE"));
+        // The layouts that run their procedure themselves do it on the main connection.
+        std::swap(gMainConn, conn);
+    }
+    void TearDown() override {
+        std::swap(gMainConn, conn);
+        VoucherDbTest::TearDown();
+    }
+
+    // The first page of a layout fed with the rows (or running its own procedure).
+    static void firstPage(report::Report& r) {
+        ASSERT_TRUE(r.run([&r](const report::Page&) { r.Stop(); })) << r.lastError().toStdString();
+        ASSERT_GE(r.Pages->pageCount(), 1);
+    }
+    Recordset called(const QString& procedure, const QVariantList& args, int atLeast) {
+        gMainConn->ClearErrors();
+        Recordset rs = gMainConn->ExecSPRecordset(procedure, args);
+        EXPECT_TRUE(gMainConn->FirstErrorText().isEmpty()) << gMainConn->FirstErrorText().toStdString();
+        EXPECT_GE(rs.rows().rowCount(), atLeast) << procedure.toStdString();
+        return rs;
+    }
+    void print(const char* what, const Times& t) {
+        std::printf("%s, 1,000,000 rows: %s %lld ms best, %lld median\n",
+                    qPrintable(server::engineName(GetParam())), what, t.best, t.median);
+    }
+};
+
+TEST_P(ReportBenchmark, DISABLED_MonthlyAnalyticAndComparisonFirstPages) {
+    print("sp_BalanceAg1 Balancerpt2", threeRuns([&] {
+              const Recordset rs =
+                  called(QStringLiteral("sp_BalanceAg1"),
+                         {QStringLiteral("04"), QStringLiteral("12"), QStringLiteral("-1"), 0}, 1000);
+              layouts::Balancerpt2 r;
+              r.DataControl1()->Recordset = rs;
+              firstPage(r);
+          }));
+    print("sp_BalanceAnalysis BalanceAnl8rpt", threeRuns([&] {
+              const Recordset rs =
+                  called(QStringLiteral("sp_BalanceAnalysis"),
+                         {QStringLiteral("04"), QStringLiteral("12"), QStringLiteral("-1"), 0, 2, 0}, 1000);
+              layouts::BalanceAnl8rpt r;
+              r.groupBySubsidiary(false);
+              r.DataControl1()->Recordset = rs;
+              firstPage(r);
+          }));
+    print("spReport_ rptReport_", threeRuns([&] {
+              layouts::rptReport_ r({QStringLiteral("040101"), QStringLiteral("040631"),
+                                     QStringLiteral("040701"), QStringLiteral("041229"), 1, QString()});
+              firstPage(r);
+          }));
+}
+
+DAFTAR_ENGINES(ReportBenchmark);
+
+} // namespace
