@@ -26,6 +26,44 @@ JsonRows jsonIntegerList(const Session& s) {
             QStringLiteral("CAST(value AS BIGINT) AS c0")};
 }
 
+namespace {
+
+// Reads one integer at `i`; false unless it has 1 to 19 digits.
+bool readInteger(const QString& t, qsizetype& i) {
+    if (i < t.size() && t[i] == QLatin1Char('-')) ++i;
+    const qsizetype start = i;
+    while (i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'))
+        ++i;
+    return i > start && i - start <= 19;
+}
+
+bool readChar(const QString& t, qsizetype& i, char c) {
+    if (i >= t.size() || t[i] != QLatin1Char(c)) return false;
+    ++i;
+    return true;
+}
+
+// One element: an integer, or a bracketed row of `width` of them.
+bool readElement(const QString& t, qsizetype& i, int width) {
+    if (width == 0) return readInteger(t, i);
+    if (!readChar(t, i, '[')) return false;
+    for (int k = 0; k < width; ++k)
+        if ((k > 0 && !readChar(t, i, ',')) || !readInteger(t, i)) return false;
+    return readChar(t, i, ']');
+}
+
+} // namespace
+
+bool isJsonIntegerRows(const QString& json, int width) {
+    qsizetype i = 0;
+    if (!readChar(json, i, '[')) return false;
+    if (readChar(json, i, ']')) return i == json.size();
+    do {
+        if (!readElement(json, i, width)) return false;
+    } while (readChar(json, i, ','));
+    return readChar(json, i, ']') && i == json.size();
+}
+
 void insertMatches(Session& s, const std::vector<NewMatch>& matches) {
     if (matches.empty()) return;
     if (s.isSQLite()) {

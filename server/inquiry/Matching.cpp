@@ -5,8 +5,6 @@
 #include "server/Procedures.h"
 #include "server/Session.h"
 
-#include <QRegularExpression>
-
 // Storing and deleting the matches the turnover window asks for. Both hold the "analysis" right
 // and the matches' lock; a store is refused whole when a row's open amount, read under the lock,
 // has fallen below what the user was shown, so a row is never settled beyond its amount.
@@ -20,17 +18,6 @@ using P = ParamDef;
 const QString kStale = QStringLiteral(
     "مانده تسويه نشده رديفي از سند %1 كمتر از مبلغ نمايش داده شده است. گردش حساب را دوباره نمايش دهيد.");
 const QString kNoRow = QStringLiteral("اطلاعاتي وجود ندارد");
-
-// A JSON array of arrays of `width` integers, as the window hands them over; nothing else.
-void requireIntegerRows(const QString& json, int width) {
-    const QString number = QStringLiteral("-?[0-9]{1,19}");
-    QString row = QStringLiteral("\\[") + number;
-    for (int i = 1; i < width; ++i)
-        row += QLatin1Char(',') + number;
-    row += QStringLiteral("\\]");
-    const QRegularExpression shape(QStringLiteral("^\\[(%1(,%1)*)?\\]$").arg(row));
-    if (!shape.match(json).hasMatch()) throw DbError(notAnAmountMessage());
-}
 
 // Per row of one side: what the pairs take from it against its open amount and what was shown.
 void checkSide(Session& s, bool debit) {
@@ -60,7 +47,7 @@ int insAnalysis(ProcCall& c) {
     Session& s = c.session();
     requireRights(s, {{"analysis", Right::Any}});
     const QString json = c.text(1).trimmed();
-    requireIntegerRows(json, 5);
+    if (!isJsonIntegerRows(json, 5)) throw DbError(notAnAmountMessage());
     lockMatches(s);
     s.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS MatchPairs (c0 BIGINT, c1 BIGINT, c2 BIGINT, c3 "
                           "BIGINT, c4 BIGINT)"));
@@ -84,8 +71,7 @@ int delAnalysis(ProcCall& c) {
     Session& s = c.session();
     requireRights(s, {{"analysis", Right::Any}});
     const QString json = c.text(1).trimmed();
-    static const QRegularExpression keys(QStringLiteral("^\\[(-?[0-9]{1,19}(,-?[0-9]{1,19})*)?\\]$"));
-    if (!keys.match(json).hasMatch()) throw DbError(kNoRow);
+    if (!isJsonIntegerRows(json, 0)) throw DbError(kNoRow);
     lockMatches(s);
     const JsonRows rows = jsonIntegerList(s);
     // One statement a side, so each reads its side's index.

@@ -1,3 +1,4 @@
+#include "server/inquiry/Matches.h"
 #include "tests/server/MatchingFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -90,6 +91,45 @@ TEST_P(MatchingProceduresTest, DeletesTheMatchesOfTheListedRowsOnly) {
     EXPECT_EQ(matches(), QStringList{match(d1, c2, 400)});
     EXPECT_EQ(remove(*conn, QStringLiteral("%1 OR 1=1").arg(d1)), CConnection::kCallFailed);
     EXPECT_EQ(matches(), QStringList{match(d1, c2, 400)});
+
+    // A listing of a hundred thousand rows is one list like any other.
+    QStringList many;
+    for (qint64 k = 1; k <= 100000; ++k)
+        many << QString::number(c2 + 1000 + k);
+    many << QString::number(c2);
+    ASSERT_EQ(remove(*conn, QLatin1Char('[') + many.join(QLatin1Char(',')) + QLatin1Char(']')), 0)
+        << conn->FirstErrorText().toStdString();
+    EXPECT_TRUE(matches().isEmpty());
+}
+
+// The shapes the matching procedures take as their one value, and what they refuse.
+TEST(JsonIntegerRows, TakesExactlyArraysOfIntegersOfTheirWidth) {
+    const struct {
+        const char* json;
+        int width;
+        bool taken;
+    } cases[] = {
+        {"[]", 0, true},
+        {"[7]", 0, true},
+        {"[1,-2,3000000000000000000]", 0, true},
+        {"[12345678901234567890]", 0, false},
+        {"[1,]", 0, false},
+        {"[,1]", 0, false},
+        {"[1 ,2]", 0, false},
+        {"[-]", 0, false},
+        {"[1]]", 0, false},
+        {"[1] OR 1=1", 0, false},
+        {"1,2", 0, false},
+        {"[[1,2]]", 0, false},
+        {"[[1,2],[3,-4]]", 2, true},
+        {"[[1,2],[3]]", 2, false},
+        {"[[1,2,3]]", 2, false},
+        {"[1,2]", 2, false},
+        {"[[1,2.5]]", 2, false},
+        {"", 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(server::isJsonIntegerRows(QString::fromLatin1(c.json), c.width), c.taken) << c.json;
 }
 
 // A session without the right is refused by the server itself, whatever the window shows.
