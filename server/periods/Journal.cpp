@@ -138,7 +138,7 @@ int insertJournal(ProcCall& c) {
 int deleteLastJournal(ProcCall& c) {
     Session& s = c.session();
     requireRights(s, {{"mnu50", Right::Any}});
-    const QString year = QString::number(s.info().fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+    const QString year = ShortYearText(s.info().fiscalYear);
     const QVariant id =
         s.scalar(QStringLiteral("SELECT JournalMID FROM JournalMaster WHERE substr(JournalDate, 1, "
                                 "2) = ? ORDER BY JournalNO DESC LIMIT 1"),

@@ -1,6 +1,7 @@
 #include "vouchers/viewer/NoteImport.h"
 
 #include "base/Digits.h"
+#include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "core/services/DosText.h"
 #include "platform/CConnection.h"
@@ -59,7 +60,7 @@ bool isZero(const QString& t) {
 
 ImportedNote readNoteFile(const QByteArray& content, const ReadRules& rules) {
     ImportedNote note;
-    const QString year = QString::number(rules.fiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+    const QString year = ShortYearText(rules.fiscalYear);
     const QList<QByteArray> lines = content.split('\n');
     note.rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
