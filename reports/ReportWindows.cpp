@@ -1,3 +1,15 @@
 #include "reports/ReportWindows.h"
 
-void registerReportWindows() {}
+#include "core/MainWindow.h"
+#include "reports/daftarkol/frmDaftarkol.h"
+
+void registerReportWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu33"), []() -> QWidget* {
+        auto* w = new frmDaftarkol;
+        if (!w->load()) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+}
