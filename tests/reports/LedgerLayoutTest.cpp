@@ -61,6 +61,21 @@ QVariantList generalRow(const QString& account, int temp, int final, std::int64_
             Money::fromRials(credit).toVariant()};
 }
 
+// One voucher row of the combined ledger, of subsidiary `agent` and detail account `det`.
+QVariantList combinedRow(const QString& agent, const char* det, int temp, std::int64_t debit,
+                         std::int64_t credit) {
+    return {QString::number(temp),
+            QVariant(),
+            QStringLiteral("040201"),
+            QString::fromLatin1(det),
+            QStringLiteral("تفصيلي %1").arg(QString::fromLatin1(det)),
+            QStringLiteral("رديف"),
+            Money::fromRials(debit).toVariant(),
+            Money::fromRials(credit).toVariant(),
+            agent,
+            QStringLiteral("حساب %1").arg(agent)};
+}
+
 Recordset recordset(const QStringList& columns, const QList<QVariantList>& rows) {
     server::RowSet set;
     set.columns = columns;
@@ -196,16 +211,7 @@ TEST_F(LedgerLayoutTest, ARunAgainPrintsTheSamePages) {
 
 TEST_F(LedgerLayoutTest, CombinedLedgerPrintsEachDetailAccountThenTheSubsidiaryTogether) {
     auto row = [](const char* det, int temp, std::int64_t debit, std::int64_t credit) {
-        return QVariantList{QString::number(temp),
-                            QVariant(),
-                            QStringLiteral("040201"),
-                            QString::fromLatin1(det),
-                            QStringLiteral("تفصيلي %1").arg(QString::fromLatin1(det)),
-                            QStringLiteral("رديف"),
-                            Money::fromRials(debit).toVariant(),
-                            Money::fromRials(credit).toVariant(),
-                            QStringLiteral("10101"),
-                            QStringLiteral("صندوق")};
+        return combinedRow(QStringLiteral("10101"), det, temp, debit, credit);
     };
     auto r =
         fed<layouts::daftarmoienjame>(kCombinedColumns, {row("0001", 1, 500, 0), row("0001", 2, 0, 200),
@@ -240,16 +246,7 @@ TEST_F(LedgerLayoutTest, CombinedLedgerCarriesTheDetailAccountAndEndsPagesWithTh
     // One detail account over two pages inside a subsidiary that had another detail account first.
     QList<QVariantList> rows;
     auto row = [](const char* det, int temp, std::int64_t debit) {
-        return QVariantList{QString::number(temp),
-                            QVariant(),
-                            QStringLiteral("040201"),
-                            QString::fromLatin1(det),
-                            QString(),
-                            QString(),
-                            Money::fromRials(debit).toVariant(),
-                            Money().toVariant(),
-                            QStringLiteral("20101"),
-                            QString()};
+        return combinedRow(QStringLiteral("20101"), det, temp, debit, 0);
     };
     rows << row("0001", 1, 1000);
     for (int i = 2; i <= 50; ++i)
