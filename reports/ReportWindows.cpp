@@ -5,7 +5,7 @@
 
 void registerReportWindows() {
     MainWindow::registerMenuWindow(QStringLiteral("mnu33"), []() -> QWidget* {
-        auto* w = new frmDaftarkol;
+        auto* w = new reports::frmDaftarkol;
         if (!w->load()) {
             delete w;
             return nullptr;

@@ -45,6 +45,8 @@ QString shown(const DataCombo* c) {
 
 } // namespace
 
+namespace reports {
+
 frmDaftarkol::frmDaftarkol(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDaftarkol"));
     setWindowTitle(QStringLiteral("تنظيم گزارش  دفاتر "));
@@ -170,14 +172,14 @@ frmDaftarkol::frmDaftarkol(QWidget* parent) : QWidget(parent) {
 
 bool frmDaftarkol::load() {
     CenterAndStyleForm(this);
-    using List = reports::DaftarkolQuery::List;
+    using List = DaftarkolQuery::List;
     const std::tuple<List, DataCombo*, DataCombo*> lists[] = {{List::Vouchers, doc1, doc2},
                                                               {List::General, main1, main2},
                                                               {List::Subsidiary, moyen1, moyen2},
                                                               {List::Detail, taf1, taf2},
                                                               {List::Cost, cent1, cent2}};
     gMainConn->ClearErrors();
-    reports::DaftarkolQuery q(*gMainConn);
+    DaftarkolQuery q(*gMainConn);
     for (const auto& [l, from, to] : lists)
         if (!q.fillLists(l, *from, *to)) {
             TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
@@ -254,7 +256,7 @@ report::ReportViewer* frmDaftarkol::print(LedgerReport report) {
     if (!composeRange(report, range, caption)) return nullptr;
     Recordset rows;
     gMainConn->ClearErrors();
-    if (!reports::DaftarkolQuery(*gMainConn).fetch(report, range, rows)) {
+    if (!DaftarkolQuery(*gMainConn).fetch(report, range, rows)) {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
         gMainConn->ClearErrors();
         return nullptr;
@@ -279,3 +281,5 @@ void frmDaftarkol::keyPressEvent(QKeyEvent* event) {
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace reports

@@ -15,6 +15,8 @@ namespace report {
 class ReportViewer;
 }
 
+namespace reports {
+
 // The ledgers and trial balances of the fiscal year: a voucher and date range common to all, an
 // account range per level, a print button per report.
 class frmDaftarkol : public QWidget {
@@ -45,3 +47,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+} // namespace reports

@@ -9,6 +9,7 @@
 #include <map>
 #include <QTabWidget>
 
+using reports::frmDaftarkol;
 using server::LedgerReport;
 
 namespace {
