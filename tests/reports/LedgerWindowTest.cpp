@@ -191,6 +191,8 @@ TEST_P(LedgerWindowTest, EachPrintStartsAfreshAndAFailureLeavesTheWindowOpen) {
     const QStringList balances =
         printed(first, QStringLiteral("Field11")) + printed(first, QStringLiteral("Field12"));
     EXPECT_EQ(printed(first, QStringLiteral("Field21")).size(), 4); // 101, 201, 302 and 401
+    // Vouchers not yet final print their temporary numbers.
+    EXPECT_EQ(printed(first, QStringLiteral("Field8")).first(), keys[0].section(QLatin1Char('-'), 1));
     report::ReportViewer* second = w->print(LedgerReport::General);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
