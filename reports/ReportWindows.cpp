@@ -3,6 +3,7 @@
 #include "core/MainWindow.h"
 #include "reports/coding/frmCoding.h"
 #include "reports/compare/frmRepAccRemCompare.h"
+#include "reports/daftarkol/frmDaftarkol.h"
 #include "reports/monthly/frmRep1.h"
 #include "reports/monthly/frmRep2.h"
 #include "reports/special/frmSpecialReport1.h"
@@ -22,6 +23,7 @@ template <typename Window> void registerWindow(const char* key) {
 
 void registerReportWindows() {
     registerWindow<reports::frmCoding>("mnu31");
+    registerWindow<reports::frmDaftarkol>("mnu33");
     registerWindow<frmSrepDefinition1>("mnu42");
     registerWindow<frmSpecialReport1>("mnu43");
     registerWindow<reports::frmRep1>("mnu46");

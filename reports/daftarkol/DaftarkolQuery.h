@@ -4,6 +4,7 @@
 #include "server/api/LedgerReports.h"
 
 class CConnection;
+class DataCombo;
 
 namespace reports {
 
@@ -14,6 +15,12 @@ public:
     explicit DaftarkolQuery(CConnection& connection) : m_conn(connection) {}
     // The rows the layout of `report` binds; false with the connection's error on failure.
     bool fetch(server::LedgerReport report, const server::LedgerRange& range, Recordset& rows);
+
+    // The from and to lists of the window: vouchers, general accounts, subsidiary accounts of both
+    // levels, detail accounts, cost centres and sub-centres.
+    enum class List { Vouchers, General, Subsidiary, Detail, Cost };
+    // Fills both lists of a pair from one read; false with the connection's error on failure.
+    bool fillLists(List list, DataCombo& from, DataCombo& to);
 
 private:
     CConnection& m_conn;

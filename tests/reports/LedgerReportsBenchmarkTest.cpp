@@ -1,11 +1,16 @@
+#include "platform/report/ReportExport.h"
 #include "reports/daftarkol/DaftarkolQuery.h"
+#include "reports/daftarkol/LedgerLayouts.h"
 
 #include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 using server::LedgerRange;
 using server::LedgerReport;
@@ -77,11 +82,59 @@ protected:
         std::printf("%s, %s: %d lines, %lld ms best, %lld ms median of 3\n",
                     qPrintable(server::engineName(GetParam())), what, lines, t.best, t.median);
     }
+
+    static Times bestAndMedian(std::vector<qint64> ms) {
+        std::sort(ms.begin(), ms.end());
+        return {static_cast<long long>(ms[0]), static_cast<long long>(ms[1])};
+    }
+    void print(const char* what, const Times& t) {
+        std::printf("%s, %s: %lld ms best, %lld ms median of 3\n", qPrintable(server::engineName(GetParam())),
+                    what, t.best, t.median);
+    }
+
+    // The report read and laid out as the window prints it: the time to its first page and to its
+    // last, and, when `pdf` is given, the pages written there.
+    void printed(const char* what, LedgerReport which, const LedgerRange& range, const QString& pdf = {}) {
+        std::vector<qint64> first, whole, written;
+        int pages = 0;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            qint64 firstPage = -1;
+            Recordset rows;
+            ASSERT_TRUE(reports::DaftarkolQuery(*conn).fetch(which, range, rows))
+                << conn->FirstErrorText().toStdString();
+            std::unique_ptr<layouts::FramedReport> layout = layouts::makeLedgerLayout(which);
+            layout->DataControl1()->Recordset = rows;
+            ASSERT_TRUE(layout->run([&](const report::Page&) {
+                if (firstPage < 0) firstPage = t.elapsed();
+            }));
+            first.push_back(firstPage);
+            whole.push_back(t.elapsed());
+            pages = layout->Pages->pageCount();
+            if (!pdf.isEmpty()) {
+                QElapsedTimer w;
+                w.start();
+                QString error;
+                ASSERT_TRUE(report::exportPdf(*layout->Pages, pdf, &error)) << error.toStdString();
+                written.push_back(w.elapsed());
+            }
+        }
+        std::printf("%s, %s: %d pages\n", qPrintable(server::engineName(GetParam())), what, pages);
+        print(QStringLiteral("%1 to its first page").arg(QString::fromUtf8(what)).toUtf8().constData(),
+              bestAndMedian(first));
+        print(QStringLiteral("%1 paginated").arg(QString::fromUtf8(what)).toUtf8().constData(),
+              bestAndMedian(whole));
+        if (!pdf.isEmpty())
+            print(QStringLiteral("%1 written to PDF").arg(QString::fromUtf8(what)).toUtf8().constData(),
+                  bestAndMedian(written));
+    }
 };
 
 // Not a test: the trial balances of a year of 1,000,000 voucher rows, from the sums and grouped
 // from the rows (a voucher range that takes every voucher), and the general ledger of an account
-// of 100,000 rows. It prints its figures.
+// of 100,000 rows; then the trial balances and that ledger read and laid out to their first and
+// last page, and the ledger written to PDF. It prints its figures.
 TEST_P(LedgerReportsBenchmark, DISABLED_TrialBalancesAndALedgerOverAMillionRows) {
     load();
     ASSERT_EQ(count(QStringLiteral("AccountDetail")), 1000000);
@@ -98,6 +151,14 @@ TEST_P(LedgerReportsBenchmark, DISABLED_TrialBalancesAndALedgerOverAMillionRows)
     report("cost-centre trial balance (rows)", LedgerReport::TrialCost, {}, 1000);
     report("general ledger of 102 (100,000 rows)", LedgerReport::General,
            {{}, {}, {}, {}, QStringLiteral("102"), QStringLiteral("102")}, 90000);
+
+    // Read and laid out, every page, as the window prints them.
+    printed("general trial balance", LedgerReport::TrialGeneral, {});
+    printed("subsidiary trial balance", LedgerReport::TrialSubsidiary, {});
+    QTemporaryDir dir;
+    printed("general ledger of 102", LedgerReport::General,
+            {{}, {}, {}, {}, QStringLiteral("102"), QStringLiteral("102")},
+            dir.filePath(QStringLiteral("102.pdf")));
 }
 
 DAFTAR_ENGINES(LedgerReportsBenchmark);
