@@ -154,6 +154,8 @@ frmCoding::frmCoding(QWidget* parent) : QWidget(parent) {
     bottom->addStretch(1);
     bottom->addWidget(Return_c);
     layout->addLayout(bottom);
+    // All six tabs side by side: the window is as wide as they need.
+    tabs->setUsesScrollButtons(false);
     resize(560, 240);
     CenterAndStyleForm(this);
 }
