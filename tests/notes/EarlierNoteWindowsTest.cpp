@@ -149,6 +149,25 @@ TEST_P(EarlierNoteWindowsTest, FirstWindowPicksByCellButtonsOnly) {
     EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
 }
 
+// The first window has no head panel: a head is changed in its grid and saved through the server.
+TEST_P(EarlierNoteWindowsTest, FirstWindowEditsHeadsInTheirGrid) {
+    frmDocInsert* w = open<frmDocInsert>(2, own2);
+    EXPECT_EQ(w->SSTab1, nullptr);
+    EXPECT_EQ(w->txtDescription, nullptr);
+    EXPECT_TRUE(w->headView()->EditInGrid());
+    CField* description = w->headView()->Fields().Item(QStringLiteral("Description"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(w->vsFlxM->cellEditable(w->vsFlxM->Row(), description->gridCol()));
+    CField* number = w->headView()->Fields().Item(QStringLiteral("ACC_DOC_TEMP_NO"));
+    EXPECT_FALSE(w->vsFlxM->cellEditable(w->vsFlxM->Row(), number->gridCol()));
+    ASSERT_TRUE(w->headView()->Edit()) << boxTexts().join(" | ").toStdString();
+    description->setValue(QStringLiteral("شرح تازه"));
+    ASSERT_TRUE(w->headView()->Save()) << boxTexts().join(" | ").toStdString();
+    EXPECT_EQ(db->Scalar(QStringLiteral("SELECT Description FROM AccountMaster WHERE Uniqueid = ?"), {own2})
+                  .toString(),
+              QStringLiteral("شرح تازه"));
+}
+
 // Details at either level are those within the subsidiary's ranges (its code compared as text),
 // in the lists, in the picker and in the row's save.
 TEST_P(EarlierNoteWindowsTest, DetailsOfBothLevelsFollowTheSubsidiarysRanges) {
