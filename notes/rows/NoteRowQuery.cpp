@@ -31,6 +31,16 @@ CodeChoices NoteRowQuery::detailChoices(const QString& agent, int level) {
                   ids);
 }
 
+CodeChoices NoteRowQuery::detailRangeChoices(const QString& agent, int level) {
+    const QString code = agent.trimmed();
+    if (code.isEmpty()) return {kNone, {}};
+    const QString list = level == 2 ? QStringLiteral("vw_DetailSubFull") : QStringLiteral("vw_DetailFull");
+    return {QStringLiteral("EXISTS (SELECT 1 FROM AgentDetail r WHERE TRIM(r.Agentcode) = ? AND "
+                           "TRIM(%1.ACC_DET_CODE) BETWEEN TRIM(r.FromDetailCode) AND TRIM(r.ToDetailCode))")
+                .arg(list),
+            {code}};
+}
+
 CodeChoices NoteRowQuery::costChoices(const QString& agent) {
     if (agent.isEmpty()) return {kNone, {}};
     QVariantList facts(8);
@@ -65,6 +75,18 @@ QList<QPair<QString, QString>> NoteRowQuery::costRanges(const QString& agent) {
             out.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
         if (!out.isEmpty()) break;
     }
+    return out;
+}
+
+QList<QPair<QString, QString>> NoteRowQuery::detailRanges(const QString& agent) {
+    QList<QPair<QString, QString>> out;
+    const Recordset rs = m_conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT FromDetailCode, ToDetailCode FROM AgentDetail WHERE TRIM(Agentcode) = ? ORDER BY "
+            "Uniqueid"),
+        {agent.trimmed()});
+    for (const QVariantList& r : rs.rows().rows)
+        out.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
     return out;
 }
 

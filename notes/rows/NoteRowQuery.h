@@ -22,9 +22,14 @@ public:
 
     // The detail accounts of the groups the subsidiary accepts at this level (1 or 2).
     CodeChoices detailChoices(const QString& agent, int level);
+    // The detail accounts whose codes lie within one of the subsidiary's detail-code ranges
+    // (AgentDetail); the same ranges serve both levels. Codes and bounds are compared as text.
+    static CodeChoices detailRangeChoices(const QString& agent, int level);
     // The cost centres the row save accepts with the subsidiary: none for one that takes none,
     // those within its ranges (its own, else its general account's), any when it has none.
     CodeChoices costChoices(const QString& agent);
+    // The subsidiary's detail-code ranges (AgentDetail), bounds trimmed; empty for none.
+    QList<QPair<QString, QString>> detailRanges(const QString& agent);
     // The subsidiary's cost-centre ranges, else its general account's; empty for none.
     QList<QPair<QString, QString>> costRanges(const QString& agent);
     // The description of the head's row saved before `row` (before every row for 0); invalid when

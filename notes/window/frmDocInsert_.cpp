@@ -18,6 +18,7 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "vouchers/prints/VoucherPrintQuery.h"
 #include "vouchers/prints/VoucherPrints.h"
 
 #include <QApplication>
@@ -75,17 +76,27 @@ protected:
 };
 } // namespace
 
-frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmDocInsert_"));
+frmDocInsert_::frmDocInsert_(QWidget* parent) : frmDocInsert_(Form{}, parent) {}
+
+frmDocInsert_::frmDocInsert_(const Form& form, QWidget* parent) : QWidget(parent), m_form(form) {
+    setObjectName(QString::fromLatin1(form.name));
     setWindowTitle(QStringLiteral("سند"));
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
-    SSTab1 = named<QTabWidget>(this, "SSTab1");
     auto* list = new QWidget;
     auto* edit = new QWidget;
-    SSTab1->addTab(list, QStringLiteral("نمايش اسناد"));
-    SSTab1->addTab(edit, QStringLiteral("ويرايش اسناد"));
-    (new QVBoxLayout(this))->addWidget(SSTab1);
+    listSurface = list;
+    editSurface = edit;
+    if (form.tabs) {
+        SSTab1 = named<QTabWidget>(this, "SSTab1");
+        SSTab1->addTab(list, QStringLiteral("نمايش اسناد"));
+        SSTab1->addTab(edit, QStringLiteral("ويرايش اسناد"));
+        (new QVBoxLayout(this))->addWidget(SSTab1);
+    } else {
+        auto* surface = new QVBoxLayout(this);
+        surface->addWidget(list, 1);
+        surface->addWidget(edit, 1);
+    }
 
     // The list tab: the range, the kind, the commands, the grid and the totals.
     auto* listLayout = new QVBoxLayout(list);
@@ -122,84 +133,97 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     connect(CmdBarrasi, &QPushButton::clicked, this, [this] { reviewMarked(true); });
     connect(CmdNoBarrasi, &QPushButton::clicked, this, [this] { reviewMarked(false); });
     connect(CmdDocDelete, &QPushButton::clicked, this, &frmDocInsert_::deleteMarked);
+    if (form.earlier) {
+        // The earlier forms mark every head at once with no command.
+        delete cmdAll;
+        delete cmdNon;
+        cmdAll = cmdNon = nullptr;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{
              fromLabel, JalaliDateControl1, toLabel, JalaliDateControl2, fraNote, cmdRefresh, cmdAll, cmdNon,
              cmdChangeStatus, CmdBarrasi, CmdNoBarrasi, CmdDocDelete, CmdDocPrint[0]})
-        top->addWidget(w);
+        if (w) top->addWidget(w);
     top->addStretch(1);
     listLayout->addLayout(top);
     picGrid = named<QWidget>(list, "picGrid");
     listLayout->addWidget(picGrid, 1);
-    auto* totals = new QHBoxLayout;
-    auto* debitLabel = named<QLabel>(list, "Label9");
-    debitLabel->setText(QStringLiteral("جمع بدهکار"));
-    majorlbl1 = named<QLabel>(list, "majorlbl1");
-    auto* creditLabel = named<QLabel>(list, "Label8");
-    creditLabel->setText(QStringLiteral("جمع بستانکار"));
-    minorlbl1 = named<QLabel>(list, "minorlbl1");
-    for (QWidget* w : std::initializer_list<QWidget*>{debitLabel, majorlbl1, creditLabel, minorlbl1})
-        totals->addWidget(w);
-    totals->addStretch(1);
-    listLayout->addLayout(totals);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmDocInsert_::refreshList);
-    connect(cmdAll, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("1")); });
-    connect(cmdNon, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("0")); });
+    if (!form.earlier) {
+        // A second pair of totals under the list.
+        auto* totals = new QHBoxLayout;
+        auto* debitLabel = named<QLabel>(list, "Label9");
+        debitLabel->setText(QStringLiteral("جمع بدهکار"));
+        majorlbl1 = named<QLabel>(list, "majorlbl1");
+        auto* creditLabel = named<QLabel>(list, "Label8");
+        creditLabel->setText(QStringLiteral("جمع بستانکار"));
+        minorlbl1 = named<QLabel>(list, "minorlbl1");
+        for (QWidget* w : std::initializer_list<QWidget*>{debitLabel, majorlbl1, creditLabel, minorlbl1})
+            totals->addWidget(w);
+        totals->addStretch(1);
+        listLayout->addLayout(totals);
+        connect(cmdAll, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("1")); });
+        connect(cmdNon, &QPushButton::clicked, this, [this] { setMarks(QStringLiteral("0")); });
+    }
 
     // The edit tab: the head panel with its command bar and navigation.
     auto* editLayout = new QVBoxLayout(edit);
-    picGridM = named<QWidget>(edit, "picGridM");
-    auto* form = new QGridLayout(picGridM);
-    form->setContentsMargins(0, 0, 0, 0);
-    chkSel = named<QCheckBox>(picGridM, "chkSel");
-    chkSel->hide();
-    txtACC_DOC_TEMP_NO = named<QLineEdit>(picGridM, "txtACC_DOC_TEMP_NO");
-    txtISSUE_DATE = named<QLineEdit>(picGridM, "txtISSUE_DATE");
-    cmbSUBSYSTEM_CODE = named<DataCombo>(picGridM, "cmbSUBSYSTEM_CODE");
-    txtACC_DOC_NO = named<QLineEdit>(picGridM, "txtACC_DOC_NO");
-    txtCONF_IS = named<QLineEdit>(picGridM, "txtCONF_IS");
-    chkNote = named<QCheckBox>(picGridM, "chkNote");
-    txtDescription = named<QLineEdit>(picGridM, "txtDescription");
-    cmbTypeid = named<DataCombo>(picGridM, "cmbTypeid");
-    cmbMDocDsc = named<DataCombo>(picGridM, "cmbMDocDsc");
-    cmbMDocDsc->installEventFilter(this);
-    txtInsDate = named<QLineEdit>(picGridM, "txtInsDate");
-    txtinserttime = named<QLineEdit>(picGridM, "txtinserttime");
-    txtIN_date = named<QLineEdit>(picGridM, "txtIN_date");
-    txtCONF_IN = named<QLineEdit>(picGridM, "txtCONF_IN");
-    chkEditable = named<QCheckBox>(picGridM, "chkEditable");
-    chkuaccess = named<QCheckBox>(picGridM, "chkuaccess");
-    const std::pair<const char*, QWidget*> rows[] = {{"شماره فرعي", txtACC_DOC_TEMP_NO},
-                                                     {"تاريخ:", txtISSUE_DATE},
-                                                     {"سيستم", cmbSUBSYSTEM_CODE},
-                                                     {"شماره سند", txtACC_DOC_NO},
-                                                     {"كاربر", txtCONF_IS},
-                                                     {"ياداشت", chkNote},
-                                                     {"شرح استاندارد:", cmbMDocDsc},
-                                                     {"شرح سند:", txtDescription},
-                                                     {"نوع سند:", cmbTypeid},
-                                                     {"تاريخ ثبت سند", txtInsDate},
-                                                     {"زمان ثبت سند", txtinserttime},
-                                                     {"تاريخ بررسي", txtIN_date},
-                                                     {"بررسي كننده", txtCONF_IN},
-                                                     {"نوع سندقابل اصلاح؟", chkEditable},
-                                                     {"سندقابل اصلاح؟", chkuaccess}};
-    // Three labelled boxes to a line, so that the rows below keep the room.
     int at = 0;
-    for (const auto& [label, control] : rows) {
-        auto* caption = new QLabel(QString::fromUtf8(label), picGridM);
-        form->addWidget(caption, at / 3, (at % 3) * 2);
-        form->addWidget(control, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    }
-    for (int c = 1; c < 6; c += 2)
-        form->setColumnStretch(c, 1);
-    // The server's part of a head is shown, never typed: the note flag (leaving the note state has
-    // its own checks), the final number, the issuer, the times, the review and the access flags.
-    for (QLineEdit* box : {txtACC_DOC_NO, txtCONF_IS, txtInsDate, txtinserttime, txtIN_date, txtCONF_IN})
-        box->setReadOnly(true);
-    for (QCheckBox* box : {chkNote, chkEditable, chkuaccess}) {
-        box->setFocusPolicy(Qt::NoFocus);
-        box->installEventFilter(new ShownOnly(box));
+    // Heads edited in their grid have no panel.
+    if (!form.headsInGrid) {
+        picGridM = named<QWidget>(edit, "picGridM");
+        auto* headForm = new QGridLayout(picGridM);
+        headForm->setContentsMargins(0, 0, 0, 0);
+        chkSel = named<QCheckBox>(picGridM, "chkSel");
+        chkSel->hide();
+        txtACC_DOC_TEMP_NO = named<QLineEdit>(picGridM, "txtACC_DOC_TEMP_NO");
+        txtISSUE_DATE = named<QLineEdit>(picGridM, "txtISSUE_DATE");
+        cmbSUBSYSTEM_CODE = named<DataCombo>(picGridM, "cmbSUBSYSTEM_CODE");
+        txtACC_DOC_NO = named<QLineEdit>(picGridM, "txtACC_DOC_NO");
+        txtCONF_IS = named<QLineEdit>(picGridM, "txtCONF_IS");
+        chkNote = named<QCheckBox>(picGridM, "chkNote");
+        txtDescription = named<QLineEdit>(picGridM, "txtDescription");
+        cmbTypeid = named<DataCombo>(picGridM, "cmbTypeid");
+        cmbMDocDsc = named<DataCombo>(picGridM, "cmbMDocDsc");
+        cmbMDocDsc->installEventFilter(this);
+        txtInsDate = named<QLineEdit>(picGridM, "txtInsDate");
+        txtinserttime = named<QLineEdit>(picGridM, "txtinserttime");
+        txtIN_date = named<QLineEdit>(picGridM, "txtIN_date");
+        txtCONF_IN = named<QLineEdit>(picGridM, "txtCONF_IN");
+        chkEditable = named<QCheckBox>(picGridM, "chkEditable");
+        chkuaccess = named<QCheckBox>(picGridM, "chkuaccess");
+        const std::pair<const char*, QWidget*> rows[] = {{"شماره فرعي", txtACC_DOC_TEMP_NO},
+                                                         {"تاريخ:", txtISSUE_DATE},
+                                                         {"سيستم", cmbSUBSYSTEM_CODE},
+                                                         {"شماره سند", txtACC_DOC_NO},
+                                                         {"كاربر", txtCONF_IS},
+                                                         {"ياداشت", chkNote},
+                                                         {"شرح استاندارد:", cmbMDocDsc},
+                                                         {"شرح سند:", txtDescription},
+                                                         {"نوع سند:", cmbTypeid},
+                                                         {"تاريخ ثبت سند", txtInsDate},
+                                                         {"زمان ثبت سند", txtinserttime},
+                                                         {"تاريخ بررسي", txtIN_date},
+                                                         {"بررسي كننده", txtCONF_IN},
+                                                         {"نوع سندقابل اصلاح؟", chkEditable},
+                                                         {"سندقابل اصلاح؟", chkuaccess}};
+        // Three labelled boxes to a line, so that the rows below keep the room.
+        at = 0;
+        for (const auto& [label, control] : rows) {
+            auto* caption = new QLabel(QString::fromUtf8(label), picGridM);
+            headForm->addWidget(caption, at / 3, (at % 3) * 2);
+            headForm->addWidget(control, at / 3, (at % 3) * 2 + 1);
+            ++at;
+        }
+        for (int c = 1; c < 6; c += 2)
+            headForm->setColumnStretch(c, 1);
+        // The server's part of a head is shown, never typed: the note flag (leaving the note state has
+        // its own checks), the final number, the issuer, the times, the review and the access flags.
+        for (QLineEdit* box : {txtACC_DOC_NO, txtCONF_IS, txtInsDate, txtinserttime, txtIN_date, txtCONF_IN})
+            box->setReadOnly(true);
+        for (QCheckBox* box : {chkNote, chkEditable, chkuaccess}) {
+            box->setFocusPolicy(Qt::NoFocus);
+            box->installEventFilter(new ShownOnly(box));
+        }
     }
     picCmd = named<QWidget>(edit, "picCmd");
     picNav = named<QWidget>(edit, "picNav");
@@ -207,7 +231,7 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     auto* headBar = new QHBoxLayout;
     headBar->addWidget(picNav);
     headBar->addWidget(picCmd, 1);
-    editLayout->addWidget(picGridM);
+    if (picGridM) editLayout->addWidget(picGridM);
     editLayout->addLayout(headBar);
 
     // The rows of the head: their grid with its command bar and navigation, the column chooser,
@@ -216,7 +240,9 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     picCmdD = named<QWidget>(edit, "picCmdD");
     picNavD = named<QWidget>(edit, "picNavD");
     new QHBoxLayout(picNavD);
-    editLayout->addWidget(picGridD, 1);
+    rowsArea = new QHBoxLayout;
+    rowsArea->addWidget(picGridD, 1);
+    editLayout->addLayout(rowsArea, 1);
     auto* rowsBar = new QHBoxLayout;
     cmdShowHideCols = button(edit, "cmdShowHideCols", QStringLiteral("نمايش ستونها"));
     cmdUpDown[0] = button(edit, "cmdUpDown_0", QStringLiteral("▲"));
@@ -259,22 +285,24 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     });
     connect(cmdUpDown[0], &QPushButton::clicked, this, [this] { moveRow(true); });
     connect(cmdUpDown[1], &QPushButton::clicked, this, [this] { moveRow(false); });
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab != 1 || mRowsViewBuilt || !m_view) return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        BuildRowsView();
-        mRowsViewBuilt = true;
-        QApplication::restoreOverrideCursor();
-    });
+    if (SSTab1 && !form.earlier)
+        connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+            if (tab != 1 || mRowsViewBuilt || !m_view) return;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            BuildRowsView();
+            mRowsViewBuilt = true;
+            QApplication::restoreOverrideCursor();
+        });
     auto* editFoot = new QHBoxLayout;
-    CmdDocPrint[1] = button(edit, "CmdDocPrint_1", QStringLiteral("چاپ اسناد"));
+    // The earlier forms have one print button, beside the list's commands.
+    if (!form.earlier) CmdDocPrint[1] = button(edit, "CmdDocPrint_1", QStringLiteral("چاپ اسناد"));
     auto label = [&](const char* name, const QString& text = QString()) {
         QLabel* l = named<QLabel>(edit, name);
         l->setText(text);
         editFoot->addWidget(l);
         return l;
     };
-    editFoot->addWidget(CmdDocPrint[1]);
+    if (CmdDocPrint[1]) editFoot->addWidget(CmdDocPrint[1]);
     label("Label13", QStringLiteral("جمع بد"));
     majorlbl = label("majorlbl");
     label("Label14", QStringLiteral("جمع بس"));
@@ -285,7 +313,7 @@ frmDocInsert_::frmDocInsert_(QWidget* parent) : QWidget(parent) {
     editFoot->addStretch(1);
     editLayout->addLayout(editFoot);
     for (QPushButton* b : CmdDocPrint)
-        connect(b, &QPushButton::clicked, this, &frmDocInsert_::printMarked);
+        if (b) connect(b, &QPushButton::clicked, this, &frmDocInsert_::printMarked);
     resize(1180, 720);
 }
 
@@ -308,25 +336,29 @@ void frmDocInsert_::load() {
             GregorianToShamsi(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"))));
         JalaliDateControl2->setText(today);
     } else {
-        const QString yy = QString::number(gFiscalYear % 100).rightJustified(2, QLatin1Char('0'));
+        const QString yy = ShortYearText(gFiscalYear);
         JalaliDateControl1->setText(yy + QStringLiteral("1201"));
         JalaliDateControl2->setText(yy + QStringLiteral("1230"));
     }
 
-    const QVariant required = gMainConn->Scalar(
-        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SanadDesc'"));
-    mSanadDescRequired = !required.isNull() && required.toString().toUpper() == QLatin1String("Y");
-    const QVariant rowRequired = gMainConn->Scalar(
-        QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'ArticleDesc'"));
-    mArticleDescRequired = !rowRequired.isNull() && rowRequired.toString().toUpper() == QLatin1String("Y");
+    // The earlier forms require no description.
+    if (!m_form.earlier) {
+        const QVariant required = gMainConn->Scalar(
+            QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'SanadDesc'"));
+        mSanadDescRequired = !required.isNull() && required.toString().toUpper() == QLatin1String("Y");
+        const QVariant rowRequired = gMainConn->Scalar(
+            QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'ArticleDesc'"));
+        mArticleDescRequired =
+            !rowRequired.isNull() && rowRequired.toString().toUpper() == QLatin1String("Y");
+    }
 
     m_view = new CDataView(*gMainConn, this);
     m_view->setObjectName(QStringLiteral("DataViewDocM"));
-    m_view->Init(picGrid, picGridM, picCmd, picNav, 207);
+    m_view->Init(picGrid, picGridM, picCmd, picNav, m_form.headOption);
     m_view->setTableName(QStringLiteral("AccountMaster"));
     // The head view deletes nothing itself: heads go with their rows through the batch deletion.
     m_view->setAccessRight(GetAccessRight(QStringLiteral("mnu22")) & ~CDataView::AccessDelete);
-    m_view->setEditInGrid(false);
+    m_view->setEditInGrid(m_form.headsInGrid);
     const qint64 user = gUserID;
     m_view->AddBoundJoin(QStringLiteral("AccountMaster"), CDataView::LeftJoin,
                          QStringLiteral("AccessToOtherDocs"), QStringLiteral("userid"),
@@ -337,53 +369,15 @@ void frmDocInsert_::load() {
                          QStringLiteral("UserType.UserID = ?"), {user});
     m_view->setInsertSPName(QStringLiteral("AccountMaster_Insert_"));
     m_view->setUpdateSPName(QStringLiteral("AccountMaster_Update_"));
-    const notes::HeadFilter f =
-        notes::headFilter(JalaliDateControl1->text(), JalaliDateControl2->text(), notes::HeadKind::Both, user,
-                          gUserGroupName == kAdminGroupName);
+    const notes::HeadFilter f = notes::headFilter(
+        JalaliDateControl1->text(), JalaliDateControl2->text(), notes::HeadKind::Both, user,
+        gUserGroupName == kAdminGroupName, m_form.earlier ? notes::Archived::Listed : notes::Archived::Left);
     m_view->setSQLWhere(f.condition, f.binds);
     m_view->setSQLOrderBy(QStringLiteral("AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO"));
     vsFlxM = m_view->Grid();
 
+    addHeadFields();
     CFields& fields = m_view->Fields();
-    auto add = [&](const QString& spec, QWidget* editor, int flag, const QString& caption = QString(),
-                   const QVariant& value = QVariant()) {
-        return addField(fields, spec, editor, flag, caption, value);
-    };
-    const QString userAccess =
-        gUserGroupName == kAdminGroupName ? QStringLiteral("1") : QStringLiteral("AccessToOtherDocs.Access");
-    add(QStringLiteral("{0} As Sel"), chkSel, 0, QStringLiteral(" "));
-    add(QStringLiteral("Uniqueid"), nullptr, gIdColumnHidden);
-    add(QStringLiteral("ACC_DOC_TEMP_NO"), txtACC_DOC_TEMP_NO, 0, QStringLiteral("شماره فرعي"), 0);
-    add(QStringLiteral("ISSUE_DATE"), txtISSUE_DATE, 2, QStringLiteral("تاريخ سند"), today);
-    add(QStringLiteral("SUBSYSTEM_CODE->Typename"), cmbSUBSYSTEM_CODE, 0, QStringLiteral("سيستم"), 5);
-    add(QStringLiteral("ACC_DOC_NO"), txtACC_DOC_NO, 0, QStringLiteral("شماره سند"));
-    // The issuer's name from the location's users, a view of the connection's own.
-    add(QStringLiteral(
-            "{(SELECT AccUsers.UserName FROM AccUsers WHERE AccUsers.UserID = AccountMaster.CONF_IS)} "
-            "As UserName"),
-        txtCONF_IS, 0, QStringLiteral("كاربر"));
-    add(QStringLiteral("userid"), nullptr, 1, QString(), user);
-    add(QStringLiteral("Note"), chkNote, 0, QStringLiteral("ياداشت"), 1);
-    add(QStringLiteral("Editenum"), nullptr, 1, QString(), 0);
-    // The standard description is no column: choosing one writes it into the description.
-    add(QStringLiteral("{''} as MDocDsc"), cmbMDocDsc, 0, QStringLiteral("شرح استاندارد"));
-    add(QStringLiteral("Description"), txtDescription, 0, QStringLiteral("توضيحات"));
-    add(QStringLiteral("Typeid->Typename"), cmbTypeid, 0, QStringLiteral("نوع سند"), 1);
-    add(QStringLiteral("{JalaliDate(GYMD(AccountMaster.InsertTime), 'SHORT')} As InsDate"), txtInsDate, 2,
-        QStringLiteral("تاريخ ثبت سند"));
-    add(QStringLiteral("inserttime"), txtinserttime, 0, QStringLiteral("زمان ثبت سند"));
-    add(QStringLiteral("IN_date"), txtIN_date, 2, QStringLiteral("تاريخ بررسي"));
-    add(QStringLiteral("CONF_IN"), txtCONF_IN, 0, QStringLiteral("بررسي كننده"));
-    add(QStringLiteral("AccessToOtherDocs.TID"), nullptr, 1);
-    add(QStringLiteral("UserType.TID"), nullptr, 1);
-    add(QStringLiteral("AccountType.Editable as Editable"), chkEditable, 0,
-        QStringLiteral("نوع سندقابل اصلاح؟"));
-    add(QStringLiteral("{CASE WHEN AccountMaster.userid = %1 THEN 1 ELSE %2 END} AS uaccess")
-            .arg(user)
-            .arg(userAccess),
-        chkuaccess, 0, QStringLiteral("سندقابل اصلاح؟"));
-    // Read with the head and handed to the update, which refuses a head changed since.
-    add(QStringLiteral("{AccountMaster.TimeStamp} As RowVersion"), nullptr, 1);
     for (const char* lookup : {"SUBSYSTEM_CODE", "Typeid"})
         if (CField* f = fields.Item(QString::fromLatin1(lookup))) f->RefreshList(2, 0);
     connect(m_view, &CDataView::FillDetailsWithData, this, &frmDocInsert_::onFetched);
@@ -392,16 +386,117 @@ void frmDocInsert_::load() {
         gManiFest().ChangeCtlContainer_DataView(this);
         if (command == CDataView::cmdSave) VoucherChanges::notify(m_view->CurrentKey().toLongLong());
         // After a save the focus walks on past the head panel.
-        if (command == CDataView::cmdSave)
+        if (command == CDataView::cmdSave && !m_form.earlier)
             for (int i = 0; i < 20; ++i)
                 focusNextChild();
     });
     connect(vsFlxM, &QAbstractItemView::clicked, this, [this] { toggleMark(); });
-    m_view->Refresh(true, false);
+    if (m_form.earlier) {
+        // Both views from the start: the rows follow the current head from its first read.
+        BuildRowsView();
+        m_view->Refresh(false, false);
+    } else {
+        m_view->Refresh(true, false);
+    }
     CenterAndStyleForm(this);
     gManiFest().ChangeCtlContainer(this, true);
-    SSTab1->setCurrentIndex(0);
+    if (SSTab1) SSTab1->setCurrentIndex(0);
     previewKeys();
+}
+
+void frmDocInsert_::addHeadFields() {
+    const qint64 user = gUserID;
+    const QString userAccess =
+        gUserGroupName == kAdminGroupName ? QStringLiteral("1") : QStringLiteral("AccessToOtherDocs.Access");
+    struct HeadField {
+        QString spec;
+        QWidget* panel;
+        // The editor the view makes when heads are edited in the grid.
+        const char* inGrid;
+        int flag;
+        QString caption;
+        QVariant value;
+    };
+    const QList<HeadField> head{
+        {QStringLiteral("{0} As Sel"), chkSel, "CheckBox", 0, QStringLiteral(" "), {}},
+        {QStringLiteral("Uniqueid"), nullptr, "", gIdColumnHidden, {}, {}},
+        {QStringLiteral("ACC_DOC_TEMP_NO"), txtACC_DOC_TEMP_NO, "TextBox<Disabled>", 0,
+         QStringLiteral("شماره فرعي"), 0},
+        {QStringLiteral("ISSUE_DATE"), txtISSUE_DATE, "TextBox", 2, QStringLiteral("تاريخ سند"),
+         GetTodayShamsi(QString())},
+        {QStringLiteral("SUBSYSTEM_CODE->Typename"), cmbSUBSYSTEM_CODE, "DataCombo<Disabled>", 0,
+         QStringLiteral("سيستم"), 5},
+        {QStringLiteral("ACC_DOC_NO"),
+         txtACC_DOC_NO,
+         "TextBox<Disabled>",
+         0,
+         QStringLiteral("شماره سند"),
+         {}},
+        // The issuer's name from the location's users, a view of the connection's own.
+        {QStringLiteral(
+             "{(SELECT AccUsers.UserName FROM AccUsers WHERE AccUsers.UserID = AccountMaster.CONF_IS)} "
+             "As UserName"),
+         txtCONF_IS,
+         "TextBox<Disabled>",
+         0,
+         QStringLiteral("كاربر"),
+         {}},
+        {QStringLiteral("userid"), nullptr, "", 1, {}, user},
+        {QStringLiteral("Note"), chkNote, "CheckBox<Disabled>", 0, QStringLiteral("ياداشت"), 1},
+        {QStringLiteral("Editenum"), nullptr, "", 1, {}, 0},
+        // The standard description is no column: choosing one writes it into the description.
+        {QStringLiteral("{''} as MDocDsc"), cmbMDocDsc, "DataCombo", 0, QStringLiteral("شرح استاندارد"), {}},
+        {QStringLiteral("Description"), txtDescription, "TextBox", 0, QStringLiteral("توضيحات"), {}},
+        {QStringLiteral("Typeid->Typename"), cmbTypeid, "DataCombo", 0, QStringLiteral("نوع سند"), 1},
+        {QStringLiteral("{JalaliDate(GYMD(AccountMaster.InsertTime), 'SHORT')} As InsDate"),
+         txtInsDate,
+         "TextBox<Disabled>",
+         2,
+         QStringLiteral("تاريخ ثبت سند"),
+         {}},
+        {QStringLiteral("inserttime"),
+         txtinserttime,
+         "TextBox<Disabled>",
+         0,
+         QStringLiteral("زمان ثبت سند"),
+         {}},
+        {QStringLiteral("IN_date"), txtIN_date, "TextBox<Disabled>", 2, QStringLiteral("تاريخ بررسي"), {}},
+        {QStringLiteral("CONF_IN"), txtCONF_IN, "TextBox<Disabled>", 0, QStringLiteral("بررسي كننده"), {}},
+        {QStringLiteral("AccessToOtherDocs.TID"), nullptr, "", 1, {}, {}},
+        {QStringLiteral("UserType.TID"), nullptr, "", 1, {}, {}},
+        {QStringLiteral("AccountType.Editable as Editable"),
+         chkEditable,
+         "CheckBox<Disabled>",
+         0,
+         QStringLiteral("نوع سندقابل اصلاح؟"),
+         {}},
+        {QStringLiteral("{CASE WHEN AccountMaster.userid = %1 THEN 1 ELSE %2 END} AS uaccess")
+             .arg(user)
+             .arg(userAccess),
+         chkuaccess,
+         "CheckBox<Disabled>",
+         0,
+         QStringLiteral("سندقابل اصلاح؟"),
+         {}},
+        // Read with the head and handed to the update, which refuses a head changed since.
+        {QStringLiteral("{AccountMaster.TimeStamp} As RowVersion"), nullptr, "", 1, {}, {}},
+    };
+    QList<const HeadField*> order;
+    for (const HeadField& f : head)
+        order << &f;
+    if (m_form.headsInGrid) {
+        // In the grid the two access flags follow the type.
+        const int type = 12, editable = 19;
+        order.move(editable, type + 1);
+        order.move(editable + 1, type + 2);
+    }
+    CFields& fields = m_view->Fields();
+    for (const HeadField* f : order) {
+        if (!m_form.headsInGrid || !*f->inGrid)
+            addField(fields, f->spec, f->panel, f->flag, f->caption, f->value);
+        else
+            addField(fields, f->spec, QString::fromLatin1(f->inGrid), f->flag, f->caption, f->value);
+    }
 }
 
 void frmDocInsert_::refetchHead() {
@@ -420,8 +515,9 @@ void frmDocInsert_::previewKeys() {
 
 void frmDocInsert_::applyFilter() {
     if (!m_view) return;
-    const notes::HeadFilter f = notes::headFilter(JalaliDateControl1->text(), JalaliDateControl2->text(),
-                                                  kind(), gUserID, gUserGroupName == kAdminGroupName);
+    const notes::HeadFilter f = notes::headFilter(
+        JalaliDateControl1->text(), JalaliDateControl2->text(), kind(), gUserID,
+        gUserGroupName == kAdminGroupName, m_form.earlier ? notes::Archived::Listed : notes::Archived::Left);
     m_view->setSQLWhere(f.condition, f.binds);
     m_view->Refresh(false, false);
 }
@@ -473,7 +569,7 @@ void frmDocInsert_::reviewMarked(bool review) {
         return;
     }
     VoucherChanges::notify();
-    refreshList();
+    afterBatch();
     TemplateMsgBox((review ? QStringLiteral("تمام اسناد انتخابي به بررسي شده تبديل شدند.")
                            : QStringLiteral("تمام اسناد انتخابي از حالت بررسي شده خارج شدند.")) +
                        QStringLiteral("\r\n") + QStringLiteral("ثبت موفقيت آميز انجام گرفت."),
@@ -517,6 +613,13 @@ void frmDocInsert_::deleteMarked() {
 
 void frmDocInsert_::printMarked() {
     if (fieldText(QStringLiteral("ACC_DOC_TEMP_NO")).isEmpty()) return;
+    if (m_form.earlier) {
+        // The voucher in hand, whatever is marked.
+        vouchers::prints::printViewedVoucher(fieldText(QStringLiteral("ACC_DOC_TEMP_NO")),
+                                             fieldText(QStringLiteral("ISSUE_DATE")), this,
+                                             vouchers::prints::VoucherPrintQuery::sidesOrder());
+        return;
+    }
     QList<qint64> ids;
     for (const MarkedHead& h : markedHeads())
         ids << h.id.toLongLong();
@@ -567,7 +670,15 @@ void frmDocInsert_::leaveNoteState() {
     if (!withoutRows.isEmpty())
         message += QStringLiteral(" سندهاي ") + withoutRows + QStringLiteral(" فاقد ارتيكل مي باشند");
     if (!message.isEmpty()) TemplateMsgBox(message, mb::Exclamation, QStringLiteral("خطا"), this);
-    refreshList();
+    afterBatch();
+}
+
+void frmDocInsert_::afterBatch() {
+    // The earlier forms read the list again as it stands, marks and all.
+    if (m_form.earlier)
+        m_view->Refresh(false, false);
+    else
+        refreshList();
 }
 
 void frmDocInsert_::refreshList() {
@@ -575,6 +686,7 @@ void frmDocInsert_::refreshList() {
         JalaliDateControl2->text() == JalaliDateControl::kNoDate)
         return;
     applyFilter();
+    if (m_form.earlier) return;
     setMarks(QStringLiteral("0"));
     if (vsFlxM->DataRows() == 0)
         TemplateMsgBox(QStringLiteral("اطلاعاتي براي نمايش وجود ندارد."), mb::OKOnly | mb::Information,
@@ -612,9 +724,9 @@ void frmDocInsert_::ShowArticlesSum(const QString& headId) {
     left.add(d > c ? d : c);
     left.add(d > c ? -c : -d);
     for (QLabel* l : {majorlbl, majorlbl1})
-        l->setText(debit.toWholeRialsGrouped());
+        if (l) l->setText(debit.toWholeRialsGrouped());
     for (QLabel* l : {minorlbl, minorlbl1})
-        l->setText(credit.toWholeRialsGrouped());
+        if (l) l->setText(credit.toWholeRialsGrouped());
     lblRem->setText(left.toString());
     lblLeft->setText(d > c ? QStringLiteral("بدهكار") : d < c ? QStringLiteral("بستانكار") : QString());
 }
@@ -622,7 +734,8 @@ void frmDocInsert_::ShowArticlesSum(const QString& headId) {
 void frmDocInsert_::onFetched(const DataRecord& record, bool fetched) {
     if (!fetched) return;
     const QString id = record.Fields(QStringLiteral("Uniqueid")).toString();
-    mHeadEditable = record.Fields(QStringLiteral("CONF_IN")).isNull() &&
+    // The earlier forms leave the review to the row's save.
+    mHeadEditable = (m_form.earlier || record.Fields(QStringLiteral("CONF_IN")).isNull()) &&
                     record.Fields(QStringLiteral("uaccess")).toString() == QLatin1String("1") &&
                     record.Fields(QStringLiteral("Editable")).toString() == QLatin1String("1");
     ShowArticlesSum(id);
@@ -635,10 +748,11 @@ void frmDocInsert_::onFetched(const DataRecord& record, bool fetched) {
 void frmDocInsert_::onCommand(int command, bool& cancel) {
     if ((command == CDataView::cmdEdit || command == CDataView::cmdDelete) && !mHeadEditable) {
         cancel = true;
-        TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+        if (!m_form.earlier)
+            TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
         return;
     }
-    if (command == CDataView::cmdNew || command == CDataView::cmdEdit)
+    if ((command == CDataView::cmdNew || command == CDataView::cmdEdit) && cmbMDocDsc)
         FillDataCombo(*gMainConn, cmbMDocDsc,
                       QStringLiteral("SELECT MDocDsc FROM MasterDocDsc ORDER BY MDocDsc"),
                       QStringLiteral("MDocDsc"), QStringLiteral("MDocDsc"));
@@ -695,7 +809,7 @@ void frmDocInsert_::standardDescriptionChosen() {
 bool frmDocInsert_::windowKey(QKeyEvent* k) {
     const Qt::KeyboardModifiers mods =
         k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    if (k->key() == Qt::Key_F5) {
+    if (k->key() == Qt::Key_F5 && !m_form.earlier) {
         refreshList();
         return true;
     }
@@ -738,5 +852,5 @@ bool frmDocInsert_::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDocInsert_::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    JalaliDateControl1->setFocus();
+    if (!m_form.earlier) JalaliDateControl1->setFocus();
 }

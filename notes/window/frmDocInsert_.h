@@ -2,6 +2,7 @@
 
 #include "notes/window/NoteHeadFilter.h"
 
+#include <QHash>
 #include <QWidget>
 
 class CDataView;
@@ -10,10 +11,12 @@ class DataRecord;
 class FlexGrid;
 class JalaliDateControl;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class PickerCondition;
 class QTabWidget;
 
 // The note window: the heads (notes and vouchers) of a date range, marked for the batch
@@ -23,6 +26,25 @@ class frmDocInsert_ : public QWidget {
 public:
     explicit frmDocInsert_(QWidget* parent = nullptr);
     ~frmDocInsert_() override;
+
+    // How a form of the window differs from the note window itself.
+    struct Form {
+        const char* name = "frmDocInsert_";
+        // The earlier forms: no preferences read, archived heads listed, refusals without a word,
+        // the older row checks with the subsidiary's detail-code ranges, the current voucher
+        // printed, both views built at load.
+        bool earlier = false;
+        // The head list on one tab, the head panel and the rows on the other; else one surface.
+        bool tabs = true;
+        // Heads edited in the head grid with the view's own editors; else in the head panel.
+        bool headsInGrid = false;
+        // The rows grid shows the general account and an empty selection column after each code
+        // that a cell button picks.
+        bool pickerColumns = false;
+        int headOption = 207;
+        int rowOption = 15;
+    };
+    const Form& form() const { return m_form; }
 
     void load();
     // Lists the heads of the dates and the chosen kind, every mark cleared.
@@ -48,7 +70,9 @@ public:
     // The checks of a row's accounts before it is saved; each refusal is told.
     bool CheckRowAccounts(const QString& agent, const QString& detail1, const QString& detail2,
                           const QString& cost);
-    bool CheckDetailLink(const QString& agent, const QString& detail, int level);
+    // Whether the detail goes with the subsidiary at the level (1 or 2); level 0 tests the
+    // subsidiary's detail-code ranges, the same for both levels.
+    bool CheckDetailLink(const QString& agent, const QString& detail, int level = 0);
     // Moves the current row up or down among the head's rows.
     void moveRow(bool up);
     // Ctrl+L: the description of the head's row saved before the current one.
@@ -92,8 +116,22 @@ public:
     bool CheckHead(const QString& date, const QString& type, const QString& tempNo);
 
 protected:
+    frmDocInsert_(const Form& form, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Run once the rows view has its fields, before its first read.
+    virtual void rowsViewBuilt() {}
+    // The rows' own panel: its control for each field name (none: the rows are edited in the grid).
+    QHash<QString, QWidget*> mRowControls;
+    QWidget* picDetail = nullptr;
+    QWidget *listSurface = nullptr, *editSurface = nullptr;
+    // The rows grid, and beside it the rows' panel where a form has one.
+    QHBoxLayout* rowsArea = nullptr;
+    // The detail and cost-centre choices that the subsidiary accepts.
+    void setRowFilters(const QString& agent);
+    QString rowField(const QString& name) const;
+    void setRowField(const QString& name, const QVariant& value);
+    QString headId() const;
 
 private:
     struct MarkedHead {
@@ -115,11 +153,6 @@ private:
     void onRowFetched(const DataRecord& record, bool fetched);
     void rowCellEdited(int col);
     void rowKey(int col, int& key, Qt::KeyboardModifiers mods);
-    // The detail and cost-centre choices that the subsidiary accepts.
-    void setRowFilters(const QString& agent);
-    QString rowField(const QString& name) const;
-    void setRowField(const QString& name, const QVariant& value);
-    QString headId() const;
     void setMarks(const QString& mark);
     void toggleMark();
     void onFetched(const DataRecord& record, bool fetched);
@@ -127,6 +160,14 @@ private:
     QString fieldText(const QString& name) const;
     bool refuse(const QString& message);
 
+    void addHeadFields();
+    // The list read again after a batch command.
+    void afterBatch();
+    void addRowFields();
+    // The picker's condition for the detail accounts the subsidiary accepts at this level.
+    void restrictDetailPicker(PickerCondition& where, const QString& agent, int level);
+
+    const Form m_form;
     CDataView* m_view = nullptr;
     CDataView* m_rows = nullptr;
     QWidget *picGrid = nullptr, *picGridM = nullptr, *picCmd = nullptr, *picNav = nullptr;

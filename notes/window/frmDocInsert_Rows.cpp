@@ -3,6 +3,7 @@
 #include "chart/pickers/frmDlgCoding.h"
 #include "chart/pickers/frmDlgCost.h"
 #include "chart/pickers/frmDlgDetail.h"
+#include "chart/pickers/PickerCondition.h"
 #include "chart/ValidDetails.h"
 #include "core/dataview/FieldSetup.h"
 #include "core/dataview/frmShowHideCols.h"
@@ -22,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -30,6 +32,14 @@ const QString kAgentFirst = QStringLiteral("ابتدا حساب معين را و
 
 const QString kAgent = QStringLiteral("LedgerCode"), kDetail1 = QStringLiteral("ACC_DET_CODE"),
               kDetail2 = QStringLiteral("ACC_DET_CODE2"), kCost = QStringLiteral("CntrCode");
+
+// The name a field specification gives its field: its alias, else the column before a lookup.
+QString rowFieldName(const QString& spec) {
+    static const QRegularExpression alias(QStringLiteral("\\s+as\\s+(\\w+)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = alias.match(spec); m.hasMatch()) return m.captured(1);
+    return spec.section(QStringLiteral("->"), 0, 0).trimmed();
+}
 
 } // namespace
 
@@ -49,71 +59,29 @@ void frmDocInsert_::setRowField(const QString& name, const QVariant& value) {
 void frmDocInsert_::BuildRowsView() {
     m_rows = new CDataView(*gMainConn, this);
     m_rows->setObjectName(QStringLiteral("DataViewDocD"));
-    m_rows->Init(picGridD, nullptr, picCmdD, picNavD, 15);
+    m_rows->Init(picGridD, picDetail, picCmdD, picNavD, m_form.rowOption);
     m_rows->setTableName(QStringLiteral("AccountDetail"));
     m_rows->setAccessRight(GetAccessRight(QStringLiteral("mnu22")));
-    m_rows->setEditInGrid(true);
+    m_rows->setEditInGrid(!picDetail);
     const QString table = QStringLiteral("AccountDetail");
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("ExchangeKind"), QStringLiteral("EXCH_CODE"),
                     QStringLiteral("EXCH_CODE"));
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_AgentFull"), kAgent,
-                    QStringLiteral("ACC_AGENT"));
+                    m_form.earlier ? QStringLiteral("ACC_AGENT_CODE") : QStringLiteral("ACC_AGENT"));
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_DetailFull"), kDetail1,
                     QStringLiteral("Uniqueid"));
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_DetailSubFull"), kDetail2,
                     QStringLiteral("Uniqueid"));
     m_rows->AddJoin(table, CDataView::LeftJoin, QStringLiteral("vw_CostFull"), kCost,
-                    QStringLiteral("CostCODE"));
+                    m_form.earlier ? QStringLiteral("Cost_CODE") : QStringLiteral("CostCODE"));
     m_rows->setSQLOrderBy(QStringLiteral("AccountDetail.ACC_DOC_ROW"));
-    // Every write of a row passes the server's checks of its head.
+    // Every write of a row passes the server's checks of its head and of its accounts, in every form
+    // of the window.
     m_rows->setInsertSPName(QStringLiteral("AccountDetail_Insert"));
     m_rows->setUpdateSPName(QStringLiteral("AccountDetail_Update"));
     m_rows->setDeleteSPName(QStringLiteral("Delete_AccountDetail"));
 
-    CFields& fields = m_rows->Fields();
-    auto add = [&](const QString& spec, const QString& editor, int flag, const QString& caption = QString(),
-                   const QVariant& value = QVariant()) {
-        return addField(fields, spec, editor, flag, caption, value);
-    };
-    const QString text = QStringLiteral("TextBox"), combo = QStringLiteral("DataCombo");
-    add(QStringLiteral("ACC_DOC_ROW"), QStringLiteral("TextBox <Disabled>"), 0, QStringLiteral("رديف"));
-    add(QStringLiteral("ACC_MAIN_CODE->{AccMain.ACC_MAIN_CODE} as ACC_MAIN_CODE"),
-        QStringLiteral("DataCombo<Disabled>"), 1, QStringLiteral("حساب كل"));
-    add(QStringLiteral("LedgerCode->vw_AgentFull.ACC_AGENT_CODE As LedgerCode"), combo, 0,
-        QStringLiteral("حساب معين"));
-    add(QStringLiteral("ACC_DET_CODE->vw_DetailFull.ACC_DET_CODE"), combo, 0, QStringLiteral("حساب تفصيلي1"));
-    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.ACC_DET_CODE"), combo, 0,
-        QStringLiteral("حساب تفصيلي2"));
-    add(QStringLiteral("CntrCode->vw_CostFull.Cost_CODE"), combo, 0, QStringLiteral("مركز ارزش"));
-    add(QStringLiteral("Uniqueid"), QString(), gIdColumnHidden);
-    add(QStringLiteral("masterid"), QString(), gIdColumnHidden);
-    add(QStringLiteral("ACC_AGENT_CODE"), QString(), gIdColumnHidden);
-    add(QStringLiteral("ACC_AGENT_CODE2"), QString(), gIdColumnHidden);
-    add(QStringLiteral("LedgerCode->vw_AgentFull.MAIN_DESC as KOLSC"), QString(), 1);
-    add(QStringLiteral("LedgerCode->vw_AgentFull.AGENT_DESC as AGDSC"), QString(), 1);
-    add(QStringLiteral("ACC_DET_CODE->vw_DetailFull.DET_DESC as DET_CODE1"), QString(), 1);
-    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.DET_DESC as DET_CODE2"), QString(), 1);
-    add(QStringLiteral("CntrCode->vw_CostFull.cst_DESC as cst_CODE"), QString(), 1);
-    add(QStringLiteral("CostCode1"), QString(), gIdColumnHidden);
-    add(QStringLiteral("costcode2"), QString(), gIdColumnHidden);
-    add(QStringLiteral("Description"), text, 0, QStringLiteral("شرح"));
-    add(QStringLiteral("TIME_DESC"), QString(), 1, QString(), QStringLiteral(" "));
-    add(QStringLiteral("QNTY_DESC"), QString(), 1, QString(), QStringLiteral(" "));
-    for (const auto& [name, caption] :
-         {std::pair{"Debit_Amount", "بدهكار"}, std::pair{"Credit_Amount", "بستانكار"}})
-        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
-            f->setAmount(true);
-    add(QStringLiteral("EXCH_CODE->EXCH_NAME"), combo, 0, QStringLiteral("ارز"));
-    for (const auto& [name, caption] :
-         {std::pair{"EXCH_AMOUNT", "مقدار ارز"}, std::pair{"debAmount", "تعداد بدهكار"},
-          std::pair{"CreAmount", "تعداد بستانكار"}})
-        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
-            f->setAmount(true);
-    add(QStringLiteral("Paygiridate"), text, 2, QStringLiteral("تاريخ پيگيري"));
-    add(QStringLiteral("PaygiriDesc"), text, 0, QStringLiteral("شماره پيگيري"));
-    add(QStringLiteral("PayCode"), QString(), 1, QString(), QStringLiteral("0"));
-    add(QStringLiteral("userid"), QString(), 1, QString(), gUserID);
-
+    addRowFields();
     connect(m_rows, &CDataView::CommandClick, this, &frmDocInsert_::onRowCommand);
     connect(m_rows, &CDataView::AfterCommandClick, this, &frmDocInsert_::afterRowCommand);
     connect(m_rows, &CDataView::FillDetailsWithData, this, &frmDocInsert_::onRowFetched);
@@ -134,9 +102,72 @@ void frmDocInsert_::BuildRowsView() {
             [this](int, int col, int& key, Qt::KeyboardModifiers mods) { rowKey(col, key, mods); });
     connect(vsFlx, &FlexGrid::KeyDown, this,
             [this](int& key, Qt::KeyboardModifiers mods) { rowKey(vsFlx->Col(), key, mods); });
+    rowsViewBuilt();
     m_rows->Refresh(false, false);
     setRowFilters(QString());
     previewKeys();
+}
+
+void frmDocInsert_::addRowFields() {
+    CFields& fields = m_rows->Fields();
+    auto add = [&](const QString& spec, const QString& editor, int flag, const QString& caption = QString(),
+                   const QVariant& value = QVariant()) -> CField* {
+        // The panel's control where the rows have one, else the grid's editor.
+        if (QWidget* control = mRowControls.value(rowFieldName(spec)))
+            return addField(fields, spec, control, flag, caption, value);
+        return addField(fields, spec, editor, flag, caption, value);
+    };
+    const bool panel = !mRowControls.isEmpty();
+    const QString text = QStringLiteral("TextBox"), combo = QStringLiteral("DataCombo");
+    auto selection = [&](const char* name) {
+        if (m_form.pickerColumns)
+            add(QStringLiteral("{''} as %1").arg(QLatin1String(name)), QStringLiteral("TextBox<Disabled>"), 0,
+                QStringLiteral("انتخاب"));
+    };
+    add(QStringLiteral("ACC_DOC_ROW"), QStringLiteral("TextBox <Disabled>"), 0, QStringLiteral("رديف"));
+    if (!panel)
+        add(QStringLiteral("ACC_MAIN_CODE->{AccMain.ACC_MAIN_CODE} as ACC_MAIN_CODE"),
+            QStringLiteral("DataCombo<Disabled>"), m_form.pickerColumns ? 0 : 1, QStringLiteral("حساب كل"));
+    add(QStringLiteral("LedgerCode->vw_AgentFull.ACC_AGENT_CODE As LedgerCode"), combo, 0,
+        QStringLiteral("حساب معين"));
+    selection("Sel2");
+    add(QStringLiteral("ACC_DET_CODE->vw_DetailFull.ACC_DET_CODE"), combo, 0, QStringLiteral("حساب تفصيلي1"));
+    selection("Sel3");
+    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.ACC_DET_CODE"), combo, 0,
+        QStringLiteral("حساب تفصيلي2"));
+    selection("Sel4");
+    add(QStringLiteral("CntrCode->vw_CostFull.Cost_CODE"), combo, 0, QStringLiteral("مركز ارزش"));
+    add(QStringLiteral("Uniqueid"), QString(), gIdColumnHidden);
+    add(QStringLiteral("masterid"), QString(), gIdColumnHidden);
+    add(QStringLiteral("ACC_AGENT_CODE"), QString(), gIdColumnHidden);
+    add(QStringLiteral("ACC_AGENT_CODE2"), QString(), gIdColumnHidden);
+    add(QStringLiteral("LedgerCode->vw_AgentFull.MAIN_DESC as KOLSC"), QString(), 1);
+    add(QStringLiteral("LedgerCode->vw_AgentFull.AGENT_DESC as AGDSC"), QString(), 1);
+    add(QStringLiteral("ACC_DET_CODE->vw_DetailFull.DET_DESC as DET_CODE1"), QString(), 1);
+    add(QStringLiteral("ACC_DET_CODE2->vw_DetailSubFull.DET_DESC as DET_CODE2"), QString(), 1);
+    add(QStringLiteral("CntrCode->vw_CostFull.cst_DESC as cst_CODE"), QString(), 1);
+    add(QStringLiteral("CostCode1"), QString(), gIdColumnHidden);
+    add(QStringLiteral("costcode2"), QString(), gIdColumnHidden);
+    // The earlier descriptions stand in the panel, not in the grid.
+    if (panel) add(QStringLiteral("{''} as DDocDsc"), combo, 1, QStringLiteral("شرح رديفهاي قبل"));
+    add(QStringLiteral("Description"), text, 0, QStringLiteral("شرح"),
+        m_form.earlier ? QVariant(QString()) : QVariant());
+    add(QStringLiteral("TIME_DESC"), QString(), 1, QString(), QStringLiteral(" "));
+    add(QStringLiteral("QNTY_DESC"), QString(), 1, QString(), QStringLiteral(" "));
+    for (const auto& [name, caption] :
+         {std::pair{"Debit_Amount", "بدهكار"}, std::pair{"Credit_Amount", "بستانكار"}})
+        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
+            f->setAmount(true);
+    add(QStringLiteral("EXCH_CODE->EXCH_NAME"), combo, 0, QStringLiteral("ارز"));
+    for (const auto& [name, caption] :
+         {std::pair{"EXCH_AMOUNT", "مقدار ارز"}, std::pair{"debAmount", "تعداد بدهكار"},
+          std::pair{"CreAmount", "تعداد بستانكار"}})
+        if (CField* f = add(QString::fromLatin1(name), text, 0, QString::fromUtf8(caption)))
+            f->setAmount(true);
+    add(QStringLiteral("Paygiridate"), text, 2, QStringLiteral("تاريخ پيگيري"));
+    add(QStringLiteral("PaygiriDesc"), text, 0, QStringLiteral("شماره پيگيري"));
+    add(QStringLiteral("PayCode"), QString(), 1, QString(), QStringLiteral("0"));
+    add(QStringLiteral("userid"), QString(), 1, QString(), gUserID);
 }
 
 void frmDocInsert_::setRowFilters(const QString& agent) {
@@ -145,8 +176,13 @@ void frmDocInsert_::setRowFilters(const QString& agent) {
     CField* d2 = m_rows->Fields().Item(kDetail2);
     CField* cost = m_rows->Fields().Item(kCost);
     notes::NoteRowQuery q(*gMainConn);
+    // The earlier forms offer the details within the subsidiary's detail-code ranges.
+    auto details = [&](int level) {
+        return m_form.earlier ? notes::NoteRowQuery::detailRangeChoices(agent, level)
+                              : q.detailChoices(agent, level);
+    };
     const std::pair<CField*, notes::CodeChoices> lists[] = {
-        {d1, q.detailChoices(agent, 1)}, {d2, q.detailChoices(agent, 2)}, {cost, q.costChoices(agent)}};
+        {d1, details(1)}, {d2, details(2)}, {cost, q.costChoices(agent)}};
     for (const auto& [f, choices] : lists)
         if (f) f->setLookupFilter(choices.condition, choices.binds);
     for (CField* f : {d1, d2, cost})
@@ -166,6 +202,8 @@ void frmDocInsert_::rowCellEdited(int col) {
 
 void frmDocInsert_::rowKey(int col, int& key, Qt::KeyboardModifiers mods) {
     mods &= Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    // The earlier forms have neither key: their pickers open from the cells' buttons.
+    if (m_form.earlier) return;
     if (!m_rows || m_rows->State() == CDataView::stBrowse || mods != Qt::ControlModifier) return;
     CField* description = m_rows->Fields().Item(QStringLiteral("Description"));
     if (key == Qt::Key_L && description && description->gridCol() == col) {
@@ -219,10 +257,7 @@ void frmDocInsert_::openPicker(const QString& field) {
     const bool second = field == kDetail2;
     frmDlgDetail picker(this);
     picker.blnSub = second;
-    QVariantList groups;
-    for (const DetailGroup& g : second ? fnc_ValidDet2(*gMainConn, agent) : fnc_ValidDet1(*gMainConn, agent))
-        groups << g.id;
-    picker.strWhere.in(QStringLiteral("ACC_DET_GROUP_CODE"), groups);
+    restrictDetailPicker(picker.strWhere, agent, second ? 2 : 1);
     DetailId chosen;
     connect(&picker, &frmDlgDetail::RetDetail, this, [&](const DetailId& d, bool) { chosen = d; });
     RunModal(picker);
@@ -230,6 +265,18 @@ void frmDocInsert_::openPicker(const QString& field) {
         setRowFilters(agent);
         setRowField(field, chosen.id);
     }
+}
+
+void frmDocInsert_::restrictDetailPicker(PickerCondition& where, const QString& agent, int level) {
+    if (m_form.earlier) {
+        where.inRanges(QStringLiteral("ACC_DET_CODE"), notes::NoteRowQuery(*gMainConn).detailRanges(agent));
+        return;
+    }
+    QVariantList groups;
+    for (const DetailGroup& g :
+         level == 2 ? fnc_ValidDet2(*gMainConn, agent) : fnc_ValidDet1(*gMainConn, agent))
+        groups << g.id;
+    where.in(QStringLiteral("ACC_DET_GROUP_CODE"), groups);
 }
 
 void frmDocInsert_::previousDescription() {
@@ -284,7 +331,8 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
     if ((command == CDataView::cmdEdit || command == CDataView::cmdDelete || command == CDataView::cmdNew) &&
         !editable) {
         cancel = true;
-        TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
+        if (!m_form.earlier)
+            TemplateMsgBox(kNotEditable, mb::OKOnly | mb::Exclamation, QStringLiteral("هشدار"), this);
         return;
     }
     if (command == CDataView::cmdNew) {
@@ -306,7 +354,8 @@ void frmDocInsert_::onRowCommand(int command, bool& cancel) {
     }
     const QString agent = rowField(kAgent);
     cancel = !CheckRowAccounts(agent, rowField(kDetail1), rowField(kDetail2), rowField(kCost)) ||
-             !CheckDetailLink(agent, rowField(kDetail1), 1) || !CheckDetailLink(agent, rowField(kDetail2), 2);
+             !CheckDetailLink(agent, rowField(kDetail1), m_form.earlier ? 0 : 1) ||
+             !CheckDetailLink(agent, rowField(kDetail2), m_form.earlier ? 0 : 2);
     if (cancel) return;
     QVariantList ids{agent, 0, 0, 0};
     if (gMainConn->ExecSP(QStringLiteral("AccDetRetriveUid"), ids) == CConnection::kCallFailed) {
@@ -367,7 +416,8 @@ bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail
     gMainConn->ClearErrors();
     QVariantList facts{agent,      QVariant(), QVariant(), QVariant(),
                        QVariant(), QVariant(), QVariant(), QVariant()};
-    const int r = gMainConn->ExecSP(QStringLiteral("Agent_check_"), facts);
+    const int r = gMainConn->ExecSP(
+        m_form.earlier ? QStringLiteral("Agent_check") : QStringLiteral("Agent_check_"), facts);
     if (r == CConnection::kCallFailed) {
         TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
         return false;
@@ -409,6 +459,17 @@ bool frmDocInsert_::CheckRowAccounts(const QString& agent, const QString& detail
 
 bool frmDocInsert_::CheckDetailLink(const QString& agent, const QString& detail, int level) {
     if (detail.isEmpty()) return true;
+    if (level == 0) {
+        // The subsidiary's detail-code ranges, the same for both levels.
+        if (agent.trimmed().isEmpty()) return refuse(QStringLiteral("معين مربوط به تفصيلي معرفي نشده است"));
+        gMainConn->ClearErrors();
+        QVariantList v{agent.trimmed(), detail.toLongLong(), QVariant()};
+        if (gMainConn->ExecSP(QStringLiteral("det_check1_"), v) == CConnection::kCallFailed) {
+            TemplateMsgBox(gMainConn->FirstErrorText(), mb::OKOnly, QString(), this);
+            return false;
+        }
+        return v.value(2).toBool() || refuse(QStringLiteral("كد تفصيلي با حساب معين ارتباط ندارد"));
+    }
     gMainConn->ClearErrors();
     QVariantList v{agent, detail.toLongLong(), level, QVariant()};
     if (gMainConn->ExecSP(QStringLiteral("det_check2_"), v) == CConnection::kCallFailed) {

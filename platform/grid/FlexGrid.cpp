@@ -4,6 +4,7 @@
 #include "base/Money.h"
 
 #include <algorithm>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -56,7 +58,19 @@ public:
                           const QModelIndex& index) const override {
         const int col = index.column();
         QWidget* w = nullptr;
-        if (m_grid->colKind(col) == FlexGrid::ComboColumn) {
+        if (m_grid->m_cellComboList == QLatin1String("...")) {
+            // A text editor with a button in place of any list.
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            QAction* button = line->addAction(line->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                              QLineEdit::TrailingPosition);
+            button->setObjectName(QStringLiteral("cellButton"));
+            button->setText(QStringLiteral("..."));
+            const int row = m_grid->gridRow(index);
+            QObject::connect(button, &QAction::triggered, m_grid,
+                             [grid = m_grid, row, col] { Q_EMIT grid->CellButtonClick(row, col); });
+            w = line;
+        } else if (m_grid->colKind(col) == FlexGrid::ComboColumn) {
             auto* combo = new QComboBox(parent);
             for (const ComboItem& item : m_grid->ColComboList(col))
                 combo->addItem(item.text, item.key);
@@ -66,6 +80,7 @@ public:
             line->setFrame(false);
             w = line;
         }
+        m_grid->m_cellComboList.clear();
         m_grid->m_editor = w;
         m_grid->m_editIndex = index;
         return w;

@@ -177,6 +177,10 @@ public:
     QString EditText() const;
     void setEditText(const QString& text);
     QWidget* editorWidget() const { return m_editor; }
+    // "..." gives the cell editor that opens next a button in the cell, which raises
+    // CellButtonClick; the editor takes the list and the grid forgets it.
+    QString ComboList() const { return m_cellComboList; }
+    void setComboList(const QString& list) { m_cellComboList = list; }
 
     void setRightToLeft(bool rtl) { setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight); }
 
@@ -195,6 +199,8 @@ Q_SIGNALS:
     void RowColChange();
     void DblClick();
     void CellChanged(int row, int col);
+    // The button of the cell being edited was pressed.
+    void CellButtonClick(int row, int col);
     // A read of the rows still to come failed (raised after the read, from the event loop).
     void RowsFailed();
 
@@ -251,6 +257,7 @@ private:
     QHash<int, bool> m_mergeCol;
 
     QWidget* m_editor = nullptr;
+    QString m_cellComboList;
     QPersistentModelIndex m_editIndex;
     QString m_validatingText;
     bool m_validating = false;

@@ -991,6 +991,23 @@ int detCheckAtLevel(ProcCall& c) {
     return 0;
 }
 
+// 1 subsidiary code (as text: its leading zeros count); 2 detail account id; out 3 whether the
+// account's code lies within a detail-code range of the subsidiary (AgentDetail), at either level.
+int detCheckInRanges(ProcCall& c) {
+    Session& s = c.session();
+    login(s);
+    const QString agent = codeText(c.arg(1)).trimmed();
+    const bool linked =
+        !agent.isEmpty() &&
+        s.scalar(QStringLiteral("SELECT 1 FROM AgentDetail r JOIN AccDetails d ON d.Uniqueid = ? "
+                                "WHERE TRIM(r.Agentcode) = ? AND TRIM(d.ACC_DET_CODE) BETWEEN "
+                                "TRIM(r.FromDetailCode) AND TRIM(r.ToDetailCode)"),
+                 {c.integer(2), agent})
+            .isValid();
+    c.setOut(3, linked);
+    return 0;
+}
+
 // Out 1 the new row's id. The row number sent is kept unless another row of the head holds it (or
 // none is sent); then the head's next one is taken. The row's user is the login's.
 int insertNoteRow(ProcCall& c) {
@@ -1186,6 +1203,9 @@ void registerVoucherProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("det_check2_"),
            {P{"AgentCode", Text}, P{"DetailId", Int64}, P{"Level", Int16}, P{"Result", Bool, true}},
            detCheckAtLevel});
+    r.add({QStringLiteral("det_check1_"),
+           {P{"AgentCode", Text}, P{"DetailId", Int64}, P{"Result", Bool, true}},
+           detCheckInRanges});
     const QList<ParamDef> noteRow{
         P{"Uniqueid", Int64, true}, P{"masterid", Int64},       P{"ACC_DOC_ROW", Int32},
         P{"ACC_MAIN_CODE", Int64},  P{"ACC_AGENT_CODE", Int64}, P{"ACC_AGENT_CODE2", Int64},

@@ -175,4 +175,8 @@ QString VoucherPrintQuery::viewerOrder() {
     return QStringLiteral("temp_no, ACC_DOC_ROW, ACC_MAIN_CODE, agent, CostCode, ACC_DET_CODE");
 }
 
+QString VoucherPrintQuery::sidesOrder() {
+    return QStringLiteral("BedBesOrder, temp_no, ACC_MAIN_CODE, agent, CostCode, ACC_DET_CODE");
+}
+
 } // namespace vouchers::prints

@@ -71,6 +71,8 @@ public:
     static Statement mDocInsForIds(const QList<qint64>& ids, const QString& orderBy);
     // The voucher viewer's fixed order.
     static QString viewerOrder();
+    // Debit rows before credit rows, then by number and codes.
+    static QString sidesOrder();
 
 private:
     // The rows a list procedure returns; invalid on error.

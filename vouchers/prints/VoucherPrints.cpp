@@ -189,14 +189,16 @@ report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent
     return showMDocIns(q, *settings, VoucherPrintQuery::mDocInsForIds(ids, order), parent);
 }
 
-report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate, QWidget* parent) {
+report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate, QWidget* parent,
+                                         const QString& orderBy) {
     if (tempNo.trimmed().isEmpty() || !gMainConn) return nullptr;
     VoucherPrintQuery q(*gMainConn);
     const auto settings = q.settings();
     if (!settings) return failed(q.error(), parent);
-    return showMDocIns(
-        q, *settings,
-        VoucherPrintQuery::mDocInsForVoucher(tempNo, issueDate, VoucherPrintQuery::viewerOrder()), parent);
+    return showMDocIns(q, *settings,
+                       VoucherPrintQuery::mDocInsForVoucher(
+                           tempNo, issueDate, orderBy.isEmpty() ? VoucherPrintQuery::viewerOrder() : orderBy),
+                       parent);
 }
 
 } // namespace vouchers::prints

@@ -45,9 +45,10 @@ report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget
 // chooses; with no head the layout opens empty.
 report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent = nullptr);
 
-// The voucher viewer's print: always rptMDocIns, in its fixed order. Nothing for a blank number.
+// The voucher viewer's print: always rptMDocIns, in its fixed order unless another is given (one of
+// VoucherPrintQuery's orders). Nothing for a blank number.
 report::ReportViewer* printViewedVoucher(const QString& tempNo, const QString& issueDate,
-                                         QWidget* parent = nullptr);
+                                         QWidget* parent = nullptr, const QString& orderBy = QString());
 
 // The older note list's print of its notes: always docreport after the sort question, subtitled
 // "سند يادداشت" with its `cap` empty; the marked notes, or with no mark the notes of the range the
