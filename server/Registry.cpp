@@ -40,6 +40,8 @@ void registerVoucherSearchSchemas(QList<SchemaModule>& modules);
 void registerVoucherSearchProcedures(ProcedureRegistry& registry);
 void registerLedgerReportSchemas(QList<SchemaModule>& modules);
 void registerLedgerReportProcedures(ProcedureRegistry& registry);
+void registerJournalReportSchemas(QList<SchemaModule>& modules);
+void registerJournalReportProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -60,6 +62,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerAccountSumsSchemas(modules);
     registerVoucherSearchSchemas(modules);
     registerLedgerReportSchemas(modules);
+    registerJournalReportSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -81,6 +84,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerBalanceProcedures(registry);
     registerVoucherSearchProcedures(registry);
     registerLedgerReportProcedures(registry);
+    registerJournalReportProcedures(registry);
 }
 
 } // namespace server

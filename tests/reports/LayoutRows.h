@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Recordset.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+// Rows handed to a layout by column name (a column not given is NULL), and the texts a run placed.
+inline Recordset rowsOf(const QStringList& columns, const QList<QVariantMap>& rows) {
+    server::RowSet set;
+    set.columns = columns;
+    for (const QVariantMap& r : rows) {
+        QVariantList v;
+        for (const QString& c : columns)
+            v << r.value(c);
+        set.rows << v;
+    }
+    return Recordset(set);
+}
+
+// The texts of the items of this name on a page, top down.
+inline QStringList texts(const report::Page& page, const QString& name) {
+    QStringList out;
+    for (const report::PlacedItem& i : page.items)
+        if (i.name == name) out << report::itemText(i, 0);
+    return out;
+}
+
+// The texts of the items of this name on every page.
+inline QStringList texts(const report::ReportDocument& doc, const QString& name) {
+    QStringList out;
+    for (const report::Page& p : doc.pages)
+        out << texts(p, name);
+    return out;
+}
