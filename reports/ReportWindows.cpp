@@ -1,3 +1,16 @@
 #include "reports/ReportWindows.h"
 
-void registerReportWindows() {}
+#include "core/MainWindow.h"
+#include "core/report/ReportSetup.h"
+#include "reports/counts/rptCount.h"
+#include "reports/duedates/frmRptPay.h"
+#include "reports/journal/frmCompare.h"
+#include "reports/legal/frmRepJournal.h"
+
+void registerReportWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu34"), [] { return new frmCompare; });
+    MainWindow::registerMenuWindow(QStringLiteral("mnu51"), [] { return new frmRepJournal; });
+    MainWindow::registerMenuWindow(QStringLiteral("mnusar"), [] { return new frmRptPay; });
+    MainWindow::registerMenuCommand(QStringLiteral("mnu38"),
+                                    [] { ShowReport(std::make_unique<layouts::rptCount>()); });
+}
