@@ -17,10 +17,6 @@ namespace {
 
 class JournalBooksTest : public ReportVoucherTest {
 protected:
-    void TearDown() override {
-        ResetLoginState();
-        ReportVoucherTest::TearDown();
-    }
     Recordset rows(const reports::Statement& s) {
         Recordset r = reports::openReportRows(*conn, s, reports::journalAmountColumns());
         EXPECT_TRUE(r.isValid()) << conn->FirstErrorText().toStdString();

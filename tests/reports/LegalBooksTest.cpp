@@ -94,10 +94,6 @@ protected:
         EXPECT_TRUE(r.isValid()) << conn->FirstErrorText().toStdString();
         return r;
     }
-    void TearDown() override {
-        ResetLoginState();
-        ReportVoucherTest::TearDown();
-    }
 };
 
 // The year 1386 takes the dates beginning "86" and no note; each voucher gives one line per

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoginState.h"
 #include "tests/server/VoucherFixture.h"
 
 #include <QVariant>
@@ -8,6 +9,21 @@
 // may hold them: any year, notes, rows carrying both amounts.
 class ReportVoucherTest : public VoucherDbTest {
 protected:
+    void TearDown() override {
+        if (m_savedConn) gMainConn = std::move(m_savedConn);
+        ResetLoginState();
+        VoucherDbTest::TearDown();
+    }
+    // The windows and self-fed layouts read on the main connection: a client of this location,
+    // logged in, in the year 1404.
+    void becomeMainConnection() {
+        m_savedConn = std::move(gMainConn);
+        gMainConn = connect();
+        logIn(*gMainConn, 2, QStringLiteral("حسابداران"));
+        gFiscalYear = 1404;
+        gCompanyTitle = QStringLiteral("شركت نمونه");
+    }
+
     struct Line {
         Line(QString a, qint64 d, qint64 c, QString p = {}, QString det = {})
             : agent(std::move(a)), debit(d), credit(c), paygiri(std::move(p)), detail(std::move(det)) {}
@@ -70,4 +86,7 @@ protected:
             out << r.rows().value(i, name).toString();
         return out;
     }
+
+private:
+    std::unique_ptr<CConnection> m_savedConn;
 };

@@ -8,12 +8,14 @@
 #include "reports/duedates/DueDates.h"
 #include "reports/duedates/frmRptPay.h"
 #include "reports/journal/frmCompare.h"
+#include "reports/legal/frmRepJournal.h"
 #include "tests/reports/LayoutRows.h"
 #include "tests/reports/ReportVoucherFixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <QComboBox>
 #include <tuple>
 
 using namespace report;
@@ -25,16 +27,7 @@ protected:
     void SetUp() override {
         ReportVoucherTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        m_savedConn = std::move(gMainConn);
-        gMainConn = connect();
-        logIn(*gMainConn, 2, QStringLiteral("حسابداران"));
-        gFiscalYear = 1404;
-        gCompanyTitle = QStringLiteral("شركت نمونه");
-    }
-    void TearDown() override {
-        gMainConn = std::move(m_savedConn);
-        ResetLoginState();
-        ReportVoucherTest::TearDown();
+        becomeMainConnection();
     }
     void match(qint64 debitRow, qint64 creditRow, qint64 amount) {
         add(QStringLiteral("INSERT INTO Analysis (Debit_TempCode, Credit_TempCode, Amount) VALUES (?, ?, ?)"),
@@ -46,9 +39,6 @@ protected:
         EXPECT_TRUE(r.isValid()) << conn->FirstErrorText().toStdString();
         return r;
     }
-
-private:
-    std::unique_ptr<CConnection> m_savedConn;
 };
 
 // A cheque of 10,000,000 matched by 4,000,000 in two matches is listed once with its full amount;
@@ -158,6 +148,48 @@ TEST_P(SmallReportsTest, CostOfGoodsSoldChecksItsDate) {
     ASSERT_NE(shown, nullptr) << gMainConn->FirstErrorText().toStdString();
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(texts(*shown->report().Pages, "fldACC_DET_CODE"), QStringList{});
+}
+
+// The windows hand their layouts the rows and the titles: the legal book chosen (the general ledger
+// when the window opens), the journal's period only when both dates are given, the due dates'
+// period.
+TEST_P(SmallReportsTest, WindowsHandTheirLayoutsRowsAndTitles) {
+    voucher({"040105", "1"}, {{"10101", 10000, 0, "040110"}, {"30101", 0, 10000}});
+    auto shownText = [](ReportViewer* v, const char* control) {
+        EXPECT_NE(v, nullptr);
+        if (!v) return QStringLiteral("<none>");
+        const QStringList t = texts(*v->report().Pages, QString::fromLatin1(control));
+        return t.isEmpty() ? QStringLiteral("<none>") : t.first();
+    };
+    frmRepJournal books;
+    ASSERT_EQ(books.cmbType->count(), 2);
+    EXPECT_EQ(books.cmbType->currentIndex(), 0);
+    std::unique_ptr<ReportViewer> ledger(books.run());
+    EXPECT_EQ(shownText(ledger.get(), "lblRep"), "گزارش دفتر قانوني كل");
+    EXPECT_EQ(shownText(ledger.get(), "fldTRem"), "1");
+    books.cmbType->setCurrentIndex(1);
+    EXPECT_EQ(books.cmbType->currentText(), " روزنامه");
+    std::unique_ptr<ReportViewer> journal(books.run());
+    EXPECT_EQ(shownText(journal.get(), "lblRep"), "گزارش دفتر روزنامه قانوني");
+    EXPECT_EQ(shownText(journal.get(), "fldTCredit"), "1");
+
+    frmCompare compare;
+    compare.JalaliDateControl1->setText(QStringLiteral("040101"));
+    compare.JalaliDateControl2->setText(QStringLiteral("040230"));
+    std::unique_ptr<ReportViewer> period(compare.printJournal());
+    EXPECT_EQ(shownText(period.get(), "title"), " از تاريخ 04/01/01 تا تاريخ 04/02/30");
+    compare.JalaliDateControl2->setText(QString());
+    std::unique_ptr<ReportViewer> year(compare.printJournal());
+    EXPECT_EQ(shownText(year.get(), "title"), "");
+    EXPECT_EQ(shownText(year.get(), "Field79"), "1");
+
+    frmRptPay pay;
+    pay.JalaliDateControl1->setText(QStringLiteral("040101"));
+    pay.JalaliDateControl2->setText(QStringLiteral("040131"));
+    std::unique_ptr<ReportViewer> due(pay.print());
+    EXPECT_EQ(shownText(due.get(), "cap"), "از تاريخ 04/01/01تا تاريخ 04/01/31");
+    EXPECT_EQ(shownText(due.get(), "fldPaygiridate"), "04/01/10");
+    EXPECT_EQ(shownText(due.get(), "Labelr"), "1");
 }
 
 DAFTAR_ENGINES(SmallReportsTest);
