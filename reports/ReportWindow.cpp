@@ -9,7 +9,10 @@
 #include "platform/report/DataControl.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -61,6 +64,24 @@ JalaliDateControl* ReportWindow::dateBox(const char* name) {
     auto* d = new JalaliDateControl(this);
     d->setObjectName(QString::fromLatin1(name));
     return d;
+}
+
+void ReportWindow::addDateRows(QBoxLayout* layout,
+                               std::initializer_list<std::pair<QString, JalaliDateControl*>> dates) {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [label, box] : dates) {
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(box, row++, 1);
+    }
+    layout->addLayout(grid);
+}
+
+void ReportWindow::addCommandRow(QBoxLayout* layout, std::initializer_list<QPushButton*> commands) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : commands)
+        row->addWidget(b);
+    layout->addLayout(row);
 }
 
 void ReportWindow::watchKeys() {

@@ -6,8 +6,10 @@
 #include <memory>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 class JalaliDateControl;
+class QBoxLayout;
 class QPushButton;
 
 namespace report {
@@ -35,6 +37,10 @@ public:
 protected:
     QPushButton* button(const char* name, const QString& caption);
     JalaliDateControl* dateBox(const char* name);
+    // Labelled date boxes one under the other, and the command buttons side by side, added to
+    // `layout`.
+    void addDateRows(QBoxLayout* layout, std::initializer_list<std::pair<QString, JalaliDateControl*>> dates);
+    void addCommandRow(QBoxLayout* layout, std::initializer_list<QPushButton*> commands);
     // Watches the keys of every child made so far; call once the controls are in place.
     void watchKeys();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,25 +7,17 @@
 #include "platform/MessageBox.h"
 #include "reports/costs/Baha.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 frmBahaSetup::frmBahaSetup(QWidget* parent)
     : ReportWindow("frmBahaSetup", QStringLiteral("تنظيم گزارش"), QString(), parent) {
     auto* layout = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("از اول سال مالي جاري تا تاريخ "), this));
     JalaliDateControl1 = dateBox("JalaliDateControl1");
-    row->addWidget(JalaliDateControl1);
-    layout->addLayout(row);
-    auto* commands = new QHBoxLayout;
+    addDateRows(layout, {{QStringLiteral("از اول سال مالي جاري تا تاريخ "), JalaliDateControl1}});
     CmdDone = button("CmdDone", QStringLiteral("تهيه گزارش"));
     Cmdreturn = button("Cmdreturn", QStringLiteral("بازگشت"));
-    commands->addWidget(CmdDone);
-    commands->addWidget(Cmdreturn);
-    layout->addLayout(commands);
+    addCommandRow(layout, {CmdDone, Cmdreturn});
     connect(CmdDone, &QPushButton::clicked, this, [this] { print(); });
     connect(Cmdreturn, &QPushButton::clicked, this, &QWidget::close);
     watchKeys();

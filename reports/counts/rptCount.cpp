@@ -3,6 +3,9 @@
 #include "core/LoginState.h"
 #include "platform/report/DataControl.h"
 #include "platform/report/LayoutBuilder.h"
+#include "reports/ReportColumns.h"
+
+#include <tuple>
 
 using namespace report;
 
@@ -10,9 +13,6 @@ namespace layouts {
 
 namespace {
 
-struct Column {
-    int left, width;
-};
 // Right to left as printed.
 constexpr Column kName{6600, 3600}, kCount{5400, 1200}, kMinNo{4200, 1200}, kMinDate{3000, 1200},
     kMaxNo{1800, 1200}, kMaxDate{600, 1200};
@@ -68,21 +68,17 @@ rptCount::rptCount() {
 
     auto d = b.detail(kLine);
     d.field(QStringLiteral("fldName"), kName.left, 0, kName.width, kLine, QStringLiteral("theName"));
-    d.field(QStringLiteral("fldCount"), kCount.left, 0, kCount.width, kLine, QStringLiteral("theCount"),
-            QStringLiteral("#,###"))
-        .align(HAlign::Center);
-    d.field(QStringLiteral("fldMinDocNo"), kMinNo.left, 0, kMinNo.width, kLine, QStringLiteral("MinDocNo"),
-            QStringLiteral("#"))
-        .align(HAlign::Center);
-    d.field(QStringLiteral("fldMinDocDate"), kMinDate.left, 0, kMinDate.width, kLine,
-            QStringLiteral("MinDocDate"))
-        .align(HAlign::Center);
-    d.field(QStringLiteral("fldMaxDocNo"), kMaxNo.left, 0, kMaxNo.width, kLine, QStringLiteral("MaxDocNo"),
-            QStringLiteral("#"))
-        .align(HAlign::Center);
-    d.field(QStringLiteral("fldMaxDocDate"), kMaxDate.left, 0, kMaxDate.width, kLine,
-            QStringLiteral("MaxDocDate"))
-        .align(HAlign::Center);
+    const std::tuple<const char*, Column, const char*> numbers[] = {{"theCount", kCount, "#,###"},
+                                                                    {"MinDocNo", kMinNo, "#"},
+                                                                    {"MinDocDate", kMinDate, ""},
+                                                                    {"MaxDocNo", kMaxNo, "#"},
+                                                                    {"MaxDocDate", kMaxDate, ""}};
+    for (const auto& [field, c, format] : numbers) {
+        const QString f = QString::fromLatin1(field);
+        const QString control =
+            f == QLatin1String("theCount") ? QStringLiteral("fldCount") : QStringLiteral("fld") + f;
+        cell(d, control, c, 0, kLine, f, QString::fromLatin1(format)).align(HAlign::Center);
+    }
     auto gf = b.groupFooter(QStringLiteral("GroupFooter1"), 360);
     gf.field(QStringLiteral("fldTotal"), kCount.left, 30, kCount.width, kLine, QStringLiteral("theCount"),
              QStringLiteral("#,###"))

@@ -6,29 +6,19 @@
 #include "reports/duedates/DueDates.h"
 #include "reports/duedates/RptPay.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 frmRptPay::frmRptPay(QWidget* parent)
     : ReportWindow("frmRptPay", QStringLiteral("تنظيم گزارش سررسيدها"), QString(), parent) {
     auto* layout = new QVBoxLayout(this);
-    auto* dates = new QGridLayout;
     JalaliDateControl1 = dateBox("JalaliDateControl1");
     JalaliDateControl2 = dateBox("JalaliDateControl2");
-    dates->addWidget(new QLabel(QStringLiteral("از تاريخ"), this), 0, 0);
-    dates->addWidget(JalaliDateControl1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("تاتاريخ"), this), 1, 0);
-    dates->addWidget(JalaliDateControl2, 1, 1);
-    layout->addLayout(dates);
-    auto* commands = new QHBoxLayout;
+    addDateRows(layout, {{QStringLiteral("از تاريخ"), JalaliDateControl1},
+                         {QStringLiteral("تاتاريخ"), JalaliDateControl2}});
     CmdDone = button("CmdDone", QStringLiteral("تهيه گزارش"));
     Cmdreturn = button("Cmdreturn", QStringLiteral("بازگشت"));
-    commands->addWidget(CmdDone);
-    commands->addWidget(Cmdreturn);
-    layout->addLayout(commands);
+    addCommandRow(layout, {CmdDone, Cmdreturn});
     connect(CmdDone, &QPushButton::clicked, this, [this] { print(); });
     connect(Cmdreturn, &QPushButton::clicked, this, &QWidget::close);
     CenterAndStyleForm(this);

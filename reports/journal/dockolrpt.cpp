@@ -3,6 +3,7 @@
 #include "core/services/SNumber.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
+#include "reports/ReportColumns.h"
 
 using namespace report;
 
@@ -10,19 +11,11 @@ namespace layouts {
 
 namespace {
 
-struct Column {
-    int left, width;
-};
 // Right to left as printed.
 constexpr Column kCode{10450, 1025}, kDesc{4060, 6390}, kDebit{2080, 1980}, kCredit{135, 1945};
 constexpr int kLine = 270, kCarriedLine = 360, kVoucherHeader = 2100;
 
 const QString kAmount = QStringLiteral("#,###");
-
-ControlBuilder cell(SectionBuilder& s, const QString& name, Column c, int top, int height,
-                    const QString& dataField = QString(), const QString& format = QString()) {
-    return s.field(name, c.left, top, c.width, height, dataField, format);
-}
 
 QString inWords(Money amount) {
     SNumber words;
@@ -61,23 +54,16 @@ dockolrpt::dockolrpt() {
     gh.field(QStringLiteral("Field92"), 3300, 800, 1650, 270, QStringLiteral("ISSUE_DATE"),
              QStringLiteral("##/##/##"));
     const int headTop = kVoucherHeader - kCarriedLine - 500;
-    const std::pair<const char*, Column> headings[] = {
-        {"حساب كل", kCode}, {"شرح", kDesc}, {"بدهكار", kDebit}, {"بستانكار", kCredit}};
-    int n = 61;
-    for (const auto& [caption, c] : headings)
-        gh.label(QStringLiteral("Label%1").arg(n++), c.left, headTop + 60, c.width, 380,
-                 QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
-    gh.line(QStringLiteral("Line1"), kCredit.left, headTop, kCode.left + kCode.width, headTop);
-    gh.line(QStringLiteral("Line2"), kCredit.left, headTop + 500, kCode.left + kCode.width, headTop + 500);
+    headings(gh, 61, headTop + 60, 380,
+             {{"حساب كل", kCode}, {"شرح", kDesc}, {"بدهكار", kDebit}, {"بستانكار", kCredit}});
+    gh.line(QStringLiteral("Line1"), kCredit.left, headTop, kCode.right(), headTop);
+    gh.line(QStringLiteral("Line2"), kCredit.left, headTop + 500, kCode.right(), headTop + 500);
     const int carried = kVoucherHeader - kCarriedLine + 45;
     cell(gh, QStringLiteral("Field84"), kDesc, carried, kLine);
     cell(gh, QStringLiteral("Field85"), kCode, carried, kLine);
     cell(gh, QStringLiteral("Field82"), kDebit, carried, kLine, QString(), kAmount);
     cell(gh, QStringLiteral("Field83"), kCredit, carried, kLine, QString(), kAmount);
-    gh.line(QStringLiteral("Line3"), kCredit.left, kVoucherHeader - 1, kCode.left + kCode.width,
-            kVoucherHeader - 1);
+    gh.line(QStringLiteral("Line3"), kCredit.left, kVoucherHeader - 1, kCode.right(), kVoucherHeader - 1);
     gh.onFormat([this](SectionEvent& e) {
         // A voucher's first page goes without the carried-forward row.
         e.section.height = pageCounter() == 1 ? m_voucherHeaderHeight - kCarriedLine : m_voucherHeaderHeight;
@@ -100,24 +86,11 @@ dockolrpt::dockolrpt() {
     });
 
     auto pf = b.pageFooter(1500);
-    pf.line(QStringLiteral("Line4"), kCredit.left, 0, kCode.left + kCode.width, 0);
-    cell(pf, QStringLiteral("Field78"), kDebit, 45, kLine, QString(), kAmount);
-    cell(pf, QStringLiteral("Field79"), kCredit, 45, kLine, QString(), kAmount);
-    cell(pf, QStringLiteral("Field80"), kDebit, 45, 0, QStringLiteral("deb"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field81"), kCredit, 45, 0, QStringLiteral("credit"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    pf.line(QStringLiteral("Line5"), kCredit.left, 360, kCode.left + kCode.width, 360);
+    pf.line(QStringLiteral("Line4"), kCredit.left, 0, kCode.right(), 0);
+    carriedFooter(pf, kDebit, kCredit, 45, QStringLiteral("deb"), QStringLiteral("credit"), kAmount);
+    pf.line(QStringLiteral("Line5"), kCredit.left, 360, kCode.right(), 360);
     pf.label(QStringLiteral("Label53"), 3700, 420, 7700, 300, QString()).bold().hidden();
-    const std::pair<const char*, int> signatures[] = {
-        {"حسابدار", 7900}, {"رئيس حسابداري", 4200}, {"مدير مالي", 500}};
-    n = 36;
-    for (const auto& [caption, left] : signatures)
-        pf.label(QStringLiteral("Label%1").arg(n++), left, 850, 3000, 300, QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
+    signatures(pf, 850);
     pf.onFormat([this](SectionEvent& e) {
         control(QStringLiteral("Label53"))
             ->setText(inWords(m_carried.carriedDebit() + e.control(QStringLiteral("Field80"))->amount));
@@ -126,7 +99,7 @@ dockolrpt::dockolrpt() {
 
     onPageEnd = [](PageEvent& e) {
         CarriedTotals::drawColumnRules(
-            e, {kCredit.left, kDebit.left, kDebit.left + kDebit.width, kCode.left, kCode.left + kCode.width});
+            e, {kCredit.left, kDebit.left, kDebit.right(), kCode.left, kCode.right()});
     };
     // The carried row of the voucher header never shows its amounts.
     CarriedNames names;

@@ -7,9 +7,6 @@
 #include "reports/journal/dockolrpt.h"
 #include "reports/journal/rooznamerpt.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,21 +14,14 @@ frmCompare::frmCompare(QWidget* parent)
     : ReportWindow("frmCompare", QStringLiteral("تنظيم گزارش"), QStringLiteral("Html\\Re Newspaper Book.htm"),
                    parent) {
     auto* layout = new QVBoxLayout(this);
-    auto* dates = new QGridLayout;
     JalaliDateControl1 = dateBox("JalaliDateControl1");
     JalaliDateControl2 = dateBox("JalaliDateControl2");
-    dates->addWidget(new QLabel(QStringLiteral("از تاريخ"), this), 0, 0);
-    dates->addWidget(JalaliDateControl1, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("تا تاريخ"), this), 1, 0);
-    dates->addWidget(JalaliDateControl2, 1, 1);
-    layout->addLayout(dates);
-    auto* commands = new QHBoxLayout;
+    addDateRows(layout, {{QStringLiteral("از تاريخ"), JalaliDateControl1},
+                         {QStringLiteral("تا تاريخ"), JalaliDateControl2}});
     Command1 = button("Command1", QStringLiteral("دفتر روزنامه"));
     Command3 = button("Command3", QStringLiteral("سند خلاصه"));
     Command2 = button("Command2", QStringLiteral("بازگشت"));
-    for (QPushButton* b : {Command1, Command3, Command2})
-        commands->addWidget(b);
-    layout->addLayout(commands);
+    addCommandRow(layout, {Command1, Command3, Command2});
     Command2->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(Command1, &QPushButton::clicked, this, [this] { printJournal(); });
     connect(Command3, &QPushButton::clicked, this, [this] { printSummary(); });

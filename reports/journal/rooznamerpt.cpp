@@ -3,6 +3,7 @@
 #include "core/services/SNumber.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
+#include "reports/ReportColumns.h"
 
 using namespace report;
 
@@ -10,20 +11,12 @@ namespace layouts {
 
 namespace {
 
-struct Column {
-    int left, width;
-};
 // Right to left as printed.
 constexpr Column kNo{10485, 945}, kDate{9495, 990}, kCode{8504, 991}, kDesc{3160, 5344}, kDebit{1650, 1510},
     kCredit{140, 1510};
 constexpr int kLine = 270, kCarriedLine = 360, kHeaderHeight = 2000;
 
 const QString kAmount = QStringLiteral("#,###");
-
-ControlBuilder cell(SectionBuilder& s, const QString& name, Column c, int top, int height,
-                    const QString& dataField = QString(), const QString& format = QString()) {
-    return s.field(name, c.left, top, c.width, height, dataField, format);
-}
 
 } // namespace
 
@@ -43,24 +36,21 @@ rooznamerpt::rooznamerpt() {
     ph.label(QStringLiteral("LBLREportDate"), kCredit.left, 760, 2500, 285, QString()).align(HAlign::Left);
     ph.label(QStringLiteral("title"), 3000, 760, 5500, 285, QString()).align(HAlign::Center);
     const int headTop = kHeaderHeight - kCarriedLine - 500;
-    const std::pair<const char*, Column> headings[] = {{"شماره سند", kNo}, {"تاريخ سند", kDate},
-                                                       {"حساب كل", kCode}, {"شرح", kDesc},
-                                                       {"بدهكار", kDebit}, {"بستانكار", kCredit}};
-    int n = 3;
-    for (const auto& [caption, c] : headings)
-        ph.label(QStringLiteral("Label%1").arg(n++), c.left, headTop + 60, c.width, 380,
-                 QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
-    ph.line(QStringLiteral("Line1"), kCredit.left, headTop, kNo.left + kNo.width, headTop);
-    ph.line(QStringLiteral("Line2"), kCredit.left, headTop + 500, kNo.left + kNo.width, headTop + 500);
+    headings(ph, 3, headTop + 60, 380,
+             {{"شماره سند", kNo},
+              {"تاريخ سند", kDate},
+              {"حساب كل", kCode},
+              {"شرح", kDesc},
+              {"بدهكار", kDebit},
+              {"بستانكار", kCredit}});
+    ph.line(QStringLiteral("Line1"), kCredit.left, headTop, kNo.right(), headTop);
+    ph.line(QStringLiteral("Line2"), kCredit.left, headTop + 500, kNo.right(), headTop + 500);
     // The carried-forward row, the last of the header: the first page leaves it out.
     const int carried = kHeaderHeight - kCarriedLine + 45;
     cell(ph, QStringLiteral("Field60"), kDesc, carried, kLine);
     cell(ph, QStringLiteral("Field58"), kDebit, carried, kLine, QString(), kAmount);
     cell(ph, QStringLiteral("Field59"), kCredit, carried, kLine, QString(), kAmount);
-    ph.line(QStringLiteral("Line3"), kCredit.left, kHeaderHeight - 1, kNo.left + kNo.width,
-            kHeaderHeight - 1);
+    ph.line(QStringLiteral("Line3"), kCredit.left, kHeaderHeight - 1, kNo.right(), kHeaderHeight - 1);
 
     auto d = b.detail(kLine);
     cell(d, QStringLiteral("Field28"), kNo, 0, kLine).align(HAlign::Center);
@@ -81,32 +71,19 @@ rooznamerpt::rooznamerpt() {
     });
 
     auto pf = b.pageFooter(1200);
-    pf.line(QStringLiteral("Line4"), kCredit.left, 0, kNo.left + kNo.width, 0);
-    cell(pf, QStringLiteral("Field78"), kDebit, 45, kLine, QString(), kAmount);
-    cell(pf, QStringLiteral("Field79"), kCredit, 45, kLine, QString(), kAmount);
-    cell(pf, QStringLiteral("Field80"), kDebit, 45, 0, QStringLiteral("deb"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
-    cell(pf, QStringLiteral("Field81"), kCredit, 45, 0, QStringLiteral("credit"), kAmount)
-        .sum(SummaryScope::Page)
-        .hidden();
+    pf.line(QStringLiteral("Line4"), kCredit.left, 0, kNo.right(), 0);
+    carriedFooter(pf, kDebit, kCredit, 45, QStringLiteral("deb"), QStringLiteral("credit"), kAmount);
     // The shared carried sums keep a place for totals of their own, which the journal leaves empty.
     cell(pf, QStringLiteral("Field82"), kDebit, 45, 0).hidden();
     cell(pf, QStringLiteral("Field83"), kCredit, 45, 0).hidden();
     pf.label(QStringLiteral("Label53"), kDesc.left, 45, 0, 0, QString()).hidden();
-    pf.line(QStringLiteral("Line5"), kCredit.left, 360, kNo.left + kNo.width, 360);
-    const std::pair<const char*, int> signatures[] = {
-        {"حسابدار", 7900}, {"رئيس حسابداري", 4200}, {"مدير مالي", 500}};
-    n = 36;
-    for (const auto& [caption, left] : signatures)
-        pf.label(QStringLiteral("Label%1").arg(n++), left, 500, 3000, 300, QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
+    pf.line(QStringLiteral("Line5"), kCredit.left, 360, kNo.right(), 360);
+    signatures(pf, 500);
     b.reportFooter(0);
 
     onPageEnd = [](PageEvent& e) {
-        CarriedTotals::drawColumnRules(e, {kCredit.left, kDebit.left, kDebit.left + kDebit.width, kCode.left,
-                                           kDate.left, kNo.left, kNo.left + kNo.width});
+        CarriedTotals::drawColumnRules(
+            e, {kCredit.left, kDebit.left, kDebit.right(), kCode.left, kDate.left, kNo.left, kNo.right()});
     };
     // The credit total of the whole journal in words, below the rows of the last page.
     onReportEndPage = [this](PageEvent& e) {

@@ -18,13 +18,8 @@ Journalrpt1::Journalrpt1() {
     LayoutBuilder b(*this);
     b.reportHeader(0);
     auto ph = legalBookPageHeader(b, 1650);
-    const std::pair<const char*, LegalColumn> headings[] = {
-        {"شماره", kLegalNo}, {"تاريخ", kLegalDate}, {"كد كل", kLegalCode}, {"عنوان", kLegalDesc}};
-    int n = 1;
-    for (const auto& [caption, c] : headings)
-        ph.label(QStringLiteral("Label%1").arg(n++), c.left, 1050, c.width, 570, QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
+    headings(ph, 1, 1050, 570,
+             {{"شماره", kLegalNo}, {"تاريخ", kLegalDate}, {"كد كل", kLegalCode}, {"عنوان", kLegalDesc}});
     ph.label(QStringLiteral("Label5"), kLegalCredit.left, 1050, kLegalDebit.left + kLegalDebit.width, 285,
              QStringLiteral("گردش"))
         .bold()
@@ -39,22 +34,24 @@ Journalrpt1::Journalrpt1() {
         .align(HAlign::Center);
 
     auto d = b.detail(kLegalLine);
-    legalCell(d, QStringLiteral("fldDocNo"), kLegalNo, 0, QStringLiteral("DocNo")).align(HAlign::Center);
-    legalCell(d, QStringLiteral("fldDocDate"), kLegalDate, 0, QStringLiteral("DocDate"))
+    cell(d, QStringLiteral("fldDocNo"), kLegalNo, 0, kLegalLine, QStringLiteral("DocNo"))
         .align(HAlign::Center);
-    legalCell(d, QStringLiteral("fldCode"), kLegalCode, 0, QStringLiteral("Code")).align(HAlign::Center);
-    legalCell(d, QStringLiteral("fldDsc"), kLegalDesc, 0, QStringLiteral("DSC"));
-    legalCell(d, QStringLiteral("fldDebit"), kLegalDebit, 0, QStringLiteral("Debit"), kAmount);
-    legalCell(d, QStringLiteral("fldCredit"), kLegalCredit, 0, QStringLiteral("Credit"), kAmount);
+    cell(d, QStringLiteral("fldDocDate"), kLegalDate, 0, kLegalLine, QStringLiteral("DocDate"))
+        .align(HAlign::Center);
+    cell(d, QStringLiteral("fldCode"), kLegalCode, 0, kLegalLine, QStringLiteral("Code"))
+        .align(HAlign::Center);
+    cell(d, QStringLiteral("fldDsc"), kLegalDesc, 0, kLegalLine, QStringLiteral("DSC"));
+    cell(d, QStringLiteral("fldDebit"), kLegalDebit, 0, kLegalLine, QStringLiteral("Debit"), kAmount);
+    cell(d, QStringLiteral("fldCredit"), kLegalCredit, 0, kLegalLine, QStringLiteral("Credit"), kAmount);
     b.pageFooter(0);
     auto rf = b.reportFooter(400);
     rf.label(QStringLiteral("Label10"), kLegalDesc.left, 60, kLegalDesc.width, kLegalLine,
              QStringLiteral("جمع "))
         .bold();
-    legalCell(rf, QStringLiteral("fldTDebit"), kLegalDebit, 60, QStringLiteral("Debit"), kAmount)
+    cell(rf, QStringLiteral("fldTDebit"), kLegalDebit, 60, kLegalLine, QStringLiteral("Debit"), kAmount)
         .sum(SummaryScope::Report)
         .bold();
-    legalCell(rf, QStringLiteral("fldTCredit"), kLegalCredit, 60, QStringLiteral("Credit"), kAmount)
+    cell(rf, QStringLiteral("fldTCredit"), kLegalCredit, 60, kLegalLine, QStringLiteral("Credit"), kAmount)
         .sum(SummaryScope::Report)
         .bold();
     applyFrame(legalBookFrame());

@@ -21,30 +21,30 @@ Journalrpt2::Journalrpt2() {
     b.reportHeader(0);
     legalBookPageHeader(b, 1000);
 
-    constexpr LegalColumn debit{3500, 1150}, credit{2350, 1150};
+    constexpr Column debit{3500, 1150}, credit{2350, 1150};
     auto gh = b.groupHeader(QStringLiteral("GH1"), QStringLiteral("Code"), 700).repeatOnPage();
-    const std::pair<const char*, LegalColumn> headings[] = {
-        {"شماره", kLegalNo},  {"تاريخ", kLegalDate},  {"كدحساب", kLegalCode}, {"عنوان", kLegalDesc},
-        {"بدهـــكار", debit}, {"بستانكــار", credit}, {"مانده", kLegalCredit}};
-    int n = 1;
-    for (const auto& [caption, c] : headings)
-        gh.label(QStringLiteral("Label%1").arg(n++), c.left, 0, c.width, kLegalLine,
-                 QString::fromUtf8(caption))
-            .bold()
-            .align(HAlign::Center);
-    legalCell(gh, QStringLiteral("fldCode"), kLegalCode, 360, QStringLiteral("Code"))
+    headings(gh, 1, 0, kLegalLine,
+             {{"شماره", kLegalNo},
+              {"تاريخ", kLegalDate},
+              {"كدحساب", kLegalCode},
+              {"عنوان", kLegalDesc},
+              {"بدهـــكار", debit},
+              {"بستانكــار", credit},
+              {"مانده", kLegalCredit}});
+    cell(gh, QStringLiteral("fldCode"), kLegalCode, 360, kLegalLine, QStringLiteral("Code"))
         .bold()
         .align(HAlign::Center);
-    legalCell(gh, QStringLiteral("fldDsc"), kLegalDesc, 360, QStringLiteral("DSC")).bold();
+    cell(gh, QStringLiteral("fldDsc"), kLegalDesc, 360, kLegalLine, QStringLiteral("DSC")).bold();
 
     auto d = b.detail(kLegalLine);
-    legalCell(d, QStringLiteral("fldDocNo"), kLegalNo, 0, QStringLiteral("DocNo")).align(HAlign::Center);
-    legalCell(d, QStringLiteral("fldDocDate"), kLegalDate, 0, QStringLiteral("DocDate"))
+    cell(d, QStringLiteral("fldDocNo"), kLegalNo, 0, kLegalLine, QStringLiteral("DocNo"))
         .align(HAlign::Center);
-    legalCell(d, QStringLiteral("fldDebit"), debit, 0, QStringLiteral("Debit"), kAmount);
-    legalCell(d, QStringLiteral("fldCredit"), credit, 0, QStringLiteral("Credit"), kAmount);
-    legalCell(d, QStringLiteral("fldRem"), kLegalCredit, 0, QString(), kBalance);
-    legalCell(d, QStringLiteral("fldACC_KIND"), kLegalCode, 0, QStringLiteral("ACC_KIND")).hidden();
+    cell(d, QStringLiteral("fldDocDate"), kLegalDate, 0, kLegalLine, QStringLiteral("DocDate"))
+        .align(HAlign::Center);
+    cell(d, QStringLiteral("fldDebit"), debit, 0, kLegalLine, QStringLiteral("Debit"), kAmount);
+    cell(d, QStringLiteral("fldCredit"), credit, 0, kLegalLine, QStringLiteral("Credit"), kAmount);
+    cell(d, QStringLiteral("fldRem"), kLegalCredit, 0, kLegalLine, QString(), kBalance);
+    cell(d, QStringLiteral("fldACC_KIND"), kLegalCode, 0, kLegalLine, QStringLiteral("ACC_KIND")).hidden();
     d.onFormat([this](SectionEvent& e) {
         const Money debitAmount = Money::fromColumn(e.field(QStringLiteral("Debit")));
         const Money creditAmount = Money::fromColumn(e.field(QStringLiteral("Credit")));
@@ -67,13 +67,15 @@ Journalrpt2::Journalrpt2() {
     gf.label(QStringLiteral("Label8"), kLegalDesc.left, 60, kLegalDesc.width, kLegalLine,
              QStringLiteral("جمع "))
         .bold();
-    legalCell(gf, QStringLiteral("fldTDebit"), debit, 60, QStringLiteral("Debit"), QStringLiteral("#,##0"))
+    cell(gf, QStringLiteral("fldTDebit"), debit, 60, kLegalLine, QStringLiteral("Debit"),
+         QStringLiteral("#,##0"))
         .sum(SummaryScope::Group)
         .bold();
-    legalCell(gf, QStringLiteral("fldTCredit"), credit, 60, QStringLiteral("Credit"), QStringLiteral("#,##0"))
+    cell(gf, QStringLiteral("fldTCredit"), credit, 60, kLegalLine, QStringLiteral("Credit"),
+         QStringLiteral("#,##0"))
         .sum(SummaryScope::Group)
         .bold();
-    legalCell(gf, QStringLiteral("fldTRem"), kLegalCredit, 60).bold();
+    cell(gf, QStringLiteral("fldTRem"), kLegalCredit, 60, kLegalLine).bold();
     gf.onFormat([this](SectionEvent& e) {
         e.control(QStringLiteral("fldTRem"))
             ->setText(formatMoney(m_balance, QStringLiteral("#,##0;(#,##0)")));

@@ -28,11 +28,6 @@ SectionBuilder legalBookPageHeader(LayoutBuilder& b, int height) {
     return ph;
 }
 
-ControlBuilder legalCell(SectionBuilder& s, const QString& name, LegalColumn c, int top,
-                         const QString& dataField, const QString& format) {
-    return s.field(name, c.left, top, c.width, kLegalLine, dataField, format);
-}
-
 FrameSpec legalBookFrame() {
     return FrameSpec(SetupKind::Unbound)
         .title(QStringLiteral("lblComp"))

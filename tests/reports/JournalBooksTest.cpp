@@ -4,8 +4,8 @@
 #include "core/services/SNumber.h"
 #include "reports/journal/dockolrpt.h"
 #include "reports/journal/rooznamerpt.h"
-#include "tests/reports/LayoutRows.h"
 #include "tests/reports/ReportVoucherFixture.h"
+#include "tests/support/LayoutRows.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -89,15 +89,7 @@ QString inWords(qint64 rials) {
     return w.ConvText() + " ريال ";
 }
 
-class JournalLayoutTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetLoginState();
-        gCompanyTitle = QStringLiteral("شركت نمونه");
-        gFiscalYear = 1404;
-    }
-    void TearDown() override { ResetLoginState(); }
-};
+using JournalLayoutTest = LayoutTest;
 
 // The journal carries each page's sums to the next, shows the final number where there is one and
 // no date on description lines, and ends with the credit total in words on the last page only.

@@ -3,8 +3,8 @@
 #include "core/LoginState.h"
 #include "reports/legal/Journalrpt1.h"
 #include "reports/legal/Journalrpt2.h"
-#include "tests/reports/LayoutRows.h"
 #include "tests/reports/ReportVoucherFixture.h"
+#include "tests/support/LayoutRows.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +26,12 @@ QVariantMap line(const QString& code, int kind, qint64 debitRials, qint64 credit
             {"ACC_KIND", kind}};
 }
 
-class LegalBookLayoutTest : public ::testing::Test {
+class LegalBookLayoutTest : public LayoutTest {
 protected:
     void SetUp() override {
-        ResetLoginState();
-        gCompanyTitle = QStringLiteral("شركت نمونه");
+        LayoutTest::SetUp();
         gFiscalYear = 1386;
     }
-    void TearDown() override { ResetLoginState(); }
 };
 
 // The ledger's balance runs by the account's nature from 0 for each account: a debit-natured

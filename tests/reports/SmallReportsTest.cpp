@@ -9,8 +9,8 @@
 #include "reports/duedates/frmRptPay.h"
 #include "reports/journal/frmCompare.h"
 #include "reports/legal/frmRepJournal.h"
-#include "tests/reports/LayoutRows.h"
 #include "tests/reports/ReportVoucherFixture.h"
+#include "tests/support/LayoutRows.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

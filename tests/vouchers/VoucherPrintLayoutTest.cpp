@@ -2,6 +2,7 @@
 #include "core/LoginState.h"
 #include "core/services/SNumber.h"
 #include "platform/Recordset.h"
+#include "tests/support/LayoutRows.h"
 #include "tests/support/QtPrinters.h"
 #include "vouchers/prints/docreport.h"
 #include "vouchers/prints/rptAccList.h"
@@ -14,19 +15,6 @@ using namespace report;
 using namespace vouchers::prints;
 
 namespace {
-
-// Rows by column name; a column not given is NULL.
-Recordset rowsOf(const QStringList& columns, const QList<QVariantMap>& rows) {
-    server::RowSet set;
-    set.columns = columns;
-    for (const QVariantMap& r : rows) {
-        QVariantList v;
-        for (const QString& c : columns)
-            v << r.value(c);
-        set.rows << v;
-    }
-    return Recordset(set);
-}
 
 const QStringList kDocColumns = {"temp_no",
                                  "ACC_DOC_ROW",
@@ -96,13 +84,6 @@ protected:
     }
 };
 
-// The texts of the items of this name on a page, top down.
-QStringList texts(const Page& page, const QString& name) {
-    QStringList out;
-    for (const PlacedItem& i : page.items)
-        if (i.name == name) out << itemText(i, 0);
-    return out;
-}
 QString text(const Page& page, const QString& name) {
     const QStringList t = texts(page, name);
     return t.isEmpty() ? QStringLiteral("<none>") : t.first();

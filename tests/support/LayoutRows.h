@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/LoginState.h"
 #include "platform/Recordset.h"
 #include "platform/report/ReportDocument.h"
 
+#include <gtest/gtest.h>
 #include <QList>
 #include <QStringList>
 #include <QVariantMap>
@@ -35,3 +37,15 @@ inline QStringList texts(const report::ReportDocument& doc, const QString& name)
         out << texts(p, name);
     return out;
 }
+
+// Layout tests without a database: a company title and the fiscal year 1404, the login state
+// cleared after.
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetLoginState();
+        gCompanyTitle = QStringLiteral("شركت نمونه");
+        gFiscalYear = 1404;
+    }
+    void TearDown() override { ResetLoginState(); }
+};
