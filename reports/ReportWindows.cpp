@@ -1,7 +1,6 @@
 #include "reports/ReportWindows.h"
 
 #include "core/MainWindow.h"
-#include "core/report/ReportSetup.h"
 #include "reports/counts/rptCount.h"
 #include "reports/duedates/frmRptPay.h"
 #include "reports/journal/frmCompare.h"
@@ -11,6 +10,5 @@ void registerReportWindows() {
     MainWindow::registerMenuWindow(QStringLiteral("mnu34"), [] { return new frmCompare; });
     MainWindow::registerMenuWindow(QStringLiteral("mnu51"), [] { return new frmRepJournal; });
     MainWindow::registerMenuWindow(QStringLiteral("mnusar"), [] { return new frmRptPay; });
-    MainWindow::registerMenuCommand(QStringLiteral("mnu38"),
-                                    [] { ShowReport(std::make_unique<layouts::rptCount>()); });
+    MainWindow::registerMenuCommand(QStringLiteral("mnu38"), [] { layouts::rptCount::show(); });
 }

@@ -1,10 +1,13 @@
 #include "reports/counts/rptCount.h"
 
 #include "core/LoginState.h"
+#include "core/report/ReportSetup.h"
+#include "core/services/FormServices.h"
 #include "platform/report/DataControl.h"
 #include "platform/report/LayoutBuilder.h"
 #include "reports/ReportColumns.h"
 
+#include <QShortcut>
 #include <tuple>
 
 using namespace report;
@@ -23,6 +26,15 @@ constexpr int kLine = 285;
 reports::Statement rptCount::statement(int fiscalYear) {
     return {QStringLiteral("SELECT * FROM Counting WHERE dyear = ? OR dyear = '' ORDER BY theType"),
             {QString::number(fiscalYear)}};
+}
+
+ReportViewer* rptCount::show() {
+    ReportViewer* viewer = ShowReport(std::make_unique<rptCount>());
+    auto* help =
+        new QShortcut(QKeySequence(Qt::Key_F1), viewer, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(help, &QShortcut::activated, viewer,
+                     [] { ShowHelpTopic(QStringLiteral("Html\\Re General System.htm")); });
+    return viewer;
 }
 
 rptCount::rptCount() {
