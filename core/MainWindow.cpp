@@ -340,6 +340,15 @@ void MainWindow::registerMenuWindow(const QString& menuName, WindowFactory facto
     windowFactories().insert(menuName.toLower(), std::move(factory));
 }
 
+void MainWindow::registerMenuCommand(const QString& menuName, std::function<void()> command) {
+    registerMenuWindow(menuName, [command = std::move(command)]() -> QWidget* {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        command();
+        return nullptr;
+    });
+}
+
 namespace {
 
 // A child window that closes itself (its own return command, Esc) takes its frame with it; one that

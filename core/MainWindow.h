@@ -50,7 +50,11 @@ public:
     // The windows a menu command opens, by the command's name: one instance each.
     using WindowFactory = std::function<QWidget*()>;
     static void registerMenuWindow(const QString& menuName, WindowFactory factory);
-    // Opens (or brings forward) the window of a menu command; null when it has none.
+    // A command that shows what is not a window of its own (a report's preview), by the same
+    // table: carried out under the hourglass, it opens no child and writes no audit entry.
+    static void registerMenuCommand(const QString& menuName, std::function<void()> command);
+    // Opens (or brings forward) the window of a menu command; null when it has none or its
+    // factory made none.
     QWidget* openMenuWindow(const QString& menuName);
     QMdiSubWindow* addChildWindow(QWidget* window);
 

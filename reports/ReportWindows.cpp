@@ -3,7 +3,11 @@
 #include "core/MainWindow.h"
 #include "reports/coding/frmCoding.h"
 #include "reports/compare/frmRepAccRemCompare.h"
+#include "reports/counts/rptCount.h"
 #include "reports/daftarkol/frmDaftarkol.h"
+#include "reports/duedates/frmRptPay.h"
+#include "reports/journal/frmCompare.h"
+#include "reports/legal/frmRepJournal.h"
 #include "reports/monthly/frmRep1.h"
 #include "reports/monthly/frmRep2.h"
 #include "reports/special/frmSpecialReport1.h"
@@ -29,4 +33,8 @@ void registerReportWindows() {
     registerWindow<reports::frmRep1>("mnu46");
     registerWindow<reports::frmRep2>("mnu47");
     registerWindow<reports::frmRepAccRemCompare>("mnuRemComp");
+    MainWindow::registerMenuWindow(QStringLiteral("mnu34"), [] { return new frmCompare; });
+    MainWindow::registerMenuWindow(QStringLiteral("mnu51"), [] { return new frmRepJournal; });
+    MainWindow::registerMenuWindow(QStringLiteral("mnusar"), [] { return new frmRptPay; });
+    MainWindow::registerMenuCommand(QStringLiteral("mnu38"), [] { layouts::rptCount::show(); });
 }

@@ -47,6 +47,8 @@ void registerNoticeProcedures(ProcedureRegistry& registry);
 // The monthly trial balances and the comparison of two periods.
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
+void registerJournalReportSchemas(QList<SchemaModule>& modules);
+void registerJournalReportProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -69,6 +71,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerLedgerReportSchemas(modules);
     registerSpecialReportSchemas(modules);
     registerRowSearchSchemas(modules);
+    registerJournalReportSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -94,6 +97,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerNoticeProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
     registerBalanceComparisonProcedures(registry);
+    registerJournalReportProcedures(registry);
 }
 
 } // namespace server

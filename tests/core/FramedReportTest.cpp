@@ -4,6 +4,7 @@
 #include "core/report/ReportSetup.h"
 #include "platform/Recordset.h"
 #include "platform/report/LayoutBuilder.h"
+#include "tests/support/LayoutRows.h"
 
 #include <gtest/gtest.h>
 
@@ -78,15 +79,7 @@ public:
     layouts::CarriedTotals carried{*this};
 };
 
-class FramedReportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetLoginState();
-        gCompanyTitle = QStringLiteral("شركت نمونه");
-        gFiscalYear = 1404;
-    }
-    void TearDown() override { ResetLoginState(); }
-};
+using FramedReportTest = LayoutTest;
 
 // `n` rows over accounts of `perAccount` rows; row i debits i rials, every third row credits 7.
 Recordset ledgerRows(int n, int perAccount) {

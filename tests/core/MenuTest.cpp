@@ -136,6 +136,36 @@ TEST_P(MenuTest, TheAccountTreeComesForwardWithoutAnAuditEntry) {
     EXPECT_EQ(formLogs(), 1);
 }
 
+// A command that shows a report opens no child window and writes no audit entry; it runs under the
+// hourglass, which is taken back.
+TEST_P(MenuTest, AReportCommandRunsUnderTheHourglassWithoutAnAuditEntry) {
+    // The table outlives the test: what the command writes does too.
+    static int runs;
+    static bool hourglass;
+    runs = 0;
+    hourglass = false;
+    MainWindow::registerMenuCommand(QStringLiteral("mnu38"), [] {
+        ++runs;
+        hourglass =
+            QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
+    MainWindow w;
+    w.show();
+    RefreshAccess(rightsRows({"mnu3", "mnu38"}));
+    w.EnableMenus();
+    QAction* counts = w.menuItem(QStringLiteral("mnu38"));
+    ASSERT_TRUE(counts->isEnabled());
+    counts->trigger();
+    counts->trigger();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(hourglass);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(
+        gMainConn->OpenRecordset(QStringLiteral("SELECT * FROM Logs WHERE Category = 'Form'")).RecordCount(),
+        0);
+}
+
 DAFTAR_ENGINES(MenuTest);
 
 } // namespace

@@ -53,6 +53,11 @@ inline QStringList texts(const report::Page& page, const QString& name) {
         if (i.name == name) out << report::itemText(i, 0);
     return out;
 }
+// The texts of the items of this name on every page, page counts filled in.
+inline QStringList texts(const report::ReportDocument& doc, const QString& name) {
+    return printedTexts(doc, name);
+}
+
 // The first of them, or "<none>" when nothing of that name was printed.
 inline QString text(const report::Page& page, const QString& name) {
     const QStringList t = texts(page, name);

@@ -2,6 +2,7 @@
 #include "core/LoginState.h"
 #include "core/services/SNumber.h"
 #include "platform/Recordset.h"
+#include "tests/support/LayoutRows.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ReportPages.h"
 #include "vouchers/prints/docreport.h"
@@ -15,19 +16,6 @@ using namespace report;
 using namespace vouchers::prints;
 
 namespace {
-
-// Rows by column name; a column not given is NULL.
-Recordset rowsOf(const QStringList& columns, const QList<QVariantMap>& rows) {
-    server::RowSet set;
-    set.columns = columns;
-    for (const QVariantMap& r : rows) {
-        QVariantList v;
-        for (const QString& c : columns)
-            v << r.value(c);
-        set.rows << v;
-    }
-    return Recordset(set);
-}
 
 const QStringList kDocColumns = {"temp_no",
                                  "ACC_DOC_ROW",
