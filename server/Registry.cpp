@@ -42,6 +42,9 @@ void registerLedgerReportSchemas(QList<SchemaModule>& modules);
 void registerLedgerReportProcedures(ProcedureRegistry& registry);
 void registerSpecialReportSchemas(QList<SchemaModule>& modules);
 void registerSpecialReportProcedures(ProcedureRegistry& registry);
+// Reconciliation and branch reports.
+void registerReconciliationSchemas(QList<SchemaModule>& modules);
+void registerReconciliationProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -63,6 +66,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerVoucherSearchSchemas(modules);
     registerLedgerReportSchemas(modules);
     registerSpecialReportSchemas(modules);
+    registerReconciliationSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -85,6 +89,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerVoucherSearchProcedures(registry);
     registerLedgerReportProcedures(registry);
     registerSpecialReportProcedures(registry);
+    registerReconciliationProcedures(registry);
 }
 
 } // namespace server
