@@ -13,6 +13,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         server->createDatabase(QStringLiteral("Common"), server::DatabaseKind::Common);
         server->createDatabase(QStringLiteral("Sale1"), server::DatabaseKind::Sales);
+        server->createDatabase(QStringLiteral("DurvaneSecurity"), server::DatabaseKind::Security);
         auto common = server->open(QStringLiteral("Common"));
         common->execAll({
             QStringLiteral("INSERT INTO Systems (SystemNO, SystemName) VALUES (1, 'مالي')"),
@@ -27,6 +28,14 @@ protected:
                 "INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName) "
                 "VALUES (1, 'Gone', 'local', 'Gone9')"),
         });
+    }
+
+    void setPreference(const QString& key, const QString& value) {
+        db().exec(QStringLiteral("DELETE FROM Preferences WHERE PreferenceKey = ?"), {key});
+        db().exec(
+            QStringLiteral(
+                "INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES (?, ?, 1)"),
+            {key, value});
     }
 
     // One movement of a customer in the sales database.

@@ -1,0 +1,12 @@
+#include "reconciliation/ReconciliationWindows.h"
+
+#include "core/MainWindow.h"
+#include "reconciliation/conflicts/FrmConflicts.h"
+
+void registerReconciliationWindows() {
+    MainWindow::registerMenuWindow(QStringLiteral("mnu40"), [] {
+        auto* w = new reconciliation::FrmConflicts;
+        w->load();
+        return w;
+    });
+}
