@@ -692,15 +692,21 @@ private:
                      500000 * (i + 1), QStringLiteral("0101"));
             durvane->exec(
                 QStringLiteral("INSERT INTO CitySales (CityCode, SaleDate, Amount) VALUES (?, ?, ?)"),
-                {code, year + QStringLiteral("0110"),
+                {code, year + QStringLiteral("0101"),
                  qlonglong(Money::fromRials(100000000 + 7000000 * i).units())});
         }
-        acc->exec(
-            QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
-                           "('SaleDB', 'Sale0', 1)"));
-        acc->exec(
-            QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
-                           "('AppName', 'TFinance', 1)"));
+        // The head office's sales database, the multi-branch mode, and the cost categories and sales of
+        // the branch performance report by subsidiary.
+        const std::pair<const char*, const char*> prefs[] = {{"SaleDB", "Sale0"},
+                                                             {"AppName", "TFinance"},
+                                                             {"SalaryCost", "60101-60101"},
+                                                             {"BilldingRentCost", "60102-60102"},
+                                                             {"SaleCity", "50101-50101"}};
+        for (const auto& [key, value] : prefs)
+            acc->exec(
+                QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
+                               "(?, ?, 1)"),
+                {QString::fromLatin1(key), QString::fromLatin1(value)});
     }
 
     int demo() {

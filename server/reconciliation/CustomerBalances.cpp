@@ -156,11 +156,13 @@ void registerCustomerBalanceProcedures(ProcedureRegistry& r) {
 
 void registerDatabaseMapProcedures(ProcedureRegistry& r);
 void registerItemMatchingProcedures(ProcedureRegistry& r);
+void registerBranchPerformanceProcedures(ProcedureRegistry& r);
 
 void registerReconciliationProcedures(ProcedureRegistry& r) {
     registerDatabaseMapProcedures(r);
     registerItemMatchingProcedures(r);
     registerCustomerBalanceProcedures(r);
+    registerBranchPerformanceProcedures(r);
 }
 
 } // namespace server

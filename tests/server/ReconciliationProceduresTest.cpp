@@ -150,3 +150,58 @@ TEST_P(ReconciliationProceduresTest, DatabaseNamesOnlyThroughTheMap) {
 }
 
 DAFTAR_ENGINES(ReconciliationProceduresTest);
+
+class BranchProceduresTest : public ReconciliationDbTest {};
+
+TEST_P(BranchProceduresTest, CostsByBranchAndCategoryAndTheFinalSales) {
+    server->createDatabase(QStringLiteral("durvane"), server::DatabaseKind::Sales);
+    server->open(QStringLiteral("Common"))
+        ->exec(QStringLiteral(
+            "INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName) "
+            "VALUES (1, 'durvane', 'local', 'durvane')"));
+    auto durvane = server->open(QStringLiteral("durvane"));
+    for (const auto& [day, amount] : {std::pair{"040105", 300}, {"040110", 200}, {"040301", 9}})
+        durvane->exec(QStringLiteral("INSERT INTO CitySales (CityCode, SaleDate, Amount) VALUES (1, ?, ?)"),
+                      {QString::fromLatin1(day), qlonglong(Money::fromRials(amount).units())});
+    db().execAll(
+        {QStringLiteral("INSERT INTO SaleCities (CityCode, CityName) VALUES (1, 'تهران'), (2, 'اراك')")});
+    server->open(QStringLiteral("DurvaneSecurity"))
+        ->exec(QStringLiteral("INSERT INTO SaleCities (UniqueId, CityName, IsActive) VALUES (2, 'اراك', 0)"));
+    setPreference(QStringLiteral("SalaryCost"), QStringLiteral("30101-30101"));
+    // The counter rows carry no cost centre: they belong to no branch.
+    setPreference(QStringLiteral("SaleCity"), QStringLiteral("10101-10102"));
+    for (qint64 amount : {500, 250}) {
+        const Saved v = saveVoucher(*conn, QStringLiteral("040110"),
+                                    {{QStringLiteral("30101--01"), double(amount), 0.0},
+                                     {QStringLiteral("10101--"), 0.0, double(amount)}});
+        ASSERT_EQ(v.result, 0) << conn->FirstErrorText().toStdString();
+    }
+    auto costs = [&](const QString& codes) {
+        QVariantList v{QStringLiteral("040101"), QStringLiteral("040131"), codes};
+        Recordset r = conn->ExecSPRecordset(QStringLiteral("spSaleCity"), v);
+        EXPECT_TRUE(r.isValid()) << conn->FirstErrorText().toStdString();
+        QStringList out;
+        for (int i = 0; i < r.rows().rowCount(); ++i)
+            out << r.rows().value(i, QStringLiteral("citycode")).toString() + QLatin1Char(' ') +
+                       r.rows().value(i, QStringLiteral("SalaryCost")).value<Money>().toString() +
+                       QLatin1Char(' ') +
+                       r.rows().value(i, QStringLiteral("TotalCost")).value<Money>().toString() +
+                       QLatin1Char(' ') +
+                       r.rows().value(i, QStringLiteral("SaleCity")).value<Money>().toString();
+        return out;
+    };
+    // No list: the active branches; the inactive one when it is chosen.
+    EXPECT_EQ(costs(QString()), QStringList{QStringLiteral("1 750 750 0")});
+    EXPECT_EQ(costs(QStringLiteral("2,1")),
+              (QStringList{QStringLiteral("2 0 0 0"), QStringLiteral("1 750 750 0")}));
+    conn->ClearErrors();
+    QVariantList bad{QStringLiteral("040101"), QStringLiteral("040131"), QStringLiteral("1) OR (1=1")};
+    EXPECT_EQ(conn->ExecSP(QStringLiteral("spSaleCity"), bad), CConnection::kCallFailed);
+
+    QVariantList v{1, QStringLiteral("040101"), QStringLiteral("040131"), 0};
+    Recordset sales = conn->ExecSPRecordset(QStringLiteral("spCaculateFinalSaleOfCity"), v);
+    ASSERT_TRUE(sales.isValid()) << conn->FirstErrorText().toStdString();
+    EXPECT_EQ(sales.rows().value(0, 0).value<Money>(), Money::fromRials(500));
+}
+
+DAFTAR_ENGINES(BranchProceduresTest);

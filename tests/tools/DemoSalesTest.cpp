@@ -1,4 +1,5 @@
 #include "base/JalaliCalendar.h"
+#include "base/Money.h"
 #include "platform/CConnection.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
@@ -48,6 +49,18 @@ TEST_P(DemoSalesTest, EveryBranchComparesAgainstItsSalesDatabase) {
     Recordset head = c.ExecSPRecordset(QStringLiteral("CustomerBalances"), v);
     ASSERT_TRUE(head.isValid()) << c.FirstErrorText().toStdString();
     EXPECT_EQ(head.rows().rowCount(), 3);
+
+    // The branch performance: every active branch, each with its final sales.
+    QVariantList period{GetTodayShamsi().left(2) + QStringLiteral("0101"), GetTodayShamsi(), QString()};
+    Recordset costs = c.ExecSPRecordset(QStringLiteral("spSaleCity"), period);
+    ASSERT_TRUE(costs.isValid()) << c.FirstErrorText().toStdString();
+    EXPECT_EQ(costs.rows().rowCount(), 11);
+    for (int b = 0; b < costs.rows().rowCount(); ++b) {
+        QVariantList args{costs.rows().value(b, 1), period[0], period[1], 0};
+        Recordset sales = c.ExecSPRecordset(QStringLiteral("spCaculateFinalSaleOfCity"), args);
+        ASSERT_TRUE(sales.isValid()) << c.FirstErrorText().toStdString();
+        EXPECT_GT(sales.rows().value(0, 0).value<Money>(), Money());
+    }
 }
 
 DAFTAR_ENGINES(DemoSalesTest);
