@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         ReconciliationDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        gMainConn = connect();
-        logIn(*gMainConn, 2, QStringLiteral("حسابداران"));
+        openMainConnection();
         db().execAll(
             {QStringLiteral("INSERT INTO SaleCities (CityCode, CityName) VALUES (7, 'يزد'), (3, 'اراك')")});
     }

@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         ReconciliationDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ResetLoginState();
-        gMainConn = connect();
-        logIn(*gMainConn, 2, QStringLiteral("حسابداران"));
+        openMainConnection();
         boxes = std::make_unique<mb::ScopedScript>();
         auto security = server->open(QStringLiteral("DurvaneSecurity"));
         security->exec(QStringLiteral("INSERT INTO SaleCities1 (CityName, BankName, CustomerPrefix) VALUES "

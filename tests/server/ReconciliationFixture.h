@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Money.h"
+#include "core/LoginState.h"
 #include "server/Schema.h"
 #include "tests/server/VoucherFixture.h"
 
@@ -28,6 +29,13 @@ protected:
                 "INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, DatabaseName) "
                 "VALUES (1, 'Gone', 'local', 'Gone9')"),
         });
+    }
+
+    // The windows' main connection, logged in as the voucher fixture's accountant.
+    void openMainConnection() {
+        ResetLoginState();
+        gMainConn = connect();
+        logIn(*gMainConn, 2, QStringLiteral("حسابداران"));
     }
 
     void setPreference(const QString& key, const QString& value) {

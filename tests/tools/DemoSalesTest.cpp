@@ -1,9 +1,9 @@
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "platform/CConnection.h"
+#include "tests/support/DemoCompany.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/TestSession.h"
-#include "tools/Admin.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -15,16 +15,9 @@ class DemoSalesTest : public EngineTest {};
 // Every branch the demo lists has a sales database the map finds, with a customer of the branch's
 // prefix; the head office's sales database is the one SaleDB names.
 TEST_P(DemoSalesTest, EveryBranchComparesAgainstItsSalesDatabase) {
-    qputenv("DAFTAR_DEMO_ADMIN_PASSWORD", "admin-secret");
-    qputenv("DAFTAR_DEMO_USER_PASSWORD", "user-secret");
     QTemporaryDir config;
-    QStringList args{QStringLiteral("demo"), QStringLiteral("--server"), server->serverText(),
-                     QStringLiteral("--config-dir"), config.path()};
-    if (!server->user().isEmpty()) args << QStringLiteral("--sql-user") << server->user();
-    QString out, err, in;
-    QTextStream o(&out), e(&err), i(&in);
-    AdminStreams io{o, e, i};
-    ASSERT_EQ(runAdmin(args, io), 0) << err.toStdString();
+    const QString error = InstallDemoCompany(*server, config.path());
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
     CConnection c(server->serverText(), QStringLiteral("Acc1"), server->user(), QString());
     ASSERT_TRUE(c.OpenConnection()) << c.FirstErrorText().toStdString();
