@@ -49,6 +49,8 @@ FrmConflicts::FrmConflicts(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmConflicts"));
     setWindowTitle(QStringLiteral("مغايرت اسناد مالي"));
     setLayoutDirection(Qt::RightToLeft);
+    // #conf lives on the main connection: a renewed connection closes the window.
+    setProperty("holdsTemporaryTables", true);
     auto* layout = new QVBoxLayout(this);
     SSTab1 = named<QTabWidget>(this, "SSTab1");
     SSTab1->addTab(matchingTab(), QStringLiteral("مغايرت واگذاري و وصول حسابها"));

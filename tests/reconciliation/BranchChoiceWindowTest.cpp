@@ -1,12 +1,17 @@
 #include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
+#include "core/MainWindow.h"
 #include "core/widgets/JalaliDateControl.h"
 #include "reconciliation/branches/frmDate.h"
+#include "reconciliation/conflicts/FrmConflicts.h"
+#include "reconciliation/ReconciliationWindows.h"
 #include "tests/server/ReconciliationFixture.h"
 #include "tests/support/ReportPages.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using reconciliation::frmDate;
@@ -49,6 +54,27 @@ TEST_P(BranchChoiceWindowTest, ChosenBranchesAndDatesReachTheReport) {
     EXPECT_TRUE(w.citycode.isEmpty());
     w.Command2->click();
     EXPECT_TRUE(w.FromDate.isEmpty() && w.ToDate.isEmpty());
+}
+
+// The menu commands open the two windows inside the main window.
+TEST_P(BranchChoiceWindowTest, MenuCommandsOpenTheWindows) {
+    registerReconciliationWindows();
+    MainWindow main;
+    main.show();
+    for (const auto& [menu, title] :
+         {std::pair{"mnu39", "انتخاب همه"}, std::pair{"mnu40", "مغايرت اسناد مالي"}}) {
+        QWidget* w = main.openMenuWindow(QString::fromLatin1(menu));
+        ASSERT_NE(w, nullptr) << menu;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(title));
+        EXPECT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
+    }
+    auto* f = main.findChild<reconciliation::FrmConflicts*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->property("holdsTemporaryTables").toBool());
+    auto* d = main.findChild<frmDate*>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->List1->count(), 2);
+    main.mdiArea()->closeAllSubWindows();
 }
 
 DAFTAR_ENGINES(BranchChoiceWindowTest);
