@@ -115,13 +115,29 @@ int confRows(ProcCall& c) {
                    .arg(filter == 1 ? QStringLiteral("NOT IN") : QStringLiteral("IN"));
     RowSet r = s.select(sql);
     r.readAsMoney({QStringLiteral("data"), QStringLiteral("Credit_Amount"), QStringLiteral("Debit_Amount")});
-    std::stable_sort(r.rows.begin(), r.rows.end(), [](const QVariantList& a, const QVariantList& b) {
-        if (int x = a[0].toString().compare(b[0].toString())) return x < 0;
-        if (int x = a[1].toString().compare(b[1].toString())) return x < 0;
-        const Money da = a[4].value<Money>(), db = b[4].value<Money>();
-        if (da != db) return da < db;
-        return a[8].toLongLong() < b[8].toLongLong();
+    // Texts compared as their code points on both engines, whatever the server's collation.
+    struct Order {
+        QString agent, key;
+        Money debit;
+        qint64 cid;
+        int row;
+    };
+    std::vector<Order> order;
+    order.reserve(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i)
+        order.push_back({r.rows[i][0].toString(), r.rows[i][1].toString(), r.rows[i][4].value<Money>(),
+                         r.rows[i][8].toLongLong(), i});
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        if (int x = a.agent.compare(b.agent)) return x < 0;
+        if (int x = a.key.compare(b.key)) return x < 0;
+        if (a.debit != b.debit) return a.debit < b.debit;
+        return a.cid < b.cid;
     });
+    QList<QVariantList> sorted;
+    sorted.reserve(r.rowCount());
+    for (const Order& o : order)
+        sorted.append(std::move(r.rows[o.row]));
+    r.rows = std::move(sorted);
     c.setResult(std::move(r));
     return 0;
 }
