@@ -59,6 +59,8 @@ FrmConflicts::FrmConflicts(QWidget* parent) : QWidget(parent) {
     layout->addWidget(SSTab1);
     VSFReport = named<FlexGrid>(this, "VSFReport");
     VSFReport->setEditable(false);
+    VSFReport->setRows(1);
+    VSFReport->setFixedRows(1);
     layout->addWidget(VSFReport, 1);
     CmdReturn = named<QPushButton>(this, "CmdReturn", QStringLiteral("بازگشت"));
     connect(CmdReturn, &QPushButton::clicked, this, &QWidget::close);
@@ -263,6 +265,7 @@ void FrmConflicts::showMatching() {
         return;
     }
     VSFReport->clearDataRows();
+    SetH1();
     const server::RowSet& r = rs.rows();
     if (r.isEmpty()) return;
     QList<QStringList> rows;
@@ -272,7 +275,6 @@ void FrmConflicts::showMatching() {
                             row[1].toString(),  amountText(row[2]), amountText(row[3]),
                             amountText(row[4]), row[5].toString(),  row[6].toString(),
                             row[7].toString()};
-    SetH1();
     VSFReport->setDataRows(rows);
     LblCount->setText(QStringLiteral(" تعداد كل رديفها ") + QStringLiteral(" : ") +
                       QString::number(r.rowCount()));
@@ -436,7 +438,7 @@ void FrmConflicts::fillCustomerGrid(const Recordset& rs) {
 }
 
 void FrmConflicts::printResult() {
-    if (VSFReport->Rows() <= 1) return;
+    if (VSFReport->DataRows() == 0) return;
     auto layout = std::make_unique<layouts::rptPrintGrid>();
     layout->setGrid(VSFReport);
     layout->Tag = windowTitle();

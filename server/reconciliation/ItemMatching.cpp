@@ -22,13 +22,17 @@ struct ConfRow {
     QVariant tempNo;
 };
 
-// Multi-row inserts keep the bound values of one statement under SQLite's limit.
-constexpr int kRowsPerInsert = 400;
+// Rows per multi-row insert: SQLite's binding grows slower with a statement's values, PostgreSQL
+// gains from fewer statements (both well under the engines' limits of bound values).
+int rowsPerInsert(const Session& s) {
+    return s.isSQLite() ? 400 : 3000;
+}
 
 void insertConf(Session& s, const std::vector<ConfRow>& rows) {
     const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
-        const size_t end = std::min(rows.size(), start + kRowsPerInsert);
+    const size_t batch = size_t(rowsPerInsert(s));
+    for (size_t start = 0; start < rows.size(); start += batch) {
+        const size_t end = std::min(rows.size(), start + batch);
         QStringList values;
         QVariantList binds;
         binds.reserve(int(end - start) * 9);

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "reconciliation/conflicts/FrmConflicts.h"
 #include "tests/server/ReconciliationFixture.h"
+#include "tests/support/ReportPages.h"
 
 #include "core/widgets/JalaliDateControl.h"
 #include <QCheckBox>
@@ -167,6 +168,13 @@ TEST_P(ConflictsWindowTest, PrintWithAnEmptyGridDoesNothing) {
     FrmConflicts& f = open();
     f.CmdPrint->click();
     EXPECT_TRUE(boxes->shown().isEmpty());
+    EXPECT_TRUE(openPreviews().isEmpty());
+    // A run that finds nothing leaves the header row only, and nothing to print.
+    f.DCbMoein->setBoundText(QStringLiteral("10102"));
+    f.CmdDone1->click();
+    EXPECT_EQ(f.VSFReport->DataRows(), 0);
+    f.CmdPrint->click();
+    EXPECT_TRUE(openPreviews().isEmpty());
 }
 
 DAFTAR_ENGINES(ConflictsWindowTest);
