@@ -11,6 +11,7 @@
 #include "notes/NoteWindows.h"
 #include "periods/PeriodWindows.h"
 #include "platform/MessageBox.h"
+#include "reconciliation/ReconciliationWindows.h"
 #include "reports/ReportWindows.h"
 #include "vouchers/VoucherWindows.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     registerChartRangeWindows();
     registerVoucherWindows();
     registerReportWindows();
+    registerReconciliationWindows();
     registerNoteWindows();
     registerPeriodWindows();
     registerInquiryWindows();

@@ -39,6 +39,10 @@ QString fillRight(const QString& code, int length) {
     return code.size() >= length ? code : code + QString(length - code.size(), QLatin1Char('0'));
 }
 
+QString fillRightNines(const QString& code, int length) {
+    return code.size() >= length ? code : code + QString(length - code.size(), QLatin1Char('9'));
+}
+
 QString fillLeft(const QString& code, int length) {
     return code.size() >= length ? code : QString(length - code.size(), QLatin1Char('0')) + code;
 }

@@ -34,6 +34,8 @@ QString withoutLeadingZeros(const QString& digits);
 // Group codes are filled with "0" on the right, detail and cost-centre codes on the left.
 QString fillRight(const QString& code, int length);
 QString fillLeft(const QString& code, int length);
+// The upper end of a range of codes that begin with `code`: filled with "9" on the right.
+QString fillRightNines(const QString& code, int length);
 
 // The refusal of a code that holds anything but digits.
 QString codeDigitsOnlyMessage();

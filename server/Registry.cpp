@@ -49,6 +49,9 @@ void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 void registerJournalReportSchemas(QList<SchemaModule>& modules);
 void registerJournalReportProcedures(ProcedureRegistry& registry);
+// Reconciliation and branch reports.
+void registerReconciliationSchemas(QList<SchemaModule>& modules);
+void registerReconciliationProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -72,6 +75,7 @@ void registerAllSchemas(QList<SchemaModule>& modules) {
     registerSpecialReportSchemas(modules);
     registerRowSearchSchemas(modules);
     registerJournalReportSchemas(modules);
+    registerReconciliationSchemas(modules);
 }
 
 void registerAllProcedures(ProcedureRegistry& registry) {
@@ -98,6 +102,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerMonthlyBalanceProcedures(registry);
     registerBalanceComparisonProcedures(registry);
     registerJournalReportProcedures(registry);
+    registerReconciliationProcedures(registry);
 }
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "tools/Admin.h"
 
+#include "base/Money.h"
 #include "base/PrivateFiles.h"
 #include "core/MenuTree.h"
 #include "platform/Cipher.h"
@@ -635,6 +636,79 @@ private:
         t.commit();
     }
 
+    // The sales side of the reconciliation windows: the head office's sales database and twelve
+    // branches, each with a sales database the map of "Common" names, customers whose codes begin
+    // with the branch's prefix, and final sales by day.
+    void demoSales(qint64 location) {
+        auto acc = openLocation(location);
+        const QString year = acc->scalar(QStringLiteral("SELECT jtoday(NULL)")).toString().left(2);
+        const char* cities[] = {"تهران", "اصفهان", "شيراز", "تبريز", "مشهد", "اهواز",
+                                "كرمان", "رشت",    "يزد",   "قم",    "اراك", "همدان"};
+        auto addSalesDb = [&](const QString& name) {
+            server::createDatabase(m_server, name, m_sqlUser, m_sqlPassword);
+            auto sales = open(name);
+            server::installSchema(*sales, server::DatabaseKind::Sales);
+            common().exec(
+                QStringLiteral("INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, "
+                               "DatabaseName) VALUES (?, ?, ?, ?)"),
+                {location, name, m_server.toString(), name});
+            return sales;
+        };
+        auto customer = [&](server::Connection& sales, const QString& code, const QString& name, qint64 sold,
+                            qint64 paid, const QString& day) {
+            sales.exec(
+                QStringLiteral("INSERT INTO CustomerFinalState (acc_det_code, det_desc, sale, PAy, discount, "
+                               "MCode, reportdate) VALUES (?, ?, ?, ?, ?, '1020101', ?)"),
+                {code, name, qlonglong(Money::fromRials(sold).units()),
+                 qlonglong(Money::fromRials(paid).units()), qlonglong(Money::fromRials(sold / 100).units()),
+                 year + day});
+        };
+        {
+            auto head = addSalesDb(QStringLiteral("Sale0"));
+            customer(*head, QStringLiteral("0101"), QStringLiteral("شركت پارس كالا"), 12000000, 4000000,
+                     QStringLiteral("0101"));
+            customer(*head, QStringLiteral("0102"), QStringLiteral("فروشگاه آفتاب"), 5500000, 5500000,
+                     QStringLiteral("0101"));
+            customer(*head, QStringLiteral("0199"), QStringLiteral("مشتري نقدي"), 900000, 0,
+                     QStringLiteral("0101"));
+        }
+        auto durvane = addSalesDb(QStringLiteral("durvane"));
+        for (int i = 0; i < int(std::size(cities)); ++i) {
+            const int code = i == 11 ? 150 : 21 + i; // one branch of the 100s, kept out of the sales total
+            const QString city = QString::fromUtf8(cities[i]);
+            const QString db = QStringLiteral("Sale%1").arg(code);
+            const QString prefix = QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0'));
+            acc->exec(QStringLiteral("INSERT INTO SaleCities (CityCode, CityName) VALUES (?, ?)"),
+                      {code, city});
+            security().exec(
+                QStringLiteral("INSERT INTO SaleCities (UniqueId, CityName, IsActive) VALUES (?, ?, ?)"),
+                {code, city, i == 10 ? 0 : 1});
+            security().exec(
+                QStringLiteral(
+                    "INSERT INTO SaleCities1 (CityName, BankName, CustomerPrefix) VALUES (?, ?, ?)"),
+                {city, db, prefix});
+            auto branch = addSalesDb(db);
+            customer(*branch, prefix + QLatin1Char('1'), QStringLiteral("مشتري ") + city, 1000000 * (i + 2),
+                     500000 * (i + 1), QStringLiteral("0101"));
+            durvane->exec(
+                QStringLiteral("INSERT INTO CitySales (CityCode, SaleDate, Amount) VALUES (?, ?, ?)"),
+                {code, year + QStringLiteral("0101"),
+                 qlonglong(Money::fromRials(100000000 + 7000000 * i).units())});
+        }
+        // The head office's sales database, the multi-branch mode, and the cost categories and sales of
+        // the branch performance report by subsidiary.
+        const std::pair<const char*, const char*> prefs[] = {{"SaleDB", "Sale0"},
+                                                             {"AppName", "TFinance"},
+                                                             {"SalaryCost", "60101-60101"},
+                                                             {"BilldingRentCost", "60102-60102"},
+                                                             {"SaleCity", "50101-50101"}};
+        for (const auto& [key, value] : prefs)
+            acc->exec(
+                QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
+                               "(?, ?, 1)"),
+                {QString::fromLatin1(key), QString::fromLatin1(value)});
+    }
+
     int demo() {
         const QString configDir = QFileInfo(m_o.required(QStringLiteral("config-dir"))).absoluteFilePath();
         const QString adminPassword = qEnvironmentVariable("DAFTAR_DEMO_ADMIN_PASSWORD");
@@ -686,6 +760,7 @@ private:
         // in his voucher list.
         grantVoucherTypes(1, {1, 2});
         grantVoucherTypes(2, {1});
+        demoSales(1);
 
         const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
         const QString section = QStringLiteral("daftar");

@@ -10,8 +10,9 @@
 // their schema, and the form passwords are kept in.
 namespace server {
 
-// The kinds of database an installation holds.
-enum class DatabaseKind { Security, Common, Accounting };
+// The kinds of database an installation holds (Sales: a sales or branch database the ledger is
+// compared with).
+enum class DatabaseKind { Security, Common, Accounting, Sales };
 
 inline constexpr const char* kSecurityDatabase = "DurvaneSecurity";
 inline constexpr const char* kCommonDatabase = "Common";
