@@ -436,16 +436,7 @@ void frmShowCycle::list(Refill how) {
     const int top = m_rows.isEmpty() ? -1 : topRow();
     QSet<qint64> marked;
     if (how == Refill::KeepMarks) marked = markedKeys();
-    QList<bool> marks(rows.size(), false);
-    for (int i = 0; i < rows.size() && !marked.isEmpty(); ++i)
-        marks[i] = marked.contains(rows[i].key);
-    std::swap(m_rows, rows);
-    inquiry::releaseAside(std::move(rows));
-    m_marks = std::move(marks);
-    m_rest.reset();
-    m_sortCol = -1;
-    showRows();
-    placeRows(currentKey, currentDate, top);
+    showListing(std::move(rows), marked, currentKey, currentDate, top);
     if (!more) return;
     Rest rest;
     rest.request = m_request;
@@ -461,8 +452,19 @@ void frmShowCycle::list(Refill how) {
     m_rest = std::move(rest);
 }
 
-// The row shown before, else the first of its day, else the first; the rows in view from `top`.
-void frmShowCycle::placeRows(qint64 currentKey, const QString& currentDate, int top) {
+// The rows in place of those shown, the keys of `marked` marked; the current row the row of
+// `currentKey`, else the first of `currentDate`, else the first; the rows in view from `top`.
+void frmShowCycle::showListing(QList<TurnoverRow> rows, const QSet<qint64>& marked, qint64 currentKey,
+                               const QString& currentDate, int top) {
+    QList<bool> marks(rows.size(), false);
+    for (int i = 0; i < rows.size() && !marked.isEmpty(); ++i)
+        marks[i] = marked.contains(rows[i].key);
+    std::swap(m_rows, rows);
+    inquiry::releaseAside(std::move(rows));
+    m_marks = std::move(marks);
+    m_rest.reset();
+    m_sortCol = -1;
+    showRows();
     if (m_rows.isEmpty()) return;
     int at = -1, sameDay = -1;
     for (int i = 0; i < m_rows.size() && at < 0; ++i) {
@@ -505,17 +507,7 @@ bool frmShowCycle::completeListing() {
     const QString currentDate = moved ? current->date : m_rest->currentDate;
     const int top = topRow() != m_rest->shownTop ? topRow() : m_rest->top;
     const int col = MSHFlexGrid1->Col();
-    const QSet<qint64> marked = markedKeys();
-    m_rest.reset();
-    QList<bool> marks(rows.size(), false);
-    for (int i = 0; i < rows.size() && !marked.isEmpty(); ++i)
-        marks[i] = marked.contains(rows[i].key);
-    std::swap(m_rows, rows);
-    inquiry::releaseAside(std::move(rows));
-    m_marks = std::move(marks);
-    m_sortCol = -1;
-    showRows();
-    placeRows(currentKey, currentDate, top);
+    showListing(std::move(rows), markedKeys(), currentKey, currentDate, top);
     MSHFlexGrid1->setCol(col);
     return true;
 }

@@ -98,7 +98,8 @@ private:
     enum class Refill { Plain, KeepMarks };
     void list(Refill how);
     void showRows();
-    void placeRows(qint64 currentKey, const QString& currentDate, int top);
+    void showListing(QList<inquiry::TurnoverRow> rows, const QSet<qint64>& marked, qint64 currentKey,
+                     const QString& currentDate, int top);
     QSet<qint64> markedKeys() const;
     void paintMark(int row);
     void toggleMark(int row);
