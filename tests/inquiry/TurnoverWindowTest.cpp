@@ -122,6 +122,15 @@ protected:
         w.MSHFlexGrid1->setFocus();
         QApplication::processEvents();
     }
+    // The find box answered with `text`.
+    void answerFind(const QString& text) {
+        modal = [text](QDialog& d) {
+            auto* in = qobject_cast<QInputDialog*>(&d);
+            if (!in) return 0;
+            in->setTextValue(text);
+            return int(QDialog::Accepted);
+        };
+    }
     static bool marked(const frmShowCycle& w, int row) {
         return w.MSHFlexGrid1->CellBackColor(w.MSHFlexGrid1->FixedRows() + row, 1) == QColor(224, 224, 224);
     }
@@ -499,12 +508,7 @@ TEST_P(TurnoverWindowTest, FindAndExportReachTheRowsOfALongList) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->rows().size(), 400);
     EXPECT_LT(w->MSHFlexGrid1->LoadedRows(), w->MSHFlexGrid1->Rows());
-    modal = [](QDialog& d) {
-        auto* in = qobject_cast<QInputDialog*>(&d);
-        if (!in) return 0;
-        in->setTextValue(QStringLiteral("350"));
-        return int(QDialog::Accepted);
-    };
+    answerFind(QStringLiteral("350"));
     w->MSHFlexGrid1->setFocus();
     w->MSHFlexGrid1->setRow(1);
     w->MSHFlexGrid1->setCol(7);
@@ -619,12 +623,7 @@ TEST_P(LongTurnoverTest, CommandsOnTheFirstScreenTakeEveryRow) {
     EXPECT_EQ(w->markedRows().size(), 700);
 
     w = firstScreen();
-    modal = [](QDialog& d) {
-        auto* in = qobject_cast<QInputDialog*>(&d);
-        if (!in) return 0;
-        in->setTextValue(QStringLiteral("690"));
-        return int(QDialog::Accepted);
-    };
+    answerFind(QStringLiteral("690"));
     w->MSHFlexGrid1->setFocus();
     w->MSHFlexGrid1->setCol(7);
     QTest::keyClick(w->MSHFlexGrid1, Qt::Key_F, Qt::ControlModifier);
