@@ -90,14 +90,15 @@ TurnoverBoxLengths turnoverBoxLengths(const codes::CodeLengths& l) {
     return {l.agentSubFull(), l.detail1 + l.detail2, l.costSubFull()};
 }
 
-bool TurnoverQuery::fetch(const TurnoverRequest& request, const TurnoverCall& call,
-                          QList<TurnoverRow>& rows) {
+bool TurnoverQuery::fetch(const TurnoverRequest& request, const TurnoverCall& call, QList<TurnoverRow>& rows,
+                          int firstRows) {
     CCommand command = m_conn.Command(QStringLiteral("spDetail2_"));
     command.CommandTimeout = 400;
     if (!command.Refresh()) return false;
     const QVariantList args = call.arguments(request);
     for (int i = 1; i < args.size(); ++i)
         command.setParameter(i, args[i]);
+    if (firstRows > 0) command.setParameter(int(args.size()), QString::number(firstRows));
     Recordset result;
     if (!command.Execute(&result)) return false;
     rows = readTurnoverRows(result);

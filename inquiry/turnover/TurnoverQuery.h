@@ -54,8 +54,10 @@ template <class T> void releaseAside(T value) {
 class TurnoverQuery {
 public:
     explicit TurnoverQuery(CConnection& connection) : m_conn(connection) {}
-    // The rows of one listing; false with the connection's error on failure.
-    bool fetch(const TurnoverRequest& request, const TurnoverCall& call, QList<TurnoverRow>& rows);
+    // The rows of one listing, or with `firstRows` only its first rows, at most that many; false
+    // with the connection's error on failure.
+    bool fetch(const TurnoverRequest& request, const TurnoverCall& call, QList<TurnoverRow>& rows,
+               int firstRows = 0);
     // Whether the settings let matching cross fiscal years (`AnalyseDifYear`) and accounts
     // (`AnalyseDifLedger`): each only when its value is "Y" exactly. Both false when the read fails.
     struct MatchSettings {

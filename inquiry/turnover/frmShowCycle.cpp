@@ -84,6 +84,8 @@ const Column kColumns[] = {
 };
 constexpr int kCols = 17;
 constexpr int kDateCol = 2, kKeyCol = 3;
+// The rows of a long listing drawn before the rest is read: more than a screen holds.
+constexpr int kFirstScreen = 500;
 
 // The filter boxes: which column each stands over, how much it takes, whether digits only.
 struct Box {
@@ -184,17 +186,15 @@ MainWindow* programWindow(QWidget* opener) {
 namespace inquiry {
 
 void openTurnover(const TurnoverRequest& request, QWidget* opener) {
-    frmShowCycle* w = nullptr;
-    {
-        WaitCursor wait;
-        w = frmShowCycle::obtain(opener);
-        w->open(request);
-    }
+    frmShowCycle* w = frmShowCycle::obtain(opener);
+    // Shown first, so that a long listing draws its first screen before the rest is read.
     w->show();
     if (w->parentWidget()) w->parentWidget()->show();
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->raise();
     w->activateWindow();
+    WaitCursor wait;
+    w->open(request);
 }
 
 } // namespace inquiry
@@ -270,6 +270,14 @@ frmShowCycle::frmShowCycle(QWidget* parent) : QWidget(parent) {
     connect(MSHFlexGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, placeBoxes);
     connect(MSHFlexGrid1->horizontalHeader(), &QHeaderView::geometriesChanged, this, placeBoxes);
     connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, placeBoxes);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    // Find searches every row: the rest of the listing first.
+    connect(MSHFlexGrid1, &FlexGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers shift) {
+        const bool ctrl = shift & Qt::ControlModifier;
+        if (m_rest && ((ctrl && (key == Qt::Key_F || key == Qt::Key_G)) || key == Qt::Key_F3) &&
+            !completeListing())
+            key = 0;
+    });
     installGridFindKeys(this, MSHFlexGrid1);
 
     const QString modes[4] = {QStringLiteral("گردش حساب"), QStringLiteral("كل آناليز"),
@@ -407,38 +415,58 @@ void frmShowCycle::list(Refill how) {
     WaitCursor wait;
     QList<TurnoverRow> rows;
     gMainConn->ClearErrors();
-    if (!inquiry::TurnoverQuery(*gMainConn).fetch(m_request, call, rows)) {
+    // A shown window draws the first screen before the rest is read.
+    const int first = isVisible() ? kFirstScreen : 0;
+    if (!inquiry::TurnoverQuery(*gMainConn).fetch(m_request, call, rows, first ? first + 1 : 0)) {
         const QString error = gMainConn->FirstErrorText();
         gMainConn->ClearErrors();
         TemplateMsgBox(error, mb::OKOnly, QString(), this);
         return;
     }
+    const bool more = first && rows.size() > first;
+    if (more) rows.resize(first);
     DocRow = call.DocRow;
     Descript = call.Descript;
     DebAmount = call.DebAmount;
     CredAmount = call.CredAmount;
     issue = call.issue;
 
-    const int fixed = MSHFlexGrid1->FixedRows();
     const TurnoverRow* current = currentRow();
     const qint64 currentKey = current ? current->key : 0;
     const QString currentDate = current ? current->date : QString();
     const int top = m_rows.isEmpty() ? -1 : topRow();
+    QSet<qint64> marked;
+    if (how == Refill::KeepMarks) marked = markedKeys();
+    showListing(std::move(rows), marked, currentKey, currentDate, top);
+    if (!more) return;
+    Rest rest;
+    rest.request = m_request;
+    rest.call = call;
+    rest.marked = std::move(marked);
+    rest.currentKey = currentKey;
+    rest.currentDate = currentDate;
+    rest.top = top;
+    const TurnoverRow* shown = currentRow();
+    rest.shownKey = shown ? shown->key : 0;
+    rest.shownTop = topRow();
+    rest.serial = ++m_listings;
+    m_rest = std::move(rest);
+}
+
+// The rows in place of those shown, the keys of `marked` marked; the current row the row of
+// `currentKey`, else the first of `currentDate`, else the first; the rows in view from `top`.
+void frmShowCycle::showListing(QList<TurnoverRow> rows, const QSet<qint64>& marked, qint64 currentKey,
+                               const QString& currentDate, int top) {
     QList<bool> marks(rows.size(), false);
-    if (how == Refill::KeepMarks) {
-        QSet<qint64> marked;
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_marks.value(i)) marked.insert(m_rows[i].key);
-        for (int i = 0; i < rows.size(); ++i)
-            marks[i] = marked.contains(rows[i].key);
-    }
+    for (int i = 0; i < rows.size() && !marked.isEmpty(); ++i)
+        marks[i] = marked.contains(rows[i].key);
     std::swap(m_rows, rows);
     inquiry::releaseAside(std::move(rows));
     m_marks = std::move(marks);
+    m_rest.reset();
     m_sortCol = -1;
     showRows();
     if (m_rows.isEmpty()) return;
-    // The row shown before, else the first of its day, else the first.
     int at = -1, sameDay = -1;
     for (int i = 0; i < m_rows.size() && at < 0; ++i) {
         if (currentKey && m_rows[i].key == currentKey) at = i;
@@ -446,7 +474,43 @@ void frmShowCycle::list(Refill how) {
     }
     if (at < 0) at = std::max(sameDay, 0);
     setTopRow(top);
-    MSHFlexGrid1->setRow(fixed + at);
+    MSHFlexGrid1->setRow(MSHFlexGrid1->FixedRows() + at);
+}
+
+// The keys of the marked rows, those of the rows not listed yet included.
+QSet<qint64> frmShowCycle::markedKeys() const {
+    QSet<qint64> out;
+    if (m_rest) {
+        out = m_rest->marked;
+        for (const TurnoverRow& r : m_rows)
+            out.remove(r.key);
+    }
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_marks.value(i)) out.insert(m_rows[i].key);
+    return out;
+}
+
+bool frmShowCycle::completeListing() {
+    if (!m_rest) return true;
+    WaitCursor wait;
+    QList<TurnoverRow> rows;
+    gMainConn->ClearErrors();
+    if (!inquiry::TurnoverQuery(*gMainConn).fetch(m_rest->request, m_rest->call, rows)) {
+        const QString error = gMainConn->FirstErrorText();
+        gMainConn->ClearErrors();
+        TemplateMsgBox(error, mb::OKOnly, QString(), this);
+        return false;
+    }
+    // Where the user has not moved since the first screen, the place the window had before it.
+    const TurnoverRow* current = currentRow();
+    const bool moved = current && current->key != m_rest->shownKey;
+    const qint64 currentKey = moved ? current->key : m_rest->currentKey;
+    const QString currentDate = moved ? current->date : m_rest->currentDate;
+    const int top = topRow() != m_rest->shownTop ? topRow() : m_rest->top;
+    const int col = MSHFlexGrid1->Col();
+    showListing(std::move(rows), markedKeys(), currentKey, currentDate, top);
+    MSHFlexGrid1->setCol(col);
+    return true;
 }
 
 void frmShowCycle::BlankGrid() {
@@ -521,7 +585,7 @@ void frmShowCycle::toggleMark(int row) {
 }
 
 void frmShowCycle::markAll(bool on) {
-    if (m_rows.isEmpty()) return;
+    if (m_rows.isEmpty() || !completeListing()) return;
     const int row = MSHFlexGrid1->Row(), col = MSHFlexGrid1->Col(), top = topRow();
     MSHFlexGrid1->setRedraw(false);
     for (int i = 0; i < m_marks.size(); ++i) {
@@ -546,7 +610,7 @@ void frmShowCycle::setTopRow(int row) {
 }
 
 void frmShowCycle::sortBy(int col) {
-    if (col < 0 || col >= kCols || m_rows.size() < 2) return;
+    if (col < 0 || col >= kCols || m_rows.size() < 2 || !completeListing()) return;
     m_sortAscending = m_sortCol == col ? !m_sortAscending : true;
     m_sortCol = col;
     QList<int> order(m_rows.size());
@@ -614,11 +678,14 @@ void frmShowCycle::openVoucher() {
 }
 
 void frmShowCycle::exportGrid() {
+    if (!completeListing()) return;
     WaitCursor wait;
     ShowExportToExcel(this, MSHFlexGrid1, MSHFlexGrid1->Rows(), MSHFlexGrid1->Cols(), 1, QString());
 }
 
 void frmShowCycle::printNotice() {
+    // The letter takes the marked rows, or every row: all of them must be in.
+    if (!completeListing()) return;
     const QList<TurnoverRow> marked = markedRows();
     inquiry::frmElamieh notice(this);
     notice.Tag = inquiry::noticeKeyList(marked.isEmpty() ? m_rows : marked);
@@ -661,7 +728,7 @@ void frmShowCycle::tell(const inquiry::MatchResult& r) {
 }
 
 void frmShowCycle::matchMarked() {
-    if (!analysisAllowed() || mode() == TurnoverMode::Account) return;
+    if (!analysisAllowed() || mode() == TurnoverMode::Account || !completeListing()) return;
     inquiry::MatchGuards guards;
     guards.fiscalYear = gFiscalYear;
     guards.otherYears = m_analyseDifYear;
@@ -681,6 +748,7 @@ void frmShowCycle::matchMarked() {
 
 void frmShowCycle::deleteMatches(bool listed) {
     if (!analysisAllowed() || mode() == TurnoverMode::Account) return;
+    if (listed && !completeListing()) return;
     const TurnoverRow* row = currentRow();
     if (!listed && !row) return;
     const QString question = listed ? QStringLiteral("آيا مطمينيد كه مي خواهيد كل آناليز را حذف نماييد؟")
@@ -731,6 +799,16 @@ void frmShowCycle::voucherChanged() {
 }
 
 bool frmShowCycle::eventFilter(QObject* watched, QEvent* event) {
+    // The first screen drawn, the rest follows on the next turn of the event loop.
+    if (event->type() == QEvent::Paint && m_rest && !m_rest->queued && watched == MSHFlexGrid1->viewport()) {
+        m_rest->queued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, serial = m_rest->serial] {
+                if (m_rest && m_rest->serial == serial) completeListing();
+            },
+            Qt::QueuedConnection);
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && std::find(std::begin(Text1), std::end(Text1), box) != std::end(Text1)) {
         if (event->type() == QEvent::FocusIn) {
@@ -756,6 +834,7 @@ bool frmShowCycle::eventFilter(QObject* watched, QEvent* event) {
             // A character key marks the row and moves on.
             const int row = MSHFlexGrid1->Row();
             if (row < MSHFlexGrid1->FixedRows()) return true;
+            if (row + 1 >= MSHFlexGrid1->Rows() && !completeListing()) return true;
             toggleMark(row - MSHFlexGrid1->FixedRows());
             if (row + 1 < MSHFlexGrid1->Rows()) {
                 MSHFlexGrid1->setRow(row + 1);

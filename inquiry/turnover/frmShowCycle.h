@@ -5,7 +5,9 @@
 #include "inquiry/turnover/TurnoverRow.h"
 #include "vouchers/filters/FilteredVoucherList.h"
 
+#include <optional>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -46,7 +48,15 @@ public:
     void setMyWhere(const vouchers::VoucherConditions& where) override;
 
     server::TurnoverMode mode() const;
+    // The rows listed so far: all of them once `listingComplete()`.
     const QList<inquiry::TurnoverRow>& rows() const { return m_rows; }
+    // A long listing in a shown window lists its first screen, and takes in the rest once that
+    // screen has been drawn (or before anything that needs every row: find, sort, marking all,
+    // export, the matching commands).
+    bool listingComplete() const { return !m_rest; }
+    // Takes in the rest of the listing now, keeping the marks, the current row and the rows in
+    // view; false, with the failure told and the rows shown so far kept, when it cannot be read.
+    bool completeListing();
     // Data rows from 0, in the grid's order.
     bool isMarked(int row) const { return m_marks.value(row); }
     QList<inquiry::TurnoverRow> markedRows() const;
@@ -88,6 +98,9 @@ private:
     enum class Refill { Plain, KeepMarks };
     void list(Refill how);
     void showRows();
+    void showListing(QList<inquiry::TurnoverRow> rows, const QSet<qint64>& marked, qint64 currentKey,
+                     const QString& currentDate, int top);
+    QSet<qint64> markedKeys() const;
     void paintMark(int row);
     void toggleMark(int row);
     void markAll(bool on);
@@ -111,6 +124,20 @@ private:
 
     inquiry::TurnoverRequest m_request;
     QList<inquiry::TurnoverRow> m_rows;
+    // What reads the rest of a listing that shows its first screen only, and where the window
+    // stood before that listing.
+    struct Rest {
+        inquiry::TurnoverRequest request;
+        inquiry::TurnoverCall call;
+        QSet<qint64> marked; // kept from the listing before, for the rows not shown yet
+        qint64 currentKey = 0, shownKey = 0;
+        QString currentDate;
+        int top = -1, shownTop = -1;
+        int serial = 0;
+        bool queued = false;
+    };
+    std::optional<Rest> m_rest;
+    int m_listings = 0;
     QList<bool> m_marks;
     bool m_boxChanged = false;
     bool m_analyseDifYear = false;

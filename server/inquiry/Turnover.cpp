@@ -243,7 +243,11 @@ void finishRows(Session& s, RowSet& rows, TurnoverMode mode, const QString& code
 // Positions: 1 year, 2 month (not used: the period is given), 3 general, 4 subsidiary, 5 second
 // subsidiary, 6 detail, 7 second detail, 8 cost centre, 9 second cost centre, 10 temporary number,
 // 11 row description contains, 12 debit, 13 credit, 14 mode, 15 conditions, 16 from, 17 to,
-// 18 group, 19 and 20 the temporary-number range.
+// 18 group, 19 and 20 the temporary-number range, 21 the most rows to give (empty: all of them).
+//
+// With a number of rows the engine orders the rows and gives the first ones only, the rows of the
+// listing's first screen: the same rows the whole listing begins with, finished alike, read
+// without carrying the rest through the session.
 int spDetail2(ProcCall& c) {
     Session& s = c.session();
     const std::optional<TurnoverMode> mode = turnoverModeFromText(c.text(14));
@@ -258,6 +262,7 @@ int spDetail2(ProcCall& c) {
         where.add({FilterColumn::TurnoverDebit, FilterOp::Equal, m->toVariant()});
     if (const auto m = amountArgument(c, 13))
         where.add({FilterColumn::TurnoverCredit, FilterOp::Equal, m->toVariant()});
+    const std::optional<qint64> firstRows = numberArgument(c, 21);
 
     const bool analysis = *mode != TurnoverMode::Account;
     const QString shownDebit = analysis ? QStringLiteral("(d.Debit_Amount - %1)").arg(kMatchedDebit)
@@ -297,6 +302,20 @@ int spDetail2(ProcCall& c) {
     aliases.turnoverCredit = shownCredit;
     aliases.foldedRowDescription = QStringLiteral("d.FoldedDescription");
     sql += conditionsSql(where, binds, aliases);
+    if (firstRows) {
+        // The rows the finishing pass keeps, in its order.
+        if (*mode == TurnoverMode::Remain)
+            sql += QStringLiteral(" AND (%1 <> 0 OR %2 <> 0)").arg(shownDebit, shownCredit);
+        if (*mode == TurnoverMode::Analysis)
+            sql +=
+                QStringLiteral(" AND (EXISTS (SELECT 1 FROM Analysis x WHERE x.Debit_TempCode = d.Uniqueid) "
+                               "OR EXISTS (SELECT 1 FROM Analysis x WHERE x.Credit_TempCode = d.Uniqueid))");
+        sql += QStringLiteral(
+            " ORDER BY m.ISSUE_DATE, CASE WHEN m.rowid IS NULL THEN 0 ELSE 1 END, m.rowid, "
+            "CASE WHEN length(m.ACC_DOC_TEMP_NO) <= 18 THEN CAST(m.ACC_DOC_TEMP_NO AS BIGINT) ELSE 0 END, "
+            "COALESCE(d.ACC_DOC_ROW, 0), d.Uniqueid LIMIT ?");
+        binds << *firstRows;
+    }
     RowSet rows = s.select(sql, binds);
     finishRows(s, rows, *mode, codes, codeBinds);
     c.setResult(std::move(rows));
@@ -312,7 +331,8 @@ void registerTurnoverProcedures(ProcedureRegistry& r) {
             P{"Moien2", Text},     P{"Taf1", Text},   P{"Taf2", Text},        P{"Markaz1", Text},
             P{"Markaz2", Text},    P{"DocRow", Text}, P{"Descript", Text},    P{"DebAmount", Text},
             P{"CredAmount", Text}, P{"Mode", Text},   P{"Where", Conditions}, P{"FromDate", Text},
-            P{"ToDate", Text},     P{"Group", Text},  P{"DocNFrom", Text},    P{"DocNTo", Text}},
+            P{"ToDate", Text},     P{"Group", Text},  P{"DocNFrom", Text},    P{"DocNTo", Text},
+            P{"FirstRows", Text}},
            spDetail2,
            true});
 }

@@ -6,12 +6,14 @@
 #include "tests/support/Benchmark.h"
 #include "tests/support/PaintWatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 namespace {
 
@@ -88,25 +90,47 @@ TEST_P(TurnoverBenchmark, DISABLED_HundredThousandRowsOfOneAccount) {
         w.MSHFlexGrid1->viewport()->installEventFilter(&watch);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
+        // Each run: until the first screen has painted, and until every row is in and painted.
+        struct Figures {
+            Times first, all;
+        };
         const auto untilPainted = [&](int expected) {
-            return threeRuns([&] {
+            std::vector<qint64> first, all;
+            for (int i = 0; i < 3; ++i) {
                 watch.painted = false;
+                QElapsedTimer t;
+                t.start();
                 w.open(r);
                 while (!watch.painted)
                     QApplication::processEvents();
+                first.push_back(t.elapsed());
+                while (!w.listingComplete())
+                    QApplication::processEvents();
+                watch.painted = false;
+                w.MSHFlexGrid1->viewport()->update();
+                while (!watch.painted)
+                    QApplication::processEvents();
+                all.push_back(t.elapsed());
                 EXPECT_EQ(w.MSHFlexGrid1->DataRows(), expected);
-            });
+            }
+            std::sort(first.begin(), first.end());
+            std::sort(all.begin(), all.end());
+            return Figures{{first[0], first[1]}, {all[0], all[1]}};
         };
-        const Times turnover = untilPainted(100000);
+        const Figures turnover = untilPainted(100000);
         w.Option1[2]->setChecked(true);
-        const Times remaining = untilPainted(100000);
+        const Figures remaining = untilPainted(100000);
         w.Option1[3]->setChecked(true);
-        const Times matched = untilPainted(10000);
+        const Figures matched = untilPainted(10000);
         w.MSHFlexGrid1->viewport()->removeEventFilter(&watch);
-        std::printf(
-            "turnover of one account, 100000 rows (best / median of 3): turnover view %lld / %lld ms, "
-            "remaining %lld / %lld ms, matched only (10000 rows) %lld / %lld ms\n",
-            turnover.best, turnover.median, remaining.best, remaining.median, matched.best, matched.median);
+        const auto print = [](const char* view, const Figures& f) {
+            std::printf("  %s: first screen painted %lld / %lld ms, all rows in %lld / %lld ms\n", view,
+                        f.first.best, f.first.median, f.all.best, f.all.median);
+        };
+        std::printf("turnover of one account, 100000 rows (best / median of 3):\n");
+        print("turnover view", turnover);
+        print("remaining", remaining);
+        print("matched only (10000 rows)", matched);
         QElapsedTimer t;
         t.start();
         w.Command6->click();

@@ -60,7 +60,7 @@ protected:
     // turnover view.
     struct Args {
         QString year = QStringLiteral("04"), kol, moien1, moien2, taf1, taf2, markaz1, markaz2, group;
-        QString docRow, descript, debit, credit, docFrom, docTo;
+        QString docRow, descript, debit, credit, docFrom, docTo, firstRows;
         QString from = QStringLiteral("040101"), to = QStringLiteral("041229");
         TurnoverMode mode = TurnoverMode::Account;
         QVariant where = QVariant::fromValue(VoucherConditions());
@@ -84,7 +84,8 @@ protected:
                                                                  a.credit,   server::turnoverModeText(a.mode),
                                                                  a.where,    a.from,
                                                                  a.to,       a.group,
-                                                                 a.docFrom,  a.docTo});
+                                                                 a.docFrom,  a.docTo,
+                                                                 a.firstRows});
         if (!r.isValid()) return false;
         const server::RowSet& rows = r.rows();
         out.clear();
@@ -233,6 +234,36 @@ TEST_P(TurnoverProceduresTest, NumbersAndPeriods) {
     day.moien1 = QStringLiteral("10101");
     day.from = day.to = QStringLiteral("040120");
     EXPECT_EQ(numbers(day), QStringList{receipt.number});
+}
+
+// Asked for its first rows, the procedure gives the rows the whole listing begins with, as it
+// gives them, in every view: among vouchers of one day too, ordered by import row, then number.
+TEST_P(TurnoverProceduresTest, FirstRowsAreTheHeadOfTheWholeListing) {
+    const Saved a =
+        save(QStringLiteral("040120"), {{"10101--", 0, 200}, {"10101--", 0, 100}, {"30101--01", 300, 0}});
+    const Saved b = save(QStringLiteral("040120"), {{"30101--01", 0, 80}, {"10101--", 80, 0}});
+    const Saved c = save(QStringLiteral("040120"), {{"10101--", 400, 0}, {"30101--01", 0, 400}});
+    db().exec(QStringLiteral("UPDATE AccountMaster SET rowid = 2 WHERE Uniqueid = ?"), {b.id});
+    db().exec(QStringLiteral("UPDATE AccountMaster SET rowid = 1 WHERE Uniqueid = ?"), {c.id});
+    db().exec(
+        QStringLiteral("INSERT INTO Analysis (Debit_TempCode, Credit_TempCode, Amount) VALUES (?, ?, ?)"),
+        {rowKey(c, 1), rowKey(a, 1), qint64(Money::fromRials(200).units())});
+    for (const char* account : {"10101", "30101"})
+        for (TurnoverMode mode :
+             {TurnoverMode::Account, TurnoverMode::Total, TurnoverMode::Remain, TurnoverMode::Analysis}) {
+            Args args;
+            args.moien1 = QString::fromLatin1(account);
+            args.mode = mode;
+            QList<Listed> out;
+            server::RowSet whole, head;
+            ASSERT_TRUE(list(args, out, &whole)) << conn->FirstErrorText().toStdString();
+            for (int n = 1; n <= whole.rowCount() + 1; ++n) {
+                args.firstRows = QString::number(n);
+                ASSERT_TRUE(list(args, out, &head)) << conn->FirstErrorText().toStdString();
+                EXPECT_EQ(head.rows, whole.rows.mid(0, n))
+                    << account << " " << server::turnoverModeText(mode).toStdString() << " " << n;
+            }
+        }
 }
 
 TEST_P(TurnoverProceduresTest, BadArgumentsAreRefused) {
