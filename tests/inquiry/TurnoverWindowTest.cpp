@@ -606,151 +606,151 @@ TEST_P(TurnoverWindowTest, TheNoticeLetterTakesTheMarkedOrEveryListedRow) {
     EXPECT_EQ(asked[2].addressee, w->rows()[0].description);
     counter->close();
     settle();
+}
 
-    // A listing longer than its first screen: 700 rows of one voucher on the cash box, their debits
-    // falling from the first row on.
-    class LongTurnoverTest : public TurnoverWindowTest {
-    protected:
-        void SetUp() override {
-            TurnoverWindowTest::SetUp();
-            if (IsSkipped() || HasFatalFailure()) return;
-            logIn(1);
-            stored(yy() + QStringLiteral("0105"), 100);
-            const QVariant head = db->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountMaster"));
-            ASSERT_TRUE(db->Execute(
-                QStringLiteral(
-                    "INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
-                    "Description, Debit_Amount, Credit_Amount) WITH RECURSIVE n(i) AS (SELECT 2 "
-                    "UNION ALL SELECT i + 1 FROM n WHERE i < 700) SELECT d.masterid, n.i + 10, "
-                    "d.ACC_MAIN_CODE, d.ACC_AGENT_CODE, 'رديف ' || CAST(n.i AS VARCHAR(10)), "
-                    "(1000 - n.i) * 10000, 0 FROM AccountDetail d, n WHERE d.masterid = ? AND "
-                    "d.ACC_DOC_ROW = 1"),
-                {head}))
-                << db->FirstErrorText().toStdString();
+// A listing longer than its first screen: 700 rows of one voucher on the cash box, their debits
+// falling from the first row on.
+class LongTurnoverTest : public TurnoverWindowTest {
+protected:
+    void SetUp() override {
+        TurnoverWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        logIn(1);
+        stored(yy() + QStringLiteral("0105"), 100);
+        const QVariant head = db->Scalar(QStringLiteral("SELECT MIN(Uniqueid) FROM AccountMaster"));
+        ASSERT_TRUE(db->Execute(
+            QStringLiteral("INSERT INTO AccountDetail (masterid, ACC_DOC_ROW, ACC_MAIN_CODE, ACC_AGENT_CODE, "
+                           "Description, Debit_Amount, Credit_Amount) WITH RECURSIVE n(i) AS (SELECT 2 "
+                           "UNION ALL SELECT i + 1 FROM n WHERE i < 700) SELECT d.masterid, n.i + 10, "
+                           "d.ACC_MAIN_CODE, d.ACC_AGENT_CODE, 'رديف ' || CAST(n.i AS VARCHAR(10)), "
+                           "(1000 - n.i) * 10000, 0 FROM AccountDetail d, n WHERE d.masterid = ? AND "
+                           "d.ACC_DOC_ROW = 1"),
+            {head}))
+            << db->FirstErrorText().toStdString();
+    }
+    // The window opened on the cash box, its first screen drawn and the rest not read yet.
+    frmShowCycle* firstScreen() {
+        inquiry::openTurnover(cashBox(), window.get());
+        frmShowCycle* w = frmShowCycle::instance();
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_FALSE(w->listingComplete());
         }
-        // The window opened on the cash box, its first screen drawn and the rest not read yet.
-        frmShowCycle* firstScreen() {
-            inquiry::openTurnover(cashBox(), window.get());
-            frmShowCycle* w = frmShowCycle::instance();
-            EXPECT_NE(w, nullptr);
-            if (w) {
-                EXPECT_FALSE(w->listingComplete());
-            }
-            return w;
+        return w;
+    }
+    static bool untilComplete(frmShowCycle& w) {
+        for (int i = 0; i < 50 && !w.listingComplete(); ++i)
+            QApplication::processEvents();
+        return w.listingComplete();
+    }
+    static QList<QStringList> texts(const frmShowCycle& w, int rows) {
+        QList<QStringList> out;
+        for (int r = 0; r < rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < w.MSHFlexGrid1->Cols(); ++c)
+                row << w.MSHFlexGrid1->TextMatrix(w.MSHFlexGrid1->FixedRows() + r, c);
+            out << row;
         }
-        static bool untilComplete(frmShowCycle& w) {
-            for (int i = 0; i < 50 && !w.listingComplete(); ++i)
-                QApplication::processEvents();
-            return w.listingComplete();
-        }
-        static QList<QStringList> texts(const frmShowCycle& w, int rows) {
-            QList<QStringList> out;
-            for (int r = 0; r < rows; ++r) {
-                QStringList row;
-                for (int c = 0; c < w.MSHFlexGrid1->Cols(); ++c)
-                    row << w.MSHFlexGrid1->TextMatrix(w.MSHFlexGrid1->FixedRows() + r, c);
-                out << row;
-            }
-            return out;
-        }
+        return out;
+    }
+};
+
+// The first screen is the head of the whole listing; what the user did on it meanwhile stays.
+TEST_P(LongTurnoverTest, TheFirstScreenThenTheRestKeepingMarksAndTheCurrentRow) {
+    frmShowCycle* w = firstScreen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_LT(w->rows().size(), 700);
+    const int shown = w->rows().size();
+    EXPECT_EQ(w->MSHFlexGrid1->DataRows(), shown);
+    const QList<QStringList> head = texts(*w, shown);
+    clickRow(*w, 3);
+    w->MSHFlexGrid1->setRow(w->MSHFlexGrid1->FixedRows() + 10);
+    const qint64 current = w->currentRow()->key;
+    ASSERT_TRUE(untilComplete(*w));
+    ASSERT_EQ(w->rows().size(), 700);
+    EXPECT_EQ(texts(*w, shown), head);
+    EXPECT_TRUE(w->isMarked(3));
+    EXPECT_TRUE(marked(*w, 3));
+    EXPECT_EQ(w->markedRows().size(), 1);
+    ASSERT_NE(w->currentRow(), nullptr);
+    EXPECT_EQ(w->currentRow()->key, current);
+
+    // A row marked beyond the first screen stays marked through a refill.
+    clickRow(*w, 650);
+    const qint64 far = w->rows()[650].key;
+    VoucherChanges::notify();
+    EXPECT_FALSE(w->listingComplete());
+    ASSERT_TRUE(untilComplete(*w));
+    EXPECT_TRUE(w->isMarked(3));
+    EXPECT_TRUE(w->isMarked(650));
+    EXPECT_EQ(w->rows()[650].key, far);
+    EXPECT_EQ(w->markedRows().size(), 2);
+}
+
+// Sorting, marking all and find wait for every row; a refill before the rest keeps the marks.
+TEST_P(LongTurnoverTest, CommandsOnTheFirstScreenTakeEveryRow) {
+    frmShowCycle* w = firstScreen();
+    ASSERT_NE(w, nullptr);
+    Q_EMIT w->MSHFlexGrid1->horizontalHeader()->sectionClicked(8);
+    EXPECT_TRUE(w->listingComplete());
+    ASSERT_EQ(w->rows().size(), 700);
+    EXPECT_TRUE(std::is_sorted(w->rows().cbegin(), w->rows().cend(),
+                               [](const auto& a, const auto& b) { return a.debit < b.debit; }));
+    EXPECT_EQ(w->rows().last().description, QStringLiteral("رديف 2"));
+
+    w = firstScreen();
+    clickRow(*w, 1);
+    VoucherChanges::notify();
+    EXPECT_TRUE(w->isMarked(1));
+    w->Command6->click();
+    EXPECT_TRUE(w->listingComplete());
+    EXPECT_EQ(w->markedRows().size(), 700);
+
+    w = firstScreen();
+    answerFind(QStringLiteral("690"));
+    w->MSHFlexGrid1->setFocus();
+    w->MSHFlexGrid1->setCol(7);
+    QTest::keyClick(w->MSHFlexGrid1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(w->listingComplete());
+    ASSERT_NE(w->currentRow(), nullptr);
+    EXPECT_EQ(w->currentRow()->description, QStringLiteral("رديف 690"));
+
+    // The notice letter of no marked row takes every row, not the first screen's.
+    w = firstScreen();
+    QString tag;
+    modal = [&](QDialog& d) {
+        if (auto* n = qobject_cast<inquiry::frmElamieh*>(&d)) tag = n->Tag;
+        return 0;
     };
+    w->export_c->click();
+    EXPECT_TRUE(w->listingComplete());
+    EXPECT_EQ(tag.split(QLatin1Char(',')).size(), 700);
+}
 
-    // The first screen is the head of the whole listing; what the user did on it meanwhile stays.
-    TEST_P(LongTurnoverTest, TheFirstScreenThenTheRestKeepingMarksAndTheCurrentRow) {
-        frmShowCycle* w = firstScreen();
-        ASSERT_NE(w, nullptr);
-        ASSERT_LT(w->rows().size(), 700);
-        const int shown = w->rows().size();
-        EXPECT_EQ(w->MSHFlexGrid1->DataRows(), shown);
-        const QList<QStringList> head = texts(*w, shown);
-        clickRow(*w, 3);
-        w->MSHFlexGrid1->setRow(w->MSHFlexGrid1->FixedRows() + 10);
-        const qint64 current = w->currentRow()->key;
-        ASSERT_TRUE(untilComplete(*w));
-        ASSERT_EQ(w->rows().size(), 700);
-        EXPECT_EQ(texts(*w, shown), head);
-        EXPECT_TRUE(w->isMarked(3));
-        EXPECT_TRUE(marked(*w, 3));
-        EXPECT_EQ(w->markedRows().size(), 1);
-        ASSERT_NE(w->currentRow(), nullptr);
-        EXPECT_EQ(w->currentRow()->key, current);
+// The rest failing to read is told; the first screen and its marks stay, and what needs every row
+// does nothing until the rest is in.
+TEST_P(LongTurnoverTest, AFailingRestKeepsTheFirstScreen) {
+    frmShowCycle* w = firstScreen();
+    ASSERT_NE(w, nullptr);
+    const int shown = w->rows().size();
+    clickRow(*w, 2);
+    ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Analysis RENAME TO Analysis_away")));
+    mb::ScopedScript boxes;
+    EXPECT_FALSE(untilComplete(*w));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(w->rows().size(), shown);
+    EXPECT_TRUE(w->isMarked(2));
+    w->Command6->click();
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(w->markedRows().size(), 1);
+    ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Analysis_away RENAME TO Analysis")));
+    EXPECT_TRUE(w->completeListing());
+    EXPECT_EQ(w->rows().size(), 700);
+    EXPECT_TRUE(w->isMarked(2));
+    EXPECT_EQ(w->markedRows().size(), 1);
+}
 
-        // A row marked beyond the first screen stays marked through a refill.
-        clickRow(*w, 650);
-        const qint64 far = w->rows()[650].key;
-        VoucherChanges::notify();
-        EXPECT_FALSE(w->listingComplete());
-        ASSERT_TRUE(untilComplete(*w));
-        EXPECT_TRUE(w->isMarked(3));
-        EXPECT_TRUE(w->isMarked(650));
-        EXPECT_EQ(w->rows()[650].key, far);
-        EXPECT_EQ(w->markedRows().size(), 2);
-    }
-
-    // Sorting, marking all and find wait for every row; a refill before the rest keeps the marks.
-    TEST_P(LongTurnoverTest, CommandsOnTheFirstScreenTakeEveryRow) {
-        frmShowCycle* w = firstScreen();
-        ASSERT_NE(w, nullptr);
-        Q_EMIT w->MSHFlexGrid1->horizontalHeader()->sectionClicked(8);
-        EXPECT_TRUE(w->listingComplete());
-        ASSERT_EQ(w->rows().size(), 700);
-        EXPECT_TRUE(std::is_sorted(w->rows().cbegin(), w->rows().cend(),
-                                   [](const auto& a, const auto& b) { return a.debit < b.debit; }));
-        EXPECT_EQ(w->rows().last().description, QStringLiteral("رديف 2"));
-
-        w = firstScreen();
-        clickRow(*w, 1);
-        VoucherChanges::notify();
-        EXPECT_TRUE(w->isMarked(1));
-        w->Command6->click();
-        EXPECT_TRUE(w->listingComplete());
-        EXPECT_EQ(w->markedRows().size(), 700);
-
-        w = firstScreen();
-        answerFind(QStringLiteral("690"));
-        w->MSHFlexGrid1->setFocus();
-        w->MSHFlexGrid1->setCol(7);
-        QTest::keyClick(w->MSHFlexGrid1, Qt::Key_F, Qt::ControlModifier);
-        EXPECT_TRUE(w->listingComplete());
-        ASSERT_NE(w->currentRow(), nullptr);
-        EXPECT_EQ(w->currentRow()->description, QStringLiteral("رديف 690"));
-
-        // The notice letter of no marked row takes every row, not the first screen's.
-        w = firstScreen();
-        QString tag;
-        modal = [&](QDialog& d) {
-            if (auto* n = qobject_cast<inquiry::frmElamieh*>(&d)) tag = n->Tag;
-            return 0;
-        };
-        w->export_c->click();
-        EXPECT_TRUE(w->listingComplete());
-        EXPECT_EQ(tag.split(QLatin1Char(',')).size(), 700);
-    }
-
-    // The rest failing to read is told; the first screen and its marks stay, and what needs every row
-    // does nothing until the rest is in.
-    TEST_P(LongTurnoverTest, AFailingRestKeepsTheFirstScreen) {
-        frmShowCycle* w = firstScreen();
-        ASSERT_NE(w, nullptr);
-        const int shown = w->rows().size();
-        clickRow(*w, 2);
-        ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Analysis RENAME TO Analysis_away")));
-        mb::ScopedScript boxes;
-        EXPECT_FALSE(untilComplete(*w));
-        EXPECT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(w->rows().size(), shown);
-        EXPECT_TRUE(w->isMarked(2));
-        w->Command6->click();
-        EXPECT_EQ(boxes.shown().size(), 2);
-        EXPECT_EQ(w->markedRows().size(), 1);
-        ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Analysis_away RENAME TO Analysis")));
-        EXPECT_TRUE(w->completeListing());
-        EXPECT_EQ(w->rows().size(), 700);
-        EXPECT_TRUE(w->isMarked(2));
-        EXPECT_EQ(w->markedRows().size(), 1);
-    }
-
-    DAFTAR_ENGINES(TurnoverWindowTest);
-    DAFTAR_ENGINES(LongTurnoverTest);
+DAFTAR_ENGINES(TurnoverWindowTest);
+DAFTAR_ENGINES(LongTurnoverTest);
 
 } // namespace
