@@ -47,6 +47,8 @@ void registerNoticeProcedures(ProcedureRegistry& registry);
 // The monthly trial balances and the comparison of two periods.
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
+// The analytic trial balance and ledger by nested levels of items.
+void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -94,6 +96,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerNoticeProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
     registerBalanceComparisonProcedures(registry);
+    registerAnalyticBalanceProcedures(registry);
 }
 
 } // namespace server
