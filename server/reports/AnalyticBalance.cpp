@@ -164,6 +164,49 @@ int spGeneralReportdaftar(ProcCall& c) {
     return 0;
 }
 
+// The items of one kind named by the voucher rows of a range that have an amount (notes too), each
+// code once with its name, by code: theCode, theName. Detail accounts named at the second detail
+// level of any row of the range are listed as well.
+int spGeneralReportItems(ProcCall& c) {
+    ReportConditions range;
+    for (int p : {1, 2})
+        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    range.fromDate = c.text(1).trimmed();
+    range.toDate = c.text(2).trimmed();
+    const qint64 k = c.integer(3);
+    if (k < 0 || k >= kNoItem) throw DbError(QStringLiteral("سطح گزارش نادرست است"));
+    const ReportItem kind = ReportItem(k);
+    QVariantList binds;
+    const QString where = reportConditionsSql(c.session(), range, binds);
+    QString sql = QStringLiteral("SELECT %1 AS theCode, %2 AS theName FROM %3 WHERE %4 AND d.Debit_Amount + "
+                                 "d.Credit_Amount > 0")
+                      .arg(itemCodeSql(kind), itemNameSql(kind), reportRowsFrom(), itemPresentSql(kind)) +
+                  where;
+    if (kind == ReportItem::Detail) {
+        sql +=
+            QStringLiteral(" UNION SELECT x.ACC_DET_CODE, TRIM(x.ACC_DET_DESC) FROM %1 JOIN AccDetails x ON "
+                           "x.Uniqueid = d.Acc_Det_Code2 WHERE 1 = 1")
+                .arg(reportRowsFrom()) +
+            reportConditionsSql(c.session(), range, binds);
+    }
+    const QString order =
+        kind == ReportItem::Voucher
+            ? QStringLiteral("(CASE WHEN length(theCode) <= 10 THEN CAST(theCode AS BIGINT) "
+                             "END), theCode")
+            : QStringLiteral("theCode");
+    const RowSet rows = c.session().select(
+        QStringLiteral(
+            "SELECT theCode, theName FROM (SELECT DISTINCT theCode, theName FROM (%1) i) j ORDER BY %2")
+            .arg(sql, order),
+        binds);
+    RowSet out;
+    out.columns = {QStringLiteral("theCode"), QStringLiteral("theName")};
+    for (const QVariantList& row : rows.rows)
+        out.rows << QVariantList{text(row.value(0)), text(row.value(1))};
+    c.setResult(out);
+    return 0;
+}
+
 } // namespace
 
 void registerAnalyticBalanceProcedures(ProcedureRegistry& r) {
@@ -181,6 +224,10 @@ void registerAnalyticBalanceProcedures(ProcedureRegistry& r) {
                                  P{"ByCreation", Int16}};
     r.add({QStringLiteral("spGeneralReport"), params, spGeneralReport, true});
     r.add({QStringLiteral("spGeneralReportdaftar"), params, spGeneralReportdaftar, true});
+    r.add({QStringLiteral("spGeneralReportItems"),
+           {P{"FromDate", Text}, P{"ToDate", Text}, P{"Kind", Int16}},
+           spGeneralReportItems,
+           true});
 }
 
 } // namespace server

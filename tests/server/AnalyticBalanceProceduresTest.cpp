@@ -248,6 +248,36 @@ TEST_P(AnalyticBalanceTest, EqualsTheSumsOfTheStoredRows) {
     EXPECT_EQ(balance(a), expected);
 }
 
+// The item lists of the window: each kind named by the rows of the range that carry an amount.
+TEST_P(AnalyticBalanceTest, ListsTheItemsOfEachKindInTheRange) {
+    post(QStringLiteral("040105"), 100, QStringLiteral("10101--"), QStringLiteral("30101--01"), 1);
+    post(QStringLiteral("040210"), 40, QStringLiteral("10102-0001-"), QStringLiteral("1010301--"));
+    post(QStringLiteral("040301"), 30, QStringLiteral("30101--02"), QStringLiteral("10101--"));
+    db().exec(QStringLiteral("UPDATE AccountMaster SET Description = ' شرح ' WHERE ISSUE_DATE = '040210'"));
+    const struct {
+        int kind;
+        const char* listed;
+    } cases[] = {
+        {0, "1 دارايي|3 بدهي"},
+        {1, "101 موجودي نقد|301 پرداختني"},
+        {2, "10101 صندوق|10102 بانك|1010301 تنخواه اداري|30101 فروشندگان"},
+        {3, "0001 بانك ملي"},
+        {4, "01 اداري"},
+        {5, "1 شرح سند|2 شرح"},
+    };
+    for (const auto& c : cases) {
+        conn->ClearErrors();
+        const Recordset rs =
+            conn->ExecSPRecordset(QStringLiteral("spGeneralReportItems"),
+                                  {QStringLiteral("040101"), QStringLiteral("040220"), c.kind});
+        ASSERT_TRUE(rs.isValid()) << conn->FirstErrorText().toStdString();
+        QStringList rows;
+        for (const QVariantList& row : rs.rows().rows)
+            rows << row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString();
+        EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(), c.listed) << c.kind;
+    }
+}
+
 DAFTAR_ENGINES(AnalyticBalanceTest);
 
 } // namespace
