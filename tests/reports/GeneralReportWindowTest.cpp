@@ -5,6 +5,7 @@
 #include "reports/analytic/frmGeneralReport.h"
 #include "server/api/ReportConditions.h"
 #include "tests/reports/ReportWindowFixture.h"
+#include "tests/support/ReportPages.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -153,8 +154,87 @@ TEST_P(GeneralReportWindowTest, PrintsTheTrialBalanceAndTheLedger) {
     EXPECT_EQ(bookmarks(), QStringList({"101\\10101", "101\\10101", "102\\10201", "401\\40101"}));
     EXPECT_EQ(shown("Label74").value(0), QStringLiteral(":10101 جمع معين"));
     EXPECT_EQ(shown("Field49"), QStringList{QStringLiteral("3,200")});
+    // With two levels the second heads the rows; the first keeps its caption line only.
+    EXPECT_TRUE(shown("Label54").isEmpty());
+    EXPECT_EQ(shown("Label62").size(), 3);
     closePreviews();
     EXPECT_EQ(boxes->shown().size(), 1) << boxTexts().join(" | ").toStdString();
+}
+
+// A group over a page break: the page footer shows the group's turnover and running balance as of
+// the page's last row, and the next page's header shows them again as carried.
+TEST_P(GeneralReportWindowTest, CarriesTheGroupsTurnoverAcrossAPageBreak) {
+    setPreference(QStringLiteral("AppName"), QStringLiteral("tfinance"));
+    for (int i = 1; i <= 70; ++i)
+        stored(yy() + QStringLiteral("03%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), i);
+    frmGeneralReport* w = open();
+    ASSERT_NE(w, nullptr);
+    w->chooseKind(0, 1);
+    w->chooseKind(1, 5);
+    boxes->answer(mb::Yes);
+    w->Command1->click();
+    settle();
+    ASSERT_EQ(previews().size(), 1);
+    const std::vector<report::Page>& pages = previews().first()->report().Pages->pages;
+    ASSERT_GE(pages.size(), 2u);
+    const auto money = [](const QString& t) {
+        Money m;
+        EXPECT_TRUE(t.isEmpty() || Money::parse(QString(t).remove(QLatin1Char(',')), m)) << t.toStdString();
+        return m;
+    };
+    // Group 101 runs from the first page onto the second.
+    EXPECT_EQ(reportpages::texts(pages[0], QStringLiteral("Field18")).value(0), QStringLiteral("101"));
+    EXPECT_EQ(reportpages::texts(pages[1], QStringLiteral("Field18")).value(0), QStringLiteral("101"));
+    EXPECT_EQ(reportpages::text(pages[0], QStringLiteral("Field34")), QString());
+    Money debit, credit;
+    for (const QString& t : reportpages::texts(pages[0], QStringLiteral("Field5")))
+        debit += money(t);
+    for (const QString& t : reportpages::texts(pages[0], QStringLiteral("Field6")))
+        credit += money(t);
+    const QString footerDebit = reportpages::text(pages[0], QStringLiteral("Field30"));
+    EXPECT_EQ(money(footerDebit), debit);
+    EXPECT_EQ(reportpages::text(pages[1], QStringLiteral("Field34")), footerDebit);
+    EXPECT_EQ(money(reportpages::text(pages[0], QStringLiteral("Field31"))), credit);
+    // The running balance of the last row on the page, in the footer and carried.
+    const QString lastBalance = reportpages::texts(pages[0], QStringLiteral("Field7")).last();
+    EXPECT_EQ(money(lastBalance), debit - credit);
+    EXPECT_EQ(reportpages::text(pages[0], QStringLiteral("Field32")), lastBalance);
+    EXPECT_EQ(reportpages::text(pages[1], QStringLiteral("Field36")), lastBalance);
+}
+
+// Three levels on A3: the second and third in the rows.
+TEST_P(GeneralReportWindowTest, PrintsThreeLevelsOnA3AndAnEarlierYearsLastMonth) {
+    frmGeneralReport* w = open();
+    ASSERT_NE(w, nullptr);
+    w->chooseKind(0, 0);
+    w->chooseKind(1, 1);
+    w->chooseKind(2, 2);
+    boxes->answer(mb::No);
+    w->Command1->click();
+    settle();
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(previews().first()->report().name, QStringLiteral("rptGeneralReport"));
+    EXPECT_EQ(shown("Field1"), QStringList({"101", "102", "401"}));
+    EXPECT_EQ(shown("Field3"), QStringList({"10101", "10201", "40101"}));
+    EXPECT_EQ(shown("Label3").value(0), QStringLiteral("كدمعين"));
+}
+
+// A fiscal year before the current one opens on its last month's days and prints them in full.
+TEST_P(GeneralReportWindowTest, OpensAnEarlierFiscalYearOnItsLastMonth) {
+    struct Restore {
+        qint16 year = gFiscalYear;
+        ~Restore() { gFiscalYear = year; }
+    } restore;
+    gFiscalYear = 1399;
+    auto* w = ReportWindowTest::open<frmGeneralReport>("mnu36");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->JalaliDateControl1[0]->text(), QStringLiteral("991201"));
+    EXPECT_EQ(w->JalaliDateControl1[1]->text(), QStringLiteral("991229"));
+    w->chooseKind(0, 1);
+    w->Command7->click();
+    settle();
+    EXPECT_EQ(shown("Label16"), QStringList{QStringLiteral("1399/12/01")});
+    EXPECT_EQ(shown("Label17"), QStringList{QStringLiteral("1399/12/29")});
 }
 
 // A box that names no real day stops the print with a message.
