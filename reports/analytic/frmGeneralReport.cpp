@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -138,6 +139,7 @@ frmGeneralReport::frmGeneralReport(QWidget* parent) : QWidget(parent) {
     button(Command7, "Command7", "چاپ دفتر");
     button(Command2, "Command2", "خروج");
     Command7->setDefault(true);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &frmGeneralReport::applyRange);
     connect(Command5, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(Command4, &QPushButton::clicked, this, [this] { markAll(false); });
