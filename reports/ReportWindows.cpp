@@ -1,6 +1,7 @@
 #include "reports/ReportWindows.h"
 
 #include "core/MainWindow.h"
+#include "reports/analytic/frmGeneralReport.h"
 #include "reports/coding/frmCoding.h"
 #include "reports/compare/frmRepAccRemCompare.h"
 #include "reports/counts/rptCount.h"
@@ -28,6 +29,7 @@ template <typename Window> void registerWindow(const char* key) {
 void registerReportWindows() {
     registerWindow<reports::frmCoding>("mnu31");
     registerWindow<reports::frmDaftarkol>("mnu33");
+    registerWindow<reports::frmGeneralReport>("mnu36");
     registerWindow<frmSrepDefinition1>("mnu42");
     registerWindow<frmSpecialReport1>("mnu43");
     registerWindow<reports::frmRep1>("mnu46");

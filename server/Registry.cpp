@@ -52,6 +52,8 @@ void registerJournalReportProcedures(ProcedureRegistry& registry);
 // Reconciliation and branch reports.
 void registerReconciliationSchemas(QList<SchemaModule>& modules);
 void registerReconciliationProcedures(ProcedureRegistry& registry);
+// The analytic trial balance and ledger by nested levels of items.
+void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -103,6 +105,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerBalanceComparisonProcedures(registry);
     registerJournalReportProcedures(registry);
     registerReconciliationProcedures(registry);
+    registerAnalyticBalanceProcedures(registry);
 }
 
 } // namespace server

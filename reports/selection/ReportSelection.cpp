@@ -221,8 +221,11 @@ QStringList MarkedCodes(FlexGrid* grid) {
 }
 
 bool SaveSelectionTable(FlexGrid* grid, const QString& table) {
+    return SaveSelectionTable(grid ? MarkedCodes(grid) : QStringList(), table);
+}
+
+bool SaveSelectionTable(const QStringList& codes, const QString& table) {
     if (!DropSelectionTable(table)) return false;
-    const QStringList codes = grid ? MarkedCodes(grid) : QStringList();
     if (codes.isEmpty()) return true;
     if (!gMainConn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(table)))
         return false;

@@ -76,6 +76,7 @@ QStringList MarkedCodes(FlexGrid* grid);
 // Writes the marked codes into `table` on the main connection: dropped, created, filled with
 // bound inserts, dropped again when nothing is marked. False on a database error.
 bool SaveSelectionTable(FlexGrid* grid, const QString& table);
+bool SaveSelectionTable(const QStringList& codes, const QString& table);
 bool DropSelectionTable(const QString& table);
 
 } // namespace reports

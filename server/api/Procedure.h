@@ -5,7 +5,8 @@
 
 namespace server {
 
-// Conditions: a VoucherConditions value (server/api/VoucherConditions.h), never SQL text.
+// Conditions: a VoucherConditions or ReportConditions value (server/api/VoucherConditions.h,
+// server/api/ReportConditions.h), never SQL text.
 enum class ParamType { Bool, Int16, Int32, Int64, Money, Double, Text, Binary, DateTime, Conditions };
 
 // One parameter of a stored procedure, in parameter order.

@@ -111,17 +111,27 @@ QString fullDate(const QString& date) {
 }
 
 QString dateSql(const BalanceRequest& r, QVariantList& binds) {
-    const QString from = r.fromDate.trimmed(), to = r.toDate.trimmed();
+    return issueDateSql(QStringLiteral("t.ISSUE_DATE"), r.fromDate, r.toDate, binds);
+}
+
+} // namespace
+
+QString fullIssueDateSql(const QString& column) {
+    return QStringLiteral("(CASE WHEN substr(%1, 1, 2) >= '%2' THEN '13' ELSE '14' END || %1)")
+        .arg(column)
+        .arg(kShortYearPivot);
+}
+
+QString issueDateSql(const QString& column, const QString& fromDate, const QString& toDate,
+                     QVariantList& binds) {
+    const QString from = fromDate.trimmed(), to = toDate.trimmed();
     if (from.isEmpty() && to.isEmpty()) return QString();
     QString sql;
     if (!from.isEmpty() && !to.isEmpty() && from.left(2) == to.left(2)) {
         binds << from << to;
-        return QStringLiteral(" AND t.ISSUE_DATE BETWEEN ? AND ?");
+        return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
     }
-    const QString full =
-        QStringLiteral("(CASE WHEN substr(t.ISSUE_DATE, 1, 2) >= '%1' THEN '13' ELSE '14' END "
-                       "|| t.ISSUE_DATE)")
-            .arg(kShortYearPivot);
+    const QString full = fullIssueDateSql(column);
     if (!from.isEmpty()) {
         sql += QStringLiteral(" AND %1 >= ?").arg(full);
         binds << fullDate(from);
@@ -132,8 +142,6 @@ QString dateSql(const BalanceRequest& r, QVariantList& binds) {
     }
     return sql;
 }
-
-} // namespace
 
 QString accountSumsSource(Session& s) {
     if (s.isSQLite()) return QStringLiteral("AccountSums");

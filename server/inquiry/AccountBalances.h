@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace server {
 
@@ -67,6 +68,13 @@ struct PairBalanceRow {
     Money debit, credit;
 };
 QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& request, ChainLevel second);
+
+// " AND ..." keeping the "yymmdd" dates of `column` from `fromDate` to `toDate` (both included, an
+// empty one no bound), across a change of century as the calendar's rule reads two-digit years.
+QString issueDateSql(const QString& column, const QString& fromDate, const QString& toDate,
+                     QVariantList& binds);
+// The "yymmdd" date of `column` with its century in front ("yyyymmdd"), to order or compare by.
+QString fullIssueDateSql(const QString& column);
 
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the

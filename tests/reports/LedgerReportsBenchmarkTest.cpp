@@ -2,6 +2,7 @@
 #include "reports/daftarkol/DaftarkolQuery.h"
 #include "reports/daftarkol/LedgerLayouts.h"
 
+#include "server/api/ReportConditions.h"
 #include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
@@ -159,6 +160,36 @@ TEST_P(LedgerReportsBenchmark, DISABLED_TrialBalancesAndALedgerOverAMillionRows)
     printed("general ledger of 102", LedgerReport::General,
             {{}, {}, {}, {}, QStringLiteral("102"), QStringLiteral("102")},
             dir.filePath(QStringLiteral("102.pdf")));
+}
+
+// Not a test: the analytic trial balance and ledger over the same year, by the procedures the
+// layouts run. It prints its figures.
+TEST_P(LedgerReportsBenchmark, DISABLED_AnalyticTrialBalanceAndLedgerOverAMillionRows) {
+    load();
+    ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE #Level1 (Ctr VARCHAR(80))")));
+    ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO #Level1 (Ctr) VALUES ('102')")));
+    const auto run = [&](const char* what, const char* procedure, QList<int> levels, bool only102,
+                         int expectedAtLeast) {
+        server::ReportConditions c;
+        if (only102) c.selections = {{server::ReportItem::Main, QStringLiteral("#Level1")}};
+        QVariantList args{QStringLiteral("040101"), QStringLiteral("041229")};
+        for (int i = 0; i < 3; ++i)
+            args << levels.value(i, 6);
+        args << 1 << 1 << 1 << QString() << QString() << QVariant::fromValue(c) << 0;
+        int lines = 0;
+        const Times t = threeRuns([&] {
+            const Recordset rows = conn->ExecSPRecordset(QString::fromLatin1(procedure), args);
+            ASSERT_TRUE(rows.isValid()) << conn->FirstErrorText().toStdString();
+            lines = rows.rows().rowCount();
+        });
+        EXPECT_GE(lines, expectedAtLeast);
+        std::printf("%s, %s: %d lines, %lld ms best, %lld ms median of 3\n",
+                    qPrintable(server::engineName(GetParam())), what, lines, t.best, t.median);
+    };
+    run("analytic trial balance, general by subsidiary", "spGeneralReport", {1, 2}, false, 1000);
+    run("analytic trial balance, general by cost centre by detail", "spGeneralReport", {1, 4, 3}, false,
+        1000);
+    run("analytic ledger of 102 by subsidiary (100,000 rows)", "spGeneralReportdaftar", {1, 2}, true, 100000);
 }
 
 DAFTAR_ENGINES(LedgerReportsBenchmark);

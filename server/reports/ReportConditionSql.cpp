@@ -1,0 +1,136 @@
+#include "server/reports/ReportConditionSql.h"
+
+#include "base/JalaliCalendar.h"
+#include "server/api/DbError.h"
+#include "server/inquiry/AccountBalances.h"
+#include "server/Session.h"
+
+#include <QDate>
+
+namespace server {
+
+namespace {
+
+// "#" and a name of letters, digits and underscores: nothing else reaches the SQL text.
+bool isTempTableName(const QString& name) {
+    if (name.size() < 2 || name.front() != QLatin1Char('#')) return false;
+    for (int i = 1; i < name.size(); ++i) {
+        const QChar ch = name[i];
+        const bool letter = (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+                            (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || ch == QLatin1Char('_');
+        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        if (!letter && !(digit && i > 1)) return false;
+    }
+    return true;
+}
+
+QString checkedDay(const QString& date) {
+    const QString d = date.trimmed();
+    if (!d.isEmpty() && !IsShamsiShortDate(d)) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    return d;
+}
+
+// The start of a Jalali day on the server's clock, as the engine compares it with InsertTime.
+QString dayStart(Session& s, const QString& shamsi, int daysAfter, QVariantList& binds) {
+    const QDate day =
+        QDate::fromString(ShamsiToGregorian(shamsi, QStringLiteral("LONG")), QStringLiteral("yyyyMMdd"))
+            .addDays(daysAfter);
+    binds << day.toString(QStringLiteral("yyyy-MM-dd"));
+    return s.isSQLite() ? QStringLiteral("?") : QStringLiteral("CAST(? AS TIMESTAMP)");
+}
+
+} // namespace
+
+QString reportRowsFrom() {
+    return QStringLiteral(
+        "AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid "
+        "JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE LEFT JOIN AccGroups g ON g.MainGroupCode = "
+        "m.ACC_GROUP_CODE JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE LEFT JOIN AccAgentsSub b ON "
+        "b.Uniqueid = d.ACC_AGENT_CODE2 LEFT JOIN AccDetails t ON t.Uniqueid = d.ACC_DET_CODE LEFT JOIN "
+        "costcenter c ON c.Uniqueid = d.CostCode1 LEFT JOIN costcentersub cs ON cs.Uniqueid = d.costcode2");
+}
+
+QString itemCodeSql(ReportItem kind) {
+    switch (kind) {
+    case ReportItem::Group:
+        return QStringLiteral("g.MainGroupCode");
+    case ReportItem::Main:
+        return QStringLiteral("m.ACC_MAIN_CODE");
+    case ReportItem::Agent:
+        return QStringLiteral("m.ACC_MAIN_CODE || a.ACC_AGENT_CODE || COALESCE(b.ACC_AGENT_SUB_CODE, '')");
+    case ReportItem::Detail:
+        return QStringLiteral("t.ACC_DET_CODE");
+    case ReportItem::Cost:
+        return QStringLiteral("c.Cost_CODE || COALESCE(cs.cost_SUB_CODE, '')");
+    case ReportItem::Voucher:
+        return QStringLiteral("h.ACC_DOC_TEMP_NO");
+    }
+    return {};
+}
+
+QString itemNameSql(ReportItem kind) {
+    switch (kind) {
+    case ReportItem::Group:
+        return QStringLiteral("TRIM(g.MainGroupName)");
+    case ReportItem::Main:
+        return QStringLiteral("TRIM(m.ACC_MAIN_DESC)");
+    case ReportItem::Agent:
+        return QStringLiteral("TRIM(COALESCE(b.ACC_AGENT_SUB_DESC, a.ACC_AGENT_DESC))");
+    case ReportItem::Detail:
+        return QStringLiteral("TRIM(t.ACC_DET_DESC)");
+    case ReportItem::Cost:
+        return QStringLiteral(
+            "(CASE WHEN cs.Uniqueid IS NULL THEN TRIM(c.cost_DESC) ELSE TRIM(c.cost_DESC) || '/ ' || "
+            "TRIM(cs.cost_SUB_DESC) END)");
+    case ReportItem::Voucher:
+        return QStringLiteral("TRIM(h.Description)");
+    }
+    return {};
+}
+
+QString itemPresentSql(ReportItem kind) {
+    switch (kind) {
+    case ReportItem::Group:
+        return QStringLiteral("g.Uniqueid IS NOT NULL");
+    case ReportItem::Main:
+    case ReportItem::Agent:
+    case ReportItem::Voucher:
+        return QStringLiteral("1 = 1");
+    case ReportItem::Detail:
+        return QStringLiteral("t.Uniqueid IS NOT NULL");
+    case ReportItem::Cost:
+        return QStringLiteral("c.Uniqueid IS NOT NULL");
+    }
+    return {};
+}
+
+QString reportConditionsSql(Session& s, const ReportConditions& r, QVariantList& binds) {
+    QString sql;
+    const QString from = checkedDay(r.fromDate), to = checkedDay(r.toDate);
+    if (r.dateColumn == ReportDateColumn::IssueDate) {
+        sql += issueDateSql(QStringLiteral("h.ISSUE_DATE"), from, to, binds);
+    } else {
+        if (!from.isEmpty()) sql += QStringLiteral(" AND h.InsertTime >= ") + dayStart(s, from, 0, binds);
+        if (!to.isEmpty()) sql += QStringLiteral(" AND h.InsertTime < ") + dayStart(s, to, 1, binds);
+    }
+    if (r.currency != 0) {
+        sql += QStringLiteral(" AND d.EXCH_CODE = ?");
+        binds << r.currency;
+    }
+    for (const ItemSelection& sel : r.selections) {
+        if (!isTempTableName(sel.table) || !s.tempTableExists(sel.table))
+            throw DbError(QStringLiteral("جدول انتخاب نادرست است"));
+        sql += QStringLiteral(" AND %1 IN (SELECT Ctr FROM %2)").arg(itemCodeSql(sel.kind), sel.table);
+    }
+    return sql;
+}
+
+ReportConditions reportConditionsArgument(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<ReportConditions>()) return value.value<ReportConditions>();
+    if (!value.isValid() || value.isNull() ||
+        (value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty()))
+        return {};
+    throw DbError(QStringLiteral("شرط گزارش نادرست است"));
+}
+
+} // namespace server
