@@ -2,6 +2,7 @@
 
 #include "core/MainWindow.h"
 #include "reports/coding/frmCoding.h"
+#include "reports/comparative/frmRep3.h"
 #include "reports/compare/frmRepAccRemCompare.h"
 #include "reports/monthly/frmRep1.h"
 #include "reports/monthly/frmRep2.h"
@@ -26,5 +27,6 @@ void registerReportWindows() {
     registerWindow<frmSpecialReport1>("mnu43");
     registerWindow<reports::frmRep1>("mnu46");
     registerWindow<reports::frmRep2>("mnu47");
+    registerWindow<reports::frmRep3>("mnu48");
     registerWindow<reports::frmRepAccRemCompare>("mnuRemComp");
 }

@@ -46,6 +46,8 @@ void registerRowSearchSchemas(QList<SchemaModule>& modules);
 void registerNoticeProcedures(ProcedureRegistry& registry);
 // The monthly trial balances and the comparison of two periods.
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
+// Comparative trial balances, ledger books, stagnant accounts, accounts against their nature.
+void registerComparativeBalanceProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
@@ -93,6 +95,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerSpecialReportProcedures(registry);
     registerNoticeProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
+    registerComparativeBalanceProcedures(registry);
     registerBalanceComparisonProcedures(registry);
 }
 

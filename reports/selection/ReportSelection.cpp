@@ -84,6 +84,19 @@ QString MonthCode(int listIndex) {
     return QStringLiteral("%1").arg(listIndex + 1, 2, 10, QLatin1Char('0'));
 }
 
+QString FiscalYearDigits() {
+    return ShortYearText(gFiscalYear);
+}
+
+QString FiscalYearFirstDay() {
+    return FiscalYearDigits() + QStringLiteral("0101");
+}
+
+QString FiscalYearLastDayOrToday() {
+    const QString today = GetTodayShamsi();
+    return gFiscalYear >= FullYearOfShortDate(today) ? today : FiscalYearDigits() + QStringLiteral("1229");
+}
+
 bool FillFiscalYearCombo(QComboBox* combo) {
     gMainConn->ClearErrors();
     const Recordset rs =

@@ -43,6 +43,13 @@ bool FillFiscalYearCombo(QComboBox* combo);
 // The combo shows the two digits of the logged-in fiscal year.
 void ShowFiscalYear(QComboBox* combo);
 
+// The fiscal year's two digits as its dates begin ("03" for 1403).
+QString FiscalYearDigits();
+// The default date range of a fiscal-year report: its first day (yy0101), and today while the
+// fiscal year has not passed (years compared whole, by the century rule), else its day yy1229.
+QString FiscalYearFirstDay();
+QString FiscalYearLastDayOrToday();
+
 // The four boxes with their captions, checked, named chkDocType(0..3), in a row under "با احتساب :".
 QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes);
 // The balance sides "هردو" (chosen), "بدهكار", "بستانكار" as OptRem(0..2) in `PicRem`, under

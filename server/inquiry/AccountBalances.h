@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -67,6 +68,24 @@ struct PairBalanceRow {
     Money debit, credit;
 };
 QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& request, ChainLevel second);
+
+// The same sums by combinations of accounts of `levels` (outermost first), ordered by their codes
+// in that order; `request.level` is not read.
+struct ChainBalanceRow {
+    QStringList codes, descriptions; // one per level
+    Money debit, credit;
+};
+QList<ChainBalanceRow> chainBalances(Session& s, const BalanceRequest& request,
+                                     const QList<ChainLevel>& levels);
+
+// The voucher rows of the request (notes left out) on the accounts of `request.level`: the
+// account, the voucher's temporary number and date, the row's description and amounts, by
+// account code, then date, number and row.
+struct LedgerRow {
+    QString code, description, docNo, docDate, rowDescription;
+    Money debit, credit;
+};
+QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& request);
 
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the
