@@ -1,6 +1,7 @@
 #include "reports/ReportWindows.h"
 
 #include "core/MainWindow.h"
+#include "reports/books/frmRep4.h"
 #include "reports/coding/frmCoding.h"
 #include "reports/comparative/frmRep3.h"
 #include "reports/compare/frmRepAccRemCompare.h"
@@ -28,5 +29,6 @@ void registerReportWindows() {
     registerWindow<reports::frmRep1>("mnu46");
     registerWindow<reports::frmRep2>("mnu47");
     registerWindow<reports::frmRep3>("mnu48");
+    registerWindow<reports::frmRep4>("mnu49");
     registerWindow<reports::frmRepAccRemCompare>("mnuRemComp");
 }

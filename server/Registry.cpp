@@ -48,6 +48,8 @@ void registerNoticeProcedures(ProcedureRegistry& registry);
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 // Comparative trial balances, ledger books, stagnant accounts, accounts against their nature.
 void registerComparativeBalanceProcedures(ProcedureRegistry& registry);
+void registerLedgerBookProcedures(ProcedureRegistry& registry);
+void registerLedgerBookProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
@@ -96,6 +98,8 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerNoticeProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
     registerComparativeBalanceProcedures(registry);
+    registerLedgerBookProcedures(registry);
+    registerLedgerBookProcedures(registry);
     registerBalanceComparisonProcedures(registry);
 }
 

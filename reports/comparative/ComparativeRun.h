@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/selection/ReportRange.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -9,12 +11,8 @@ namespace reports {
 // What the comparative trial balance window has chosen when it runs.
 struct ComparativeChoices {
     bool yearly = false;
-    QString yearFrom, yearTo;        // "yy" as the combos show them
-    int monthFrom = 0, monthTo = 11; // list positions
-    bool byRange = false;            // `ChkDtNo`: a date or voucher-number range in place of months
-    bool byDate = true;              // "تاريخ", else "سند"
-    QString dateFrom, dateTo;        // "yymmdd"
-    QString docFrom, docTo;          // as typed
+    RangeChoices range; // the year (monthly) or first year (yearly) and the monthly range
+    QString yearTo;     // "yy", yearly
     bool analytic = false;
     int level = 0;            // the simple report's level, 0 to 5
     QList<int> chain;         // the analytic chain's levels, outermost first

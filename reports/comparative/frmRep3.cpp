@@ -4,7 +4,6 @@
 #include "core/grid/Frm_ExportToExcel.h"
 #include "core/LoginState.h"
 #include "core/services/FormServices.h"
-#include "core/widgets/JalaliDateControl.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
@@ -19,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -76,45 +74,19 @@ frmRep3::frmRep3(QWidget* parent) : QWidget(parent) {
     combo(cmbMonthTo, "cmbMonthTo");
     cmbMonthFrom->addItems(MonthNames());
     cmbMonthTo->addItems(MonthNames());
-    const auto range = [&](int row, const char* caption, QWidget* from, QWidget* to) {
+    const auto fromTo = [&](int row, const char* caption, QWidget* from, QWidget* to) {
         period->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 1);
         period->addWidget(new QLabel(QStringLiteral("از"), this), row, 2);
         period->addWidget(from, row, 3);
         period->addWidget(new QLabel(QStringLiteral("تا"), this), row, 4);
         period->addWidget(to, row, 5);
     };
-    range(0, "سال :", cmbYearFrom, cmbYearTo);
-    range(1, "ماه :", cmbMonthFrom, cmbMonthTo);
+    fromTo(0, "سال :", cmbYearFrom, cmbYearTo);
+    fromTo(1, "ماه :", cmbMonthFrom, cmbMonthTo);
 
-    ChkDtNo = new QCheckBox(this);
-    ChkDtNo->setObjectName(QStringLiteral("ChkDtNo"));
-    period->addWidget(ChkDtNo, 2, 0);
-    picCriteria2 = new QWidget(this);
-    picCriteria2->setObjectName(QStringLiteral("picCriteria2"));
-    auto* criteria = new QGridLayout(picCriteria2);
-    OptDate = new QRadioButton(QStringLiteral("تاريخ"), picCriteria2);
-    OptDate->setObjectName(QStringLiteral("OptDate"));
-    OptDocNo = new QRadioButton(QStringLiteral("سند"), picCriteria2);
-    OptDocNo->setObjectName(QStringLiteral("OptDocNo"));
-    OptDate->setChecked(true);
-    JalaliDateControl1 = new JalaliDateControl(picCriteria2);
-    JalaliDateControl1->setObjectName(QStringLiteral("JalaliDateControl1"));
-    JalaliDateControl2 = new JalaliDateControl(picCriteria2);
-    JalaliDateControl2->setObjectName(QStringLiteral("JalaliDateControl2"));
-    DocFrom = new QLineEdit(picCriteria2);
-    DocFrom->setObjectName(QStringLiteral("DocFrom"));
-    DocTo = new QLineEdit(picCriteria2);
-    DocTo->setObjectName(QStringLiteral("DocTo"));
-    const auto criteriaRow = [&](int row, QRadioButton* option, QWidget* from, QWidget* to) {
-        criteria->addWidget(option, row, 0);
-        criteria->addWidget(new QLabel(QStringLiteral("از"), picCriteria2), row, 1);
-        criteria->addWidget(from, row, 2);
-        criteria->addWidget(new QLabel(QStringLiteral("تا"), picCriteria2), row, 3);
-        criteria->addWidget(to, row, 4);
-    };
-    criteriaRow(0, OptDate, JalaliDateControl1, JalaliDateControl2);
-    criteriaRow(1, OptDocNo, DocFrom, DocTo);
-    period->addWidget(picCriteria2, 2, 1, 1, 5);
+    range.create(this);
+    period->addWidget(range.ChkDtNo, 2, 0);
+    period->addWidget(range.picCriteria2, 2, 1, 1, 5);
 
     auto* kind = new QGridLayout;
     top->addLayout(kind);
@@ -187,7 +159,6 @@ frmRep3::frmRep3(QWidget* parent) : QWidget(parent) {
     FraPreview->hide();
 
     connect(OptYM[0], &QRadioButton::toggled, this, &frmRep3::periodKindChosen);
-    connect(ChkDtNo, &QCheckBox::toggled, picCriteria2, &QWidget::setEnabled);
     connect(OptAnalSmpl[0], &QRadioButton::toggled, this, &frmRep3::reportKindChosen);
     connect(cmdRun, &QPushButton::clicked, this, &frmRep3::run);
     connect(cmdExcel, &QPushButton::clicked, this, [this] {
@@ -202,8 +173,7 @@ frmRep3::frmRep3(QWidget* parent) : QWidget(parent) {
 frmRep3::~frmRep3() = default;
 
 void frmRep3::load() {
-    JalaliDateControl1->setText(FiscalYearFirstDay());
-    JalaliDateControl2->setText(FiscalYearLastDayOrToday());
+    range.showFiscalYearDates();
     LoadPeriodAndTypes(cmbYearFrom, cmbMonthFrom, chkDocType, this);
     FillFiscalYearCombo(cmbYearTo);
     ShowFiscalYear(cmbYearTo);
@@ -223,9 +193,9 @@ void frmRep3::load() {
 
 void frmRep3::periodKindChosen() {
     const bool monthly = OptYM[0]->isChecked();
-    ChkDtNo->setChecked(false);
-    ChkDtNo->setEnabled(monthly);
-    picCriteria2->setEnabled(false);
+    range.ChkDtNo->setChecked(false);
+    range.ChkDtNo->setEnabled(monthly);
+    range.picCriteria2->setEnabled(false);
     cmbYearTo->setEnabled(!monthly);
     cmbMonthFrom->setEnabled(monthly);
     cmbMonthTo->setEnabled(monthly);
@@ -273,16 +243,8 @@ void frmRep3::tabShown(int tab) {
 void frmRep3::run() {
     ComparativeChoices c;
     c.yearly = OptYM[1]->isChecked();
-    c.yearFrom = cmbYearFrom->currentText();
+    c.range = range.choices(cmbYearFrom, cmbMonthFrom, cmbMonthTo);
     c.yearTo = cmbYearTo->currentText();
-    c.monthFrom = cmbMonthFrom->currentIndex();
-    c.monthTo = cmbMonthTo->currentIndex();
-    c.byRange = ChkDtNo->isChecked();
-    c.byDate = OptDate->isChecked();
-    c.dateFrom = JalaliDateControl1->text();
-    c.dateTo = JalaliDateControl2->text();
-    c.docFrom = DocFrom->text();
-    c.docTo = DocTo->text();
     c.analytic = OptAnalSmpl[1]->isChecked();
     for (int i = 0; i < 6; ++i)
         if (OptSimple[i]->isChecked()) c.level = i;

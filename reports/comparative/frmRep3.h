@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/selection/ReportRange.h"
 #include "reports/selection/ReportSelection.h"
 
 #include <array>
@@ -8,12 +9,10 @@
 
 class CDataView;
 class FlexGrid;
-class JalaliDateControl;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -36,11 +35,7 @@ public:
 
     std::array<QRadioButton*, 2> OptYM{}; // "ماهانه", "سالانه"
     QComboBox *cmbYearFrom = nullptr, *cmbYearTo = nullptr, *cmbMonthFrom = nullptr, *cmbMonthTo = nullptr;
-    QCheckBox* ChkDtNo = nullptr;
-    QWidget* picCriteria2 = nullptr;
-    QRadioButton *OptDate = nullptr, *OptDocNo = nullptr;
-    JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr;
-    QLineEdit *DocFrom = nullptr, *DocTo = nullptr;
+    RangeControls range;                        // ChkDtNo, picCriteria2 and the range boxes
     std::array<QRadioButton*, 2> OptAnalSmpl{}; // "ساده", "تحليلي"
     QWidget* PicSimple = nullptr;
     std::array<QRadioButton*, 6> OptSimple{};

@@ -196,7 +196,8 @@ QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& 
         aliases.master = QStringLiteral("t");
         sql += conditionsSql(r.conditions, binds, aliases);
     }
-    sql += dateSql(r, binds) + codeSql(r, QStringLiteral("t"), binds);
+    sql += dateSql(r, binds);
+    sql += codeSql(r, QStringLiteral("t"), binds);
     return sql +
            QStringLiteral(" GROUP BY %1 HAVING SUM(t.Rows_) > 0").arg(grouped.join(QStringLiteral(", ")));
 }
@@ -277,7 +278,7 @@ QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& r, ChainLev
     return out;
 }
 
-QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& r) {
+QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& r, bool byVoucher) {
     const LevelSql level = levelSql(r.level);
     QVariantList binds;
     // The heads are `t` for the date terms, the rows `d` with their account columns.
@@ -286,11 +287,14 @@ QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& r) {
                        "d.Debit_Amount, d.Credit_Amount FROM AccountDetail d JOIN AccountMaster t ON "
                        "t.Uniqueid = d.masterid JOIN %1 a ON a.id = d.%2 WHERE t.Note = 0")
             .arg(accountsTable(level), level.key);
-    sql += rowTermsSql(r, QStringLiteral("t"), binds) + dateSql(r, binds) +
-           codeSql(r, QStringLiteral("d"), binds);
-    sql +=
-        QStringLiteral(" ORDER BY a.code, t.ISSUE_DATE, CASE WHEN length(t.ACC_DOC_TEMP_NO) <= 10 THEN "
-                       "CAST(t.ACC_DOC_TEMP_NO AS BIGINT) END, t.ACC_DOC_TEMP_NO, d.ACC_DOC_ROW, d.Uniqueid");
+    // One term after the other: their binds follow in the order of the text.
+    sql += rowTermsSql(r, QStringLiteral("t"), binds);
+    sql += dateSql(r, binds);
+    sql += codeSql(r, QStringLiteral("d"), binds);
+    const QString voucherOrder = QStringLiteral(
+        "t.ISSUE_DATE, CASE WHEN length(t.ACC_DOC_TEMP_NO) <= 10 THEN CAST(t.ACC_DOC_TEMP_NO AS BIGINT) END, "
+        "t.ACC_DOC_TEMP_NO, d.ACC_DOC_ROW, d.Uniqueid");
+    sql += (byVoucher ? QStringLiteral(" ORDER BY ") : QStringLiteral(" ORDER BY a.code, ")) + voucherOrder;
     const RowSet rows = s.select(sql, binds);
     QList<LedgerRow> out;
     out.reserve(rows.rowCount());

@@ -80,12 +80,12 @@ QList<ChainBalanceRow> chainBalances(Session& s, const BalanceRequest& request,
 
 // The voucher rows of the request (notes left out) on the accounts of `request.level`: the
 // account, the voucher's temporary number and date, the row's description and amounts, by
-// account code, then date, number and row.
+// account code, then date, number and row (`byVoucher`: by date, number and row, then code).
 struct LedgerRow {
     QString code, description, docNo, docDate, rowDescription;
     Money debit, credit;
 };
-QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& request);
+QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& request, bool byVoucher = false);
 
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the

@@ -28,89 +28,28 @@ const QString kCreditSuffix = QStringLiteral("بستانكار");
 const ChainLevel kLevels[] = {ChainLevel::Group,    ChainLevel::Main,   ChainLevel::Agent,
                               ChainLevel::AgentSub, ChainLevel::Detail, ChainLevel::DetailSub};
 
-struct Period {
-    QString caption;
-    QString fromDate, toDate; // "yymmdd"
-};
-
 struct Comparison {
-    QList<Period> periods;
-    bool byNumber = false;
-    qint64 fromNumber = 0, toNumber = 0;
-    QString numberYear;
+    ReportRange range;
     QList<int> excluded;
     bool turnover = false;
     bool accumulated = false;
 };
-
-QString twoDigits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-// "1403/07" for month 7 of the year "03".
-QString monthCaption(const QString& yy, int month) {
-    return QString::number(ShortYearToFull(yy.toInt())) + QLatin1Char('/') + twoDigits(month);
-}
-
-qint64 voucherNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    if (!ok || n < 0) throw DbError(QStringLiteral("شماره سند نادرست است"));
-    return n;
-}
 
 bool flag(qint64 value, const QString& refusal) {
     if (value != 0 && value != 1) throw DbError(refusal);
     return value == 1;
 }
 
-// Year, month from, month to, date from, date to, voucher from, voucher to: of the three ranges
-// the filled one gives the periods, the months of the range (a range whose end comes before its
-// start has none).
-void monthlyPeriods(ProcCall& c, Comparison& out) {
-    const QString yy = reportDigits(c.text(1), 2, QStringLiteral("سال نادرست است"));
-    const QString monthFrom = c.text(2).trimmed(), dateFrom = c.text(4).trimmed(),
-                  numberFrom = c.text(6).trimmed();
-    if (!monthFrom.isEmpty()) {
-        const QString badMonth = QStringLiteral("ماه نادرست است");
-        const int from = reportDigits(monthFrom, 2, badMonth).toInt();
-        const int to = reportDigits(c.text(3), 2, badMonth).toInt();
-        if (from < 1 || from > 12 || to < 1 || to > 12) throw DbError(badMonth);
-        for (int m = from; m <= to; ++m)
-            out.periods << Period{monthCaption(yy, m), yy + twoDigits(m) + QStringLiteral("01"),
-                                  yy + twoDigits(m) + QStringLiteral("31")};
-    } else if (!dateFrom.isEmpty()) {
-        const QString badDate = QStringLiteral("تاريخ نادرست است");
-        const QString from = reportDigits(dateFrom, 6, badDate), to = reportDigits(c.text(5), 6, badDate);
-        if (from.left(2) != to.left(2)) throw DbError(QStringLiteral("محدوده تاريخ بايد در يك سال باشد"));
-        const QString year = from.left(2);
-        for (int m = from.mid(2, 2).toInt(); m <= to.mid(2, 2).toInt(); ++m) {
-            const QString first = year + twoDigits(m) + QStringLiteral("01");
-            const QString last = year + twoDigits(m) + QStringLiteral("31");
-            out.periods << Period{monthCaption(year, m), std::max(first, from), std::min(last, to)};
-        }
-    } else if (!numberFrom.isEmpty()) {
-        out.byNumber = true;
-        out.fromNumber = voucherNumber(numberFrom);
-        out.toNumber = voucherNumber(c.text(7));
-        out.numberYear = yy;
-        for (int m = 1; m <= 12; ++m)
-            out.periods << Period{monthCaption(yy, m), yy + twoDigits(m) + QStringLiteral("01"),
-                                  yy + twoDigits(m) + QStringLiteral("31")};
-    } else {
-        throw DbError(QStringLiteral("محدوده گزارش مشخص نشده است"));
-    }
-}
-
 // Year from, year to: one period per fiscal year, captioned with its four digits.
-void yearlyPeriods(ProcCall& c, Comparison& out) {
+void yearlyPeriods(ProcCall& c, ReportRange& out) {
     const QString badYear = QStringLiteral("سال نادرست است");
     const int from = ShortYearToFull(reportDigits(c.text(1), 2, badYear).toInt());
     const int to = ShortYearToFull(reportDigits(c.text(2), 2, badYear).toInt());
     if (to < from) throw DbError(QStringLiteral("محدوده تاريخ درست نمي باشد"));
     for (int y = from; y <= to; ++y) {
         const QString yy = ShortYearText(y);
-        out.periods << Period{QString::number(y), yy + QStringLiteral("0101"), yy + QStringLiteral("1231")};
+        out.periods << ReportPeriod{QString::number(y), yy + QStringLiteral("0101"),
+                                    yy + QStringLiteral("1231")};
     }
 }
 
@@ -123,18 +62,12 @@ RowSet compare(Session& s, const Comparison& cmp, const QList<ChainLevel>& level
         QList<std::pair<Money, Money>> sums;
     };
     std::map<QStringList, Line> lines;
-    const int periods = int(cmp.periods.size());
+    const QList<ReportPeriod>& periodList = cmp.range.periods;
+    const int periods = int(periodList.size());
     for (int p = 0; p < periods; ++p) {
-        BalanceRequest r;
-        r.fromDate = cmp.accumulated ? cmp.periods.first().fromDate : cmp.periods[p].fromDate;
-        r.toDate = cmp.periods[p].toDate;
-        r.byNumber = cmp.byNumber;
-        r.fromNumber = cmp.fromNumber;
-        r.toNumber = cmp.toNumber;
-        r.numberYear = cmp.numberYear;
-        VoucherTypes types;
-        types.excluded = cmp.excluded;
-        r.conditions.setTypes(types);
+        BalanceRequest r = cmp.range.request(cmp.excluded);
+        r.fromDate = cmp.accumulated ? periodList.first().fromDate : periodList[p].fromDate;
+        r.toDate = periodList[p].toDate;
         for (const CodeTable& t : tables)
             if (s.tempTableExists(t.table)) r.codeTables << t;
         for (const ChainBalanceRow& b : chainBalances(s, r, levels)) {
@@ -149,7 +82,7 @@ RowSet compare(Session& s, const Comparison& cmp, const QList<ChainLevel>& level
     RowSet out;
     for (int i = 0; i < levels.size(); ++i)
         out.columns << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Dsc%1").arg(i + 1);
-    for (const Period& p : cmp.periods) {
+    for (const ReportPeriod& p : periodList) {
         if (cmp.turnover)
             out.columns << p.caption + kDebitSuffix << p.caption + kCreditSuffix;
         else
@@ -199,7 +132,7 @@ QList<ChainLevel> chainOf(ProcCall& c, int position, QList<CodeTable>& tables) {
 
 int spMonthlySimple(ProcCall& c) {
     Comparison cmp;
-    monthlyPeriods(c, cmp);
+    cmp.range = readReportRange(c, 1);
     readKinds(c, 8, true, cmp);
     const QList<ChainLevel> levels = simpleLevel(c.integer(11));
     c.setResult(compare(c.session(), cmp, levels, {CodeTable{levels[0], QStringLiteral("#BalanceCtr")}}));
@@ -208,7 +141,7 @@ int spMonthlySimple(ProcCall& c) {
 
 int spAnnualSimple(ProcCall& c) {
     Comparison cmp;
-    yearlyPeriods(c, cmp);
+    yearlyPeriods(c, cmp.range);
     readKinds(c, 3, false, cmp);
     const QList<ChainLevel> levels = simpleLevel(c.integer(5));
     c.setResult(compare(c.session(), cmp, levels, {CodeTable{levels[0], QStringLiteral("#BalanceCtr")}}));
@@ -217,7 +150,7 @@ int spAnnualSimple(ProcCall& c) {
 
 int spMonthlyAnalytic(ProcCall& c) {
     Comparison cmp;
-    monthlyPeriods(c, cmp);
+    cmp.range = readReportRange(c, 1);
     readKinds(c, 8, true, cmp);
     QList<CodeTable> tables;
     const QList<ChainLevel> chain = chainOf(c, 11, tables);
@@ -227,7 +160,7 @@ int spMonthlyAnalytic(ProcCall& c) {
 
 int spAnnualAnalytic(ProcCall& c) {
     Comparison cmp;
-    yearlyPeriods(c, cmp);
+    yearlyPeriods(c, cmp.range);
     readKinds(c, 3, false, cmp);
     QList<CodeTable> tables;
     const QList<ChainLevel> chain = chainOf(c, 5, tables);

@@ -24,9 +24,9 @@ QString fullYear(const QString& yy) {
 // The arguments and refusals of a run, before anything reaches the database.
 TEST(ComparativeRunTest, ChoicesGiveTheProcedureItsArgumentsOrARefusal) {
     ComparativeChoices months;
-    months.yearFrom = QStringLiteral("03");
-    months.monthFrom = 8;
-    months.monthTo = 2;
+    months.range.year = QStringLiteral("03");
+    months.range.monthFrom = 8;
+    months.range.monthTo = 2;
     months.excludedTypes = QStringLiteral("3,4");
     months.turnover = true;
     months.accumulated = true;
@@ -39,22 +39,22 @@ TEST(ComparativeRunTest, ChoicesGiveTheProcedureItsArgumentsOrARefusal) {
     EXPECT_EQ(r.caption, QStringLiteral("گزارش تراز ساده ماهيانه بر اساس گردش  به صورت انباشت"));
 
     ComparativeChoices dates = months;
-    dates.byRange = true;
-    dates.dateFrom = QStringLiteral("030520");
-    dates.dateTo = QStringLiteral("030110");
+    dates.range.byRange = true;
+    dates.range.dateFrom = QStringLiteral("030520");
+    dates.range.dateTo = QStringLiteral("030110");
     EXPECT_EQ(comparativeRun(dates).args,
               (QVariantList{"03", "", "", "030520", "030110", "", "", "3,4", 1, 1, 2}));
 
     ComparativeChoices docs = dates;
-    docs.byDate = false;
-    docs.docFrom = QStringLiteral(" ۱۲ ");
-    docs.docTo = QStringLiteral("٤٥");
+    docs.range.byDate = false;
+    docs.range.docFrom = QStringLiteral(" ۱۲ ");
+    docs.range.docTo = QStringLiteral("٤٥");
     EXPECT_EQ(comparativeRun(docs).args, (QVariantList{"03", "", "", "", "", "12", "45", "3,4", 1, 1, 2}));
 
     ComparativeChoices chain;
     chain.analytic = true;
     chain.chain = {LevelGroup, LevelAgent, LevelDetailSub};
-    chain.yearFrom = QStringLiteral("03");
+    chain.range.year = QStringLiteral("03");
     r = comparativeRun(chain);
     EXPECT_EQ(r.procedure, QStringLiteral("sp_MonthlyAnlyzBlnc_"));
     EXPECT_EQ(r.args.mid(10), (QVariantList{1, 0, 1, 0, 0, 1}));
@@ -66,7 +66,7 @@ TEST(ComparativeRunTest, ChoicesGiveTheProcedureItsArgumentsOrARefusal) {
     years.yearly = true;
     years.turnover = true;
     years.accumulated = true;
-    years.yearFrom = QStringLiteral("99");
+    years.range.year = QStringLiteral("99");
     years.yearTo = QStringLiteral("00");
     years.excludedTypes = QStringLiteral("-1");
     r = comparativeRun(years);
@@ -83,25 +83,25 @@ TEST(ComparativeRunTest, ChoicesGiveTheProcedureItsArgumentsOrARefusal) {
     } refused[] = {
         {[&] {
              auto c = dates;
-             c.dateTo = QStringLiteral("040110");
+             c.range.dateTo = QStringLiteral("040110");
              return c;
          }(),
          "محدوده تاريخ بايد در يك سال باشد"},
         {[&] {
              auto c = docs;
-             c.docTo = QStringLiteral("  ");
+             c.range.docTo = QStringLiteral("  ");
              return c;
          }(),
          "محدوده اسناد مشخص نشده است"},
         {[&] {
              auto c = docs;
-             c.docTo = QStringLiteral("12a");
+             c.range.docTo = QStringLiteral("12a");
              return c;
          }(),
          "شماره سند بايد عدد باشد"},
         {[&] {
              auto c = years;
-             std::swap(c.yearFrom, c.yearTo);
+             std::swap(c.range.year, c.yearTo);
              return c;
          }(),
          "محدوده تاريخ درست نمي باشد"},
@@ -115,7 +115,7 @@ TEST(ComparativeRunTest, ChoicesGiveTheProcedureItsArgumentsOrARefusal) {
         {[&] {
              auto c = dates;
              c.analytic = true;
-             c.dateTo = QStringLiteral("040110");
+             c.range.dateTo = QStringLiteral("040110");
              return c;
          }(),
          "محدوده تاريخ بايد در يك سال باشد"},
@@ -152,8 +152,8 @@ TEST_P(ComparativeTrialBalanceWindowTest, OpensMonthlySimpleWithTheFiscalYearAnd
     EXPECT_FALSE(w->cmbYearTo->isEnabled());
     EXPECT_EQ(w->cmbMonthFrom->currentIndex(), 0);
     EXPECT_EQ(w->cmbMonthTo->currentIndex(), 11);
-    EXPECT_EQ(w->JalaliDateControl1->property("text").toString(), yy() + QStringLiteral("0101"));
-    EXPECT_FALSE(w->picCriteria2->isEnabled());
+    EXPECT_EQ(w->range.JalaliDateControl1->property("text").toString(), yy() + QStringLiteral("0101"));
+    EXPECT_FALSE(w->range.picCriteria2->isEnabled());
     EXPECT_EQ(BuildExcludedTypeList(w->chkDocType), QStringLiteral("3,,4"));
     EXPECT_TRUE(w->PicSimple->isEnabled());
     EXPECT_FALSE(w->PicOrder[0]->isEnabled());
@@ -167,7 +167,7 @@ TEST_P(ComparativeTrialBalanceWindowTest, OpensMonthlySimpleWithTheFiscalYearAnd
     w->OptYM[1]->setChecked(true);
     EXPECT_TRUE(w->cmbYearTo->isEnabled());
     EXPECT_FALSE(w->cmbMonthFrom->isEnabled());
-    EXPECT_FALSE(w->ChkDtNo->isEnabled());
+    EXPECT_FALSE(w->range.ChkDtNo->isEnabled());
     EXPECT_FALSE(w->OptRemTurn[1]->isEnabled());
 
     // The chain only goes deeper; "هيچكدام" closes the steps after it.
@@ -230,10 +230,10 @@ TEST_P(ComparativeTrialBalanceWindowTest, SimpleRunShowsTheBalancesOfTheMarkedAc
     EXPECT_EQ(shownRow(QStringLiteral("101")), (QStringList{"2,500", "1,800"}));
 
     // A refused run leaves the preview, the table and the marks.
-    w->ChkDtNo->setChecked(true);
-    w->JalaliDateControl1->setProperty("text", yy() + QStringLiteral("0101"));
-    w->JalaliDateControl2->setProperty("text", ShortYearText(ShortYearToFull(yy().toInt()) + 1) +
-                                                   QStringLiteral("0101"));
+    w->range.ChkDtNo->setChecked(true);
+    w->range.JalaliDateControl1->setProperty("text", yy() + QStringLiteral("0101"));
+    w->range.JalaliDateControl2->setProperty("text", ShortYearText(ShortYearToFull(yy().toInt()) + 1) +
+                                                         QStringLiteral("0101"));
     run(w);
     ASSERT_EQ(boxes->shown().size(), 1);
     EXPECT_EQ(boxes->shown().first().text, QStringLiteral("محدوده تاريخ بايد در يك سال باشد"));
