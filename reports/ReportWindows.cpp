@@ -5,10 +5,12 @@
 #include "reports/coding/frmCoding.h"
 #include "reports/comparative/frmRep3.h"
 #include "reports/compare/frmRepAccRemCompare.h"
+#include "reports/denature/frmRepDenature.h"
 #include "reports/monthly/frmRep1.h"
 #include "reports/monthly/frmRep2.h"
 #include "reports/special/frmSpecialReport1.h"
 #include "reports/special/frmSrepDefinition1.h"
+#include "reports/stagnant/frmRep5.h"
 
 namespace {
 
@@ -30,5 +32,7 @@ void registerReportWindows() {
     registerWindow<reports::frmRep2>("mnu47");
     registerWindow<reports::frmRep3>("mnu48");
     registerWindow<reports::frmRep4>("mnu49");
+    registerWindow<reports::frmRep5>("mnu52");
+    registerWindow<reports::frmRepDenature>("mnu53");
     registerWindow<reports::frmRepAccRemCompare>("mnuRemComp");
 }

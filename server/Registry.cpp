@@ -49,6 +49,7 @@ void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 // Comparative trial balances, ledger books, stagnant accounts, accounts against their nature.
 void registerComparativeBalanceProcedures(ProcedureRegistry& registry);
 void registerLedgerBookProcedures(ProcedureRegistry& registry);
+void registerAccountStateProcedures(ProcedureRegistry& registry);
 void registerLedgerBookProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 
@@ -99,6 +100,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerMonthlyBalanceProcedures(registry);
     registerComparativeBalanceProcedures(registry);
     registerLedgerBookProcedures(registry);
+    registerAccountStateProcedures(registry);
     registerLedgerBookProcedures(registry);
     registerBalanceComparisonProcedures(registry);
 }

@@ -268,7 +268,10 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 // The header (fixed row 0) draws a run of merged equal neighbours as one section.
 class FlexGridHeader : public QHeaderView {
 public:
-    explicit FlexGridHeader(FlexGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+    explicit FlexGridHeader(FlexGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
+        // As the table view's own header is.
+        setSectionsClickable(true);
+    }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logical) const override {

@@ -23,12 +23,11 @@ QString voucherNumber(const QString& typed) {
     return t;
 }
 
-// "030101" as "03/01/01".
-QString slashed(const QString& date) {
+} // namespace
+
+QString SlashedDate(const QString& date) {
     return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
 }
-
-} // namespace
 
 QString RangeRefusal(const RangeChoices& c) {
     if (!c.byRange) return QString();
@@ -60,8 +59,8 @@ std::pair<QString, QString> RangeCaptions(const RangeChoices& c, const QString& 
                 QStringLiteral("تا ") + MonthNames().value(c.monthTo) + QStringLiteral(" سال ") +
                     (yearTo.isEmpty() ? c.year : yearTo)};
     if (c.byDate)
-        return {QStringLiteral("از تاريخ ") + slashed(c.dateFrom),
-                QStringLiteral("تا  تاريخ ") + slashed(c.dateTo)};
+        return {QStringLiteral("از تاريخ ") + SlashedDate(c.dateFrom),
+                QStringLiteral("تا  تاريخ ") + SlashedDate(c.dateTo)};
     return {QStringLiteral("از سند ") + c.docFrom, QStringLiteral("تا  سند ") + c.docTo};
 }
 

@@ -35,6 +35,9 @@ QVariantList RangeArgs(const RangeChoices& range);
 // "از سند 12" / "تا  سند 45" with the numbers as typed.
 std::pair<QString, QString> RangeCaptions(const RangeChoices& range, const QString& yearTo = QString());
 
+// "030101" as "03/01/01".
+QString SlashedDate(const QString& date);
+
 // The controls of a date or voucher-number range: `ChkDtNo` (no caption) switches from the
 // months to `picCriteria2`, which holds "تاريخ" with its two date boxes and "سند" with its two
 // number boxes ("از", "تا"); the box is enabled exactly while `ChkDtNo` is checked.

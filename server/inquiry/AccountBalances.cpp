@@ -203,9 +203,14 @@ QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& 
 }
 
 // The level's accounts as a table (id, code, dsc): its joins from `s.k` read as a FROM clause.
-QString accountsTable(const LevelSql& level) {
+QString accountsFrom(const LevelSql& level) {
     QString from = level.joins.mid(int(qstrlen("JOIN ")));
     from.replace(QStringLiteral(" ON x.Uniqueid = s.k"), QString());
+    return from;
+}
+
+QString accountsTable(const LevelSql& level) {
+    const QString from = accountsFrom(level);
     return QStringLiteral("(SELECT x.Uniqueid AS id, %1 AS code, %2 AS dsc FROM %3)")
         .arg(level.code, level.description, from);
 }
@@ -306,6 +311,17 @@ QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& r, bool byVoucher)
                          text(row.value(4)),
                          Money::fromColumn(row.value(5)),
                          Money::fromColumn(row.value(6))};
+    return out;
+}
+
+QList<LevelAccount> levelAccounts(Session& s, ChainLevel level) {
+    const LevelSql at = levelSql(level);
+    const RowSet rows = s.select(QStringLiteral("SELECT %1, %2, x.Status FROM %3 ORDER BY %1")
+                                     .arg(at.code, at.description, accountsFrom(at)));
+    QList<LevelAccount> out;
+    out.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows)
+        out << LevelAccount{row.value(0).toString(), text(row.value(1)), row.value(2).toInt()};
     return out;
 }
 

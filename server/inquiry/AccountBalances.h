@@ -87,6 +87,13 @@ struct LedgerRow {
 };
 QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& request, bool byVoucher = false);
 
+// Every account of `level` with its status (1 active, 0 inactive), by code.
+struct LevelAccount {
+    QString code, description;
+    int status = 1;
+};
+QList<LevelAccount> levelAccounts(Session& s, ChainLevel level);
+
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the
 // current transaction wrote and has not folded in yet.
