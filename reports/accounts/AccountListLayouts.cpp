@@ -3,6 +3,7 @@
 #include "base/Money.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
+#include "reports/LayoutHeading.h"
 
 using namespace report;
 
@@ -19,25 +20,7 @@ AccountListReport::AccountListReport(const QString& layoutName, const std::vecto
     name = layoutName;
     addDataControl();
     LayoutBuilder b(*this);
-    const int middle = (kLeft + kRight) / 2;
-    b.printWidth(kRight + 60);
-    b.reportHeader(0);
-    auto ph = b.pageHeader(kHeadBottom + 30);
-    ph.label(QStringLiteral("lblComp"), middle - 2000, 0, 4000, 400, QString())
-        .fontSize(12)
-        .bold()
-        .align(HAlign::Center);
-    ph.label(QStringLiteral("lblRep"), middle - 2600, 420, 5200, 330, QString()).bold().align(HAlign::Center);
-    ph.label(QStringLiteral("pagel"), kLeft, 60, 1800, kLine, QString()).align(HAlign::Left);
-    ph.label(QStringLiteral("LBLREportDate"), kLeft, 360, 3000, kLine, QString()).align(HAlign::Left);
-    if (periodLabels) {
-        ph.label(QStringLiteral("lblAz"), kRight - 2800, 60, 2800, kLine, QString()).align(HAlign::Right);
-        ph.label(QStringLiteral("lblTa"), kRight - 2800, 360, 2800, kLine, QString()).align(HAlign::Right);
-    }
-    ph.label(QStringLiteral("lblAzDsc"), kRight - 3600, 60, 700, kLine, QStringLiteral("از حساب ")).hidden();
-    ph.label(QStringLiteral("lblTaDsc"), kRight - 3600, 360, 700, kLine, QStringLiteral("تا حساب ")).hidden();
-    ph.line(QStringLiteral("LineTop"), kLeft, kHeadTop, kRight, kHeadTop);
-    ph.line(QStringLiteral("LineBottom"), kLeft, kHeadBottom, kRight, kHeadBottom);
+    auto ph = ListPageHeader(b, kLeft, kRight, kHeadTop, kHeadBottom, periodLabels);
     auto d = b.detail(330);
     int right = kRight - kRowWidth;
     ph.label(QStringLiteral("lblRow"), right, kHeadTop, kRowWidth, 300, QStringLiteral("رديف"))

@@ -2,6 +2,7 @@
 
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
+#include "reports/LayoutHeading.h"
 
 using namespace report;
 
@@ -13,26 +14,8 @@ constexpr int kLeft = 210, kRight = 10800, kLine = 285, kAmount = 1400;
 constexpr int kHeadTop = 1200, kHeadMid = 1500, kHeadBottom = 1800;
 const QString kAmountFormat = QStringLiteral("#,##0");
 
-// The page header both books share: company, title, range, page, date and the hidden account range.
 SectionBuilder bookHeader(LayoutBuilder& b) {
-    const int middle = (kLeft + kRight) / 2;
-    b.printWidth(kRight + 60);
-    b.reportHeader(0);
-    auto ph = b.pageHeader(kHeadBottom + 30);
-    ph.label(QStringLiteral("lblComp"), middle - 2000, 0, 4000, 400, QString())
-        .fontSize(12)
-        .bold()
-        .align(HAlign::Center);
-    ph.label(QStringLiteral("lblRep"), middle - 2600, 420, 5200, 330, QString()).bold().align(HAlign::Center);
-    ph.label(QStringLiteral("lblAz"), kRight - 2800, 60, 2800, kLine, QString()).align(HAlign::Right);
-    ph.label(QStringLiteral("lblTa"), kRight - 2800, 360, 2800, kLine, QString()).align(HAlign::Right);
-    ph.label(QStringLiteral("lblAzDsc"), kRight - 3600, 60, 700, kLine, QStringLiteral("از حساب ")).hidden();
-    ph.label(QStringLiteral("lblTaDsc"), kRight - 3600, 360, 700, kLine, QStringLiteral("تا حساب ")).hidden();
-    ph.label(QStringLiteral("pagel"), kLeft, 60, 1800, kLine, QString()).align(HAlign::Left);
-    ph.label(QStringLiteral("LBLREportDate"), kLeft, 360, 3000, kLine, QString()).align(HAlign::Left);
-    ph.line(QStringLiteral("LineTop"), kLeft, kHeadTop, kRight, kHeadTop);
-    ph.line(QStringLiteral("LineBottom"), kLeft, kHeadBottom, kRight, kHeadBottom);
-    return ph;
+    return ListPageHeader(b, kLeft, kRight, kHeadTop, kHeadBottom, true);
 }
 
 void heading(SectionBuilder& ph, const char* name, int left, int top, int width, int height,

@@ -39,14 +39,10 @@ frmRep4::frmRep4(QWidget* parent) : QWidget(parent) {
     auto* top = new QVBoxLayout(this);
     auto* choices = new QGridLayout;
     top->addLayout(choices);
-    const auto combo = [this](QComboBox*& c, const char* name) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-    };
-    combo(cmbYearFrom, "cmbYearFrom");
-    combo(cmbMonthFrom, "cmbMonthFrom");
-    combo(cmbMonthTo, "cmbMonthTo");
-    combo(cmbType, "cmbType");
+    cmbYearFrom = CreateNamedCombo(this, "cmbYearFrom");
+    cmbMonthFrom = CreateNamedCombo(this, "cmbMonthFrom");
+    cmbMonthTo = CreateNamedCombo(this, "cmbMonthTo");
+    cmbType = CreateNamedCombo(this, "cmbType");
     cmbMonthFrom->addItems(MonthNames());
     cmbMonthTo->addItems(MonthNames());
     for (const char* t : kTypes)
@@ -65,13 +61,10 @@ frmRep4::frmRep4(QWidget* parent) : QWidget(parent) {
     choices->addWidget(cmbType, 2, 1, 1, 2);
 
     top->addWidget(CreateSelectionCaption(this));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    for (int i = 0; i < 5; ++i) {
-        picGridCode[i] = new QWidget(SSTab1);
-        picGridCode[i]->setObjectName(QStringLiteral("picGridCode%1").arg(i + 1));
-        SSTab1->addTab(picGridCode[i], QString::fromUtf8(kTypes[i]));
-    }
+    QStringList tabs;
+    for (int i = 0; i < 5; ++i)
+        tabs << QString::fromUtf8(kTypes[i]);
+    SSTab1 = CreateSelectionTabs(this, tabs, picGridCode.data());
     SSTab1->setMinimumHeight(280);
     top->addWidget(SSTab1, 1);
     top->addWidget(CreateSpecialTypeRow(this, chkDocType));
@@ -144,10 +137,7 @@ void frmRep4::run() {
 }
 
 void frmRep4::closeEvent(QCloseEvent* e) {
-    for (auto& view : GridViews) {
-        if (view) view->Done();
-        view.reset();
-    }
+    ReleaseSelectionGrids(GridViews.data(), int(GridViews.size()));
     listLoaded.fill(false);
     QWidget::closeEvent(e);
 }

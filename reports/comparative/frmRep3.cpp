@@ -64,14 +64,10 @@ frmRep3::frmRep3(QWidget* parent) : QWidget(parent) {
     auto* period = new QGridLayout;
     top->addLayout(period);
     period->addWidget(optionPair(this, nullptr, OptYM, "OptYM", "ماهانه", "سالانه"), 0, 0);
-    const auto combo = [this](QComboBox*& c, const char* name) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-    };
-    combo(cmbYearFrom, "cmbYearFrom");
-    combo(cmbYearTo, "cmbYearTo");
-    combo(cmbMonthFrom, "cmbMonthFrom");
-    combo(cmbMonthTo, "cmbMonthTo");
+    cmbYearFrom = CreateNamedCombo(this, "cmbYearFrom");
+    cmbYearTo = CreateNamedCombo(this, "cmbYearTo");
+    cmbMonthFrom = CreateNamedCombo(this, "cmbMonthFrom");
+    cmbMonthTo = CreateNamedCombo(this, "cmbMonthTo");
     cmbMonthFrom->addItems(MonthNames());
     cmbMonthTo->addItems(MonthNames());
     const auto fromTo = [&](int row, const char* caption, QWidget* from, QWidget* to) {
@@ -124,13 +120,10 @@ frmRep3::frmRep3(QWidget* parent) : QWidget(parent) {
     kind->addWidget(optionPair(this, "گزارش براساس  :", OptRemTurn, "OptRemTurn", "مانده", "گردش"), 2, 1);
 
     top->addWidget(CreateSpecialTypeRow(this, chkDocType));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    for (int i = 0; i < 6; ++i) {
-        picGridCode[i] = new QWidget(SSTab1);
-        picGridCode[i]->setObjectName(QStringLiteral("picGridCode%1").arg(i + 1));
-        SSTab1->addTab(picGridCode[i], QString::fromUtf8(kLevelCaptions[i]));
-    }
+    QStringList tabs;
+    for (const char* caption : kLevelCaptions)
+        tabs << QString::fromUtf8(caption);
+    SSTab1 = CreateSelectionTabs(this, tabs, picGridCode.data());
     SSTab1->setMinimumHeight(220);
     top->addWidget(SSTab1, 1);
     cmdRun = CreateRunButton(this);
@@ -344,10 +337,7 @@ void frmRep3::resizeEvent(QResizeEvent* e) {
 }
 
 void frmRep3::closeEvent(QCloseEvent* e) {
-    for (auto& view : GridViews) {
-        if (view) view->Done();
-        view.reset();
-    }
+    ReleaseSelectionGrids(GridViews.data(), int(GridViews.size()));
     listLoaded.fill(false);
     QWidget::closeEvent(e);
 }

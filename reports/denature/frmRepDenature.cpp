@@ -48,14 +48,7 @@ frmRepDenature::frmRepDenature(QWidget* parent) : QWidget(parent) {
     date->addStretch();
     top->addLayout(date);
     top->addWidget(CreateSelectionCaption(this));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    const char* const tabs[] = {"كل", "معين"};
-    for (int i = 0; i < 2; ++i) {
-        picGridCode[i] = new QWidget(SSTab1);
-        picGridCode[i]->setObjectName(QStringLiteral("picGridCode%1").arg(i + 1));
-        SSTab1->addTab(picGridCode[i], QString::fromUtf8(tabs[i]));
-    }
+    SSTab1 = CreateSelectionTabs(this, {QStringLiteral("كل"), QStringLiteral("معين")}, picGridCode.data());
     SSTab1->setMinimumHeight(300);
     top->addWidget(SSTab1, 1);
     cmdRun = CreateRunButton(this);
@@ -150,10 +143,7 @@ void frmRepDenature::run() {
 }
 
 void frmRepDenature::closeEvent(QCloseEvent* e) {
-    for (auto& view : DataViewCode) {
-        if (view) view->Done();
-        view.reset();
-    }
+    ReleaseSelectionGrids(DataViewCode.data(), int(DataViewCode.size()));
     subsidiariesLoaded = false;
     QWidget::closeEvent(e);
 }

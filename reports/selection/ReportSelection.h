@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 // What the procedure report windows share to say what goes into a run: the fiscal years and
@@ -60,6 +61,12 @@ int ChosenOption(const std::array<QRadioButton*, 3>& options);
 // The opening steps every window takes: the years with the logged-in one shown, the first month,
 // the special types' tags; a failure is told in its box.
 void LoadPeriodAndTypes(QComboBox* year, QComboBox* month, const SpecialTypeBoxes& boxes, QWidget* window);
+// A combo box named `name` (the windows' controls are found by their names).
+QComboBox* CreateNamedCombo(QWidget* parent, const char* name);
+// `SSTab1` with one tab per caption, each holding a picture host `picGridCode1`, ... for a list.
+QTabWidget* CreateSelectionTabs(QWidget* parent, const QStringList& captions, QWidget** pictures);
+// The lists' data views told `Done` and released, as a window closes.
+void ReleaseSelectionGrids(std::unique_ptr<CDataView>* views, int count);
 // The "اجراي گزارش" button `cmdRun`.
 QPushButton* CreateRunButton(QWidget* parent);
 // The line above the selection lists.

@@ -55,15 +55,11 @@ frmRep5::frmRep5(QWidget* parent) : QWidget(parent) {
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     top->addLayout(grid);
-    const auto combo = [this](QComboBox*& c, const char* name) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-    };
-    combo(cmbType, "cmbType");
-    combo(cmbYearFrom, "cmbYearFrom");
-    combo(cmbYearTo, "cmbYearTo");
-    combo(cmbMonthFrom, "cmbMonthFrom");
-    combo(cmbMonthTo, "cmbMonthTo");
+    cmbType = CreateNamedCombo(this, "cmbType");
+    cmbYearFrom = CreateNamedCombo(this, "cmbYearFrom");
+    cmbYearTo = CreateNamedCombo(this, "cmbYearTo");
+    cmbMonthFrom = CreateNamedCombo(this, "cmbMonthFrom");
+    cmbMonthTo = CreateNamedCombo(this, "cmbMonthTo");
     for (const char* l : kLevels)
         cmbType->addItem(QString::fromUtf8(l));
     cmbMonthFrom->addItems(MonthNames());
