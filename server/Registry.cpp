@@ -46,6 +46,11 @@ void registerRowSearchSchemas(QList<SchemaModule>& modules);
 void registerNoticeProcedures(ProcedureRegistry& registry);
 // The monthly trial balances and the comparison of two periods.
 void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
+// Comparative trial balances, ledger books, stagnant accounts, accounts against their nature.
+void registerComparativeBalanceProcedures(ProcedureRegistry& registry);
+void registerLedgerBookProcedures(ProcedureRegistry& registry);
+void registerAccountStateProcedures(ProcedureRegistry& registry);
+void registerLedgerBookProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 void registerJournalReportSchemas(QList<SchemaModule>& modules);
 void registerJournalReportProcedures(ProcedureRegistry& registry);
@@ -102,6 +107,10 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerSpecialReportProcedures(registry);
     registerNoticeProcedures(registry);
     registerMonthlyBalanceProcedures(registry);
+    registerComparativeBalanceProcedures(registry);
+    registerLedgerBookProcedures(registry);
+    registerAccountStateProcedures(registry);
+    registerLedgerBookProcedures(registry);
     registerBalanceComparisonProcedures(registry);
     registerJournalReportProcedures(registry);
     registerReconciliationProcedures(registry);

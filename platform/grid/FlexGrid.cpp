@@ -33,6 +33,18 @@ bool toNumber(const QString& text, double& value) {
 
 QString formatGridNumber(const QString& text, const QString& format) {
     if (format.isEmpty()) return text;
+    // "positive;negative": a negative amount is shown by its size in the second section's frame,
+    // such as "(" and ")".
+    if (const qsizetype semi = format.indexOf(QLatin1Char(';')); semi >= 0) {
+        const QString positive = format.left(semi), negative = format.mid(semi + 1);
+        const std::optional<Money> m = Money::read(text);
+        if (!m || *m >= Money()) return formatGridNumber(text, positive);
+        const QRegularExpression digits(QStringLiteral("[#0][#0,.]*"));
+        const QRegularExpressionMatch at = digits.match(negative);
+        if (!at.hasMatch()) return formatGridNumber(text, positive);
+        return negative.left(at.capturedStart()) + formatGridNumber((-*m).toString(), at.captured()) +
+               negative.mid(at.capturedEnd());
+    }
     const qsizetype dot = format.indexOf(QLatin1Char('.'));
     const int decimals = dot < 0 ? 0 : static_cast<int>(format.size() - dot - 1);
     // An amount keeps every digit it has; only other numbers go through a double.
@@ -201,6 +213,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
             return m_grid->cellChecked(row, col) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole: {
+        if (const auto c = m_grid->m_cellAlign.constFind({row, col}); c != m_grid->m_cellAlign.constEnd())
+            return QVariant::fromValue(*c | Qt::AlignVCenter);
         const auto a = m_grid->m_colAlign.constFind(col);
         if (a != m_grid->m_colAlign.constEnd()) return QVariant::fromValue(*a | Qt::AlignVCenter);
         if (m_grid->colKind(col) == FlexGrid::CheckColumn) return QVariant::fromValue(Qt::AlignCenter);
@@ -238,7 +252,11 @@ bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int
 QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && headerRows() > 0 && section < m_cols) {
         if (role == Qt::DisplayRole) return m_cells[0].at(section);
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+        if (role == Qt::TextAlignmentRole) {
+            const auto c = m_grid->m_cellAlign.constFind({0, section});
+            return QVariant::fromValue(c != m_grid->m_cellAlign.constEnd() ? *c | Qt::AlignVCenter
+                                                                           : Qt::AlignCenter);
+        }
     }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + headerRows();
     return {};
@@ -262,7 +280,35 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 
 // ---- grid --------------------------------------------------------------------------------------
 
+// The header (fixed row 0) draws a run of merged equal neighbours as one section.
+class FlexGridHeader : public QHeaderView {
+public:
+    explicit FlexGridHeader(FlexGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
+        // As the table view's own header is.
+        setSectionsClickable(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        const auto [first, last] = m_grid->MergedRange(0, logical);
+        if (first == last) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QRect whole = rect;
+        for (int s = first; s <= last; ++s)
+            if (!isSectionHidden(s))
+                whole = whole.united(
+                    QRect(sectionViewportPosition(s), rect.top(), sectionSize(s), rect.height()));
+        QHeaderView::paintSection(painter, whole, first);
+    }
+
+private:
+    FlexGrid* m_grid;
+};
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this)) {
+    setHorizontalHeader(new FlexGridHeader(this));
     setModel(m_model);
     setItemDelegate(new FlexGridDelegate(this));
     verticalHeader()->hide();
@@ -687,6 +733,9 @@ void FlexGrid::setColFormat(int col, const QString& format) {
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment) {
     m_colAlign.insert(col, alignment);
 }
+void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment) {
+    m_cellAlign.insert({row, col}, alignment);
+}
 void FlexGrid::setColForeColor(int col, const QColor& color) {
     m_colFore.insert(col, color);
 }
@@ -757,6 +806,24 @@ void FlexGrid::setMergeCol(int col, bool on) {
     refreshMerges();
 }
 
+void FlexGrid::setMergeRow(int row, bool on) {
+    m_mergeRow.insert(row, on);
+    refreshMerges();
+}
+
+std::pair<int, int> FlexGrid::MergedRange(int row, int col) const {
+    if (!m_merge || !m_mergeRow.value(row) || row < 0 || row >= std::min(m_fixedRows, LoadedRows()) ||
+        col < 0 || col >= Cols())
+        return {col, col};
+    const QString text = TextMatrix(row, col);
+    int first = col, last = col;
+    while (first > 0 && TextMatrix(row, first - 1) == text)
+        --first;
+    while (last + 1 < Cols() && TextMatrix(row, last + 1) == text)
+        ++last;
+    return {first, last};
+}
+
 void FlexGrid::scheduleMerges() {
     if (!m_merge || m_mergePending) return;
     m_mergePending = true;
@@ -768,6 +835,14 @@ void FlexGrid::refreshMerges() {
     clearSpans();
     if (!m_merge) return;
     const int first = m_model->headerRows();
+    // Fixed rows below the header merge across; the header draws its own runs.
+    for (int row = first; row < std::min(m_fixedRows, LoadedRows()); ++row)
+        for (int col = 0; col < Cols();) {
+            const int last = MergedRange(row, col).second;
+            if (last > col) setSpan(row - first, col, 1, last - col + 1);
+            col = last + 1;
+        }
+    horizontalHeader()->viewport()->update();
     for (auto it = m_mergeCol.constBegin(); it != m_mergeCol.constEnd(); ++it) {
         if (!it.value() || it.key() >= Cols()) continue;
         const int col = it.key();

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTableView>
+#include <utility>
 #include <vector>
 
 class FlexGrid;
@@ -132,6 +133,8 @@ public:
     QString ColFormat(int col) const { return m_colFormat.value(col); }
     void setColFormat(int col, const QString& format);
     void setColAlignment(int col, Qt::Alignment alignment);
+    // The alignment of one fixed-row cell, over its column's (the header's cells are centred).
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
     void setColForeColor(int col, const QColor& color);
     void setBackColorAlternate(const QColor& color);
 
@@ -156,6 +159,10 @@ public:
     // Equal neighbouring cells of the merged columns are shown as one.
     void setMergeCells(bool on);
     void setMergeCol(int col, bool on);
+    // Equal neighbours of a fixed row merge across (with merging on).
+    void setMergeRow(int row, bool on);
+    // The first and last column of the merged run of `col` in `row`; the column alone when unmerged.
+    std::pair<int, int> MergedRange(int row, int col) const;
     void refreshMerges();
 
     // The selection as text: tabs between cells, carriage returns between rows.
@@ -255,6 +262,8 @@ private:
     QHash<int, QHash<QString, QString>> m_comboText;
     QHash<int, bool> m_colEditable;
     QHash<int, bool> m_mergeCol;
+    QHash<int, bool> m_mergeRow;
+    QHash<std::pair<int, int>, Qt::Alignment> m_cellAlign;
 
     QWidget* m_editor = nullptr;
     QString m_cellComboList;

@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace reports {
 
@@ -82,6 +83,43 @@ const QStringList& MonthNames() {
 
 QString MonthCode(int listIndex) {
     return QStringLiteral("%1").arg(listIndex + 1, 2, 10, QLatin1Char('0'));
+}
+
+QComboBox* CreateNamedCombo(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QTabWidget* CreateSelectionTabs(QWidget* parent, const QStringList& captions, QWidget** pictures) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    for (int i = 0; i < captions.size(); ++i) {
+        pictures[i] = new QWidget(tabs);
+        pictures[i]->setObjectName(QStringLiteral("picGridCode%1").arg(i + 1));
+        tabs->addTab(pictures[i], captions[i]);
+    }
+    return tabs;
+}
+
+void ReleaseSelectionGrids(std::unique_ptr<CDataView>* views, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (views[i]) views[i]->Done();
+        views[i].reset();
+    }
+}
+
+QString FiscalYearDigits() {
+    return ShortYearText(gFiscalYear);
+}
+
+QString FiscalYearFirstDay() {
+    return FiscalYearDigits() + QStringLiteral("0101");
+}
+
+QString FiscalYearLastDayOrToday() {
+    const QString today = GetTodayShamsi();
+    return gFiscalYear >= FullYearOfShortDate(today) ? today : FiscalYearDigits() + QStringLiteral("1229");
 }
 
 bool FillFiscalYearCombo(QComboBox* combo) {

@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 // What the procedure report windows share to say what goes into a run: the fiscal years and
@@ -43,6 +44,13 @@ bool FillFiscalYearCombo(QComboBox* combo);
 // The combo shows the two digits of the logged-in fiscal year.
 void ShowFiscalYear(QComboBox* combo);
 
+// The fiscal year's two digits as its dates begin ("03" for 1403).
+QString FiscalYearDigits();
+// The default date range of a fiscal-year report: its first day (yy0101), and today while the
+// fiscal year has not passed (years compared whole, by the century rule), else its day yy1229.
+QString FiscalYearFirstDay();
+QString FiscalYearLastDayOrToday();
+
 // The four boxes with their captions, checked, named chkDocType(0..3), in a row under "با احتساب :".
 QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes);
 // The balance sides "هردو" (chosen), "بدهكار", "بستانكار" as OptRem(0..2) in `PicRem`, under
@@ -53,6 +61,12 @@ int ChosenOption(const std::array<QRadioButton*, 3>& options);
 // The opening steps every window takes: the years with the logged-in one shown, the first month,
 // the special types' tags; a failure is told in its box.
 void LoadPeriodAndTypes(QComboBox* year, QComboBox* month, const SpecialTypeBoxes& boxes, QWidget* window);
+// A combo box named `name` (the windows' controls are found by their names).
+QComboBox* CreateNamedCombo(QWidget* parent, const char* name);
+// `SSTab1` with one tab per caption, each holding a picture host `picGridCode1`, ... for a list.
+QTabWidget* CreateSelectionTabs(QWidget* parent, const QStringList& captions, QWidget** pictures);
+// The lists' data views told `Done` and released, as a window closes.
+void ReleaseSelectionGrids(std::unique_ptr<CDataView>* views, int count);
 // The "اجراي گزارش" button `cmdRun`.
 QPushButton* CreateRunButton(QWidget* parent);
 // The line above the selection lists.

@@ -77,6 +77,26 @@ const QString kSumColumns = QStringLiteral("ISSUE_DATE, Typeid, ACC_MAIN_CODE, A
                                            "ACC_AGENT_CODE2, ACC_DET_CODE, Acc_Det_Code2, CostCode1, "
                                            "costcode2, Debit_Amount, Credit_Amount, Rows_");
 
+// The voucher-number range and the conditions of the request on voucher rows `d` of heads `master`.
+QString rowTermsSql(const BalanceRequest& r, const QString& master, QVariantList& binds) {
+    QString sql;
+    if (r.byNumber) {
+        sql +=
+            QStringLiteral(" AND (CASE WHEN length(%1.ACC_DOC_TEMP_NO) <= 10 THEN CAST(%1.ACC_DOC_TEMP_NO AS "
+                           "BIGINT) END) BETWEEN ? AND ?")
+                .arg(master);
+        binds << r.fromNumber << r.toNumber;
+        if (!r.numberYear.isEmpty()) {
+            sql += QStringLiteral(" AND substr(%1.ISSUE_DATE, 1, 2) = ?").arg(master);
+            binds << r.numberYear;
+        }
+    }
+    FilterAliases aliases;
+    aliases.master = master;
+    aliases.detail = QStringLiteral("d");
+    return sql + conditionsSql(r.conditions, binds, aliases);
+}
+
 // The voucher rows themselves in the shape of the sums, with what the sums cannot answer.
 QString rowsSource(const BalanceRequest& r, QVariantList& binds) {
     QString sql = QStringLiteral(
@@ -88,21 +108,7 @@ QString rowsSource(const BalanceRequest& r, QVariantList& binds) {
         "Debit_Amount, d.Credit_Amount AS Credit_Amount, 1 AS Rows_ FROM AccountDetail d JOIN AccountMaster "
         "h "
         "ON h.Uniqueid = d.masterid WHERE h.Note = 0");
-    if (r.byNumber) {
-        sql +=
-            QStringLiteral(" AND (CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN CAST(h.ACC_DOC_TEMP_NO AS "
-                           "BIGINT) END) BETWEEN ? AND ?");
-        binds << r.fromNumber << r.toNumber;
-        if (!r.numberYear.isEmpty()) {
-            sql += QStringLiteral(" AND substr(h.ISSUE_DATE, 1, 2) = ?");
-            binds << r.numberYear;
-        }
-    }
-    FilterAliases aliases;
-    aliases.master = QStringLiteral("h");
-    aliases.detail = QStringLiteral("d");
-    sql += conditionsSql(r.conditions, binds, aliases);
-    return sql + QLatin1Char(')');
+    return sql + rowTermsSql(r, QStringLiteral("h"), binds) + QLatin1Char(')');
 }
 
 // Four-digit-year dates for a range over years (two-digit years do not compare across centuries).
@@ -153,6 +159,32 @@ QString accountSumsSource(Session& s) {
 
 namespace {
 
+// The request's codes, code ranges and selection tables on the account columns of `rows`.
+QString codeSql(const BalanceRequest& r, const QString& rows, QVariantList& binds) {
+    QString sql;
+    for (const CodeFilter& f : r.codes) {
+        QStringList any;
+        for (ChainLevel l : f.levels) {
+            const LevelSql at = levelSql(l);
+            any << QStringLiteral("%1.%2 IN (%3 = ?)").arg(rows, at.key, at.ids);
+            binds << f.code;
+        }
+        if (!any.isEmpty())
+            sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    for (const CodeRange& c : r.codeRanges) {
+        sql += QStringLiteral(" AND %1.%2 IN (%3 BETWEEN ? AND ?)")
+                   .arg(rows, levelSql(c.level).key, levelSql(c.level).ids);
+        binds << c.from << c.to;
+    }
+    for (const CodeTable& c : r.codeTables) {
+        const LevelSql at = levelSql(c.level);
+        sql +=
+            QStringLiteral(" AND %1.%2 IN (%3 IN (SELECT Ctr FROM %4))").arg(rows, at.key, at.ids, c.table);
+    }
+    return sql;
+}
+
 // The sums of the request's rows by the keys of `levels` (named k, k2), each key an account.
 QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& levels, QVariantList& binds) {
     const bool fromRows = r.byNumber || !r.conditions.terms().isEmpty();
@@ -173,33 +205,20 @@ QString summedSql(Session& s, const BalanceRequest& r, const QList<ChainLevel>& 
         sql += conditionsSql(r.conditions, binds, aliases);
     }
     sql += dateSql(r, binds);
-    for (const CodeFilter& f : r.codes) {
-        QStringList any;
-        for (ChainLevel l : f.levels) {
-            const LevelSql at = levelSql(l);
-            any << QStringLiteral("t.%1 IN (%2 = ?)").arg(at.key, at.ids);
-            binds << f.code;
-        }
-        if (!any.isEmpty())
-            sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    }
-    for (const CodeRange& c : r.codeRanges) {
-        sql += QStringLiteral(" AND t.%1 IN (%2 BETWEEN ? AND ?)")
-                   .arg(levelSql(c.level).key, levelSql(c.level).ids);
-        binds << c.from << c.to;
-    }
-    for (const CodeTable& c : r.codeTables) {
-        const LevelSql at = levelSql(c.level);
-        sql += QStringLiteral(" AND t.%1 IN (%2 IN (SELECT Ctr FROM %3))").arg(at.key, at.ids, c.table);
-    }
+    sql += codeSql(r, QStringLiteral("t"), binds);
     return sql +
            QStringLiteral(" GROUP BY %1 HAVING SUM(t.Rows_) > 0").arg(grouped.join(QStringLiteral(", ")));
 }
 
 // The level's accounts as a table (id, code, dsc): its joins from `s.k` read as a FROM clause.
-QString accountsTable(const LevelSql& level) {
+QString accountsFrom(const LevelSql& level) {
     QString from = level.joins.mid(int(qstrlen("JOIN ")));
     from.replace(QStringLiteral(" ON x.Uniqueid = s.k"), QString());
+    return from;
+}
+
+QString accountsTable(const LevelSql& level) {
+    const QString from = accountsFrom(level);
     return QStringLiteral("(SELECT x.Uniqueid AS id, %1 AS code, %2 AS dsc FROM %3)")
         .arg(level.code, level.description, from);
 }
@@ -232,27 +251,85 @@ QList<BalanceRow> accountBalances(Session& s, const BalanceRequest& r) {
     return out;
 }
 
-QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& r, ChainLevel second) {
+QList<ChainBalanceRow> chainBalances(Session& s, const BalanceRequest& r, const QList<ChainLevel>& levels) {
     QVariantList binds;
-    const QString sql = summedSql(s, r, {r.level, second}, binds);
+    const QString sql = summedSql(s, r, levels, binds);
+    QStringList columns, joins, codes;
+    for (int i = 0; i < levels.size(); ++i) {
+        const QString a = QStringLiteral("a%1").arg(i);
+        columns << QStringLiteral("%1.code, MAX(%1.dsc)").arg(a);
+        joins << QStringLiteral("JOIN %1 %2 ON %2.id = s.k%3")
+                     .arg(accountsTable(levelSql(levels[i])), a, i ? QString::number(i + 1) : QString());
+        codes << a + QStringLiteral(".code");
+    }
     const QString outer =
-        QStringLiteral("SELECT a.code, MAX(a.dsc), b.code, MAX(b.dsc), SUM(s.deb), SUM(s.cre) FROM (%1) s "
-                       "JOIN %2 a ON a.id = s.k JOIN %3 b ON b.id = s.k2 GROUP BY a.code, b.code ORDER BY "
-                       "a.code, b.code")
-            .arg(sql, accountsTable(levelSql(r.level)), accountsTable(levelSql(second)));
+        QStringLiteral("SELECT %1, SUM(s.deb), SUM(s.cre) FROM (%2) s %3 GROUP BY %4 ORDER BY %4")
+            .arg(columns.join(QStringLiteral(", ")), sql, joins.join(QLatin1Char(' ')),
+                 codes.join(QStringLiteral(", ")));
     const RowSet rows = s.select(outer, binds);
-    QList<PairBalanceRow> out;
+    const int n = int(levels.size());
+    QList<ChainBalanceRow> out;
     out.reserve(rows.rowCount());
     for (const QVariantList& row : rows.rows) {
-        PairBalanceRow b;
-        b.code = row.value(0).toString();
-        b.description = text(row.value(1));
-        b.code2 = row.value(2).toString();
-        b.description2 = text(row.value(3));
-        b.debit = Money::fromColumn(row.value(4));
-        b.credit = Money::fromColumn(row.value(5));
+        ChainBalanceRow b;
+        for (int i = 0; i < n; ++i) {
+            b.codes << row.value(2 * i).toString();
+            b.descriptions << text(row.value(2 * i + 1));
+        }
+        b.debit = Money::fromColumn(row.value(2 * n));
+        b.credit = Money::fromColumn(row.value(2 * n + 1));
         out << b;
     }
+    return out;
+}
+
+QList<PairBalanceRow> pairBalances(Session& s, const BalanceRequest& r, ChainLevel second) {
+    QList<PairBalanceRow> out;
+    for (const ChainBalanceRow& c : chainBalances(s, r, {r.level, second}))
+        out << PairBalanceRow{c.codes[0],        c.descriptions[0], c.codes[1],
+                              c.descriptions[1], c.debit,           c.credit};
+    return out;
+}
+
+QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& r, bool byVoucher) {
+    const LevelSql level = levelSql(r.level);
+    QVariantList binds;
+    // The heads are `t` for the date terms, the rows `d` with their account columns.
+    QString sql =
+        QStringLiteral("SELECT a.code, a.dsc, t.ACC_DOC_TEMP_NO, t.ISSUE_DATE, d.Description, "
+                       "d.Debit_Amount, d.Credit_Amount FROM AccountDetail d JOIN AccountMaster t ON "
+                       "t.Uniqueid = d.masterid JOIN %1 a ON a.id = d.%2 WHERE t.Note = 0")
+            .arg(accountsTable(level), level.key);
+    // One term after the other: their binds follow in the order of the text.
+    sql += rowTermsSql(r, QStringLiteral("t"), binds);
+    sql += dateSql(r, binds);
+    sql += codeSql(r, QStringLiteral("d"), binds);
+    const QString voucherOrder = QStringLiteral(
+        "t.ISSUE_DATE, CASE WHEN length(t.ACC_DOC_TEMP_NO) <= 10 THEN CAST(t.ACC_DOC_TEMP_NO AS BIGINT) END, "
+        "t.ACC_DOC_TEMP_NO, d.ACC_DOC_ROW, d.Uniqueid");
+    sql += (byVoucher ? QStringLiteral(" ORDER BY ") : QStringLiteral(" ORDER BY a.code, ")) + voucherOrder;
+    const RowSet rows = s.select(sql, binds);
+    QList<LedgerRow> out;
+    out.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows)
+        out << LedgerRow{row.value(0).toString(),
+                         text(row.value(1)),
+                         text(row.value(2)),
+                         text(row.value(3)),
+                         text(row.value(4)),
+                         Money::fromColumn(row.value(5)),
+                         Money::fromColumn(row.value(6))};
+    return out;
+}
+
+QList<LevelAccount> levelAccounts(Session& s, ChainLevel level) {
+    const LevelSql at = levelSql(level);
+    const RowSet rows = s.select(QStringLiteral("SELECT %1, %2, x.Status FROM %3 ORDER BY %1")
+                                     .arg(at.code, at.description, accountsFrom(at)));
+    QList<LevelAccount> out;
+    out.reserve(rows.rowCount());
+    for (const QVariantList& row : rows.rows)
+        out << LevelAccount{row.value(0).toString(), text(row.value(1)), row.value(2).toInt()};
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace server {
@@ -75,6 +76,30 @@ QString issueDateSql(const QString& column, const QString& fromDate, const QStri
                      QVariantList& binds);
 // The "yymmdd" date of `column` with its century in front ("yyyymmdd"), to order or compare by.
 QString fullIssueDateSql(const QString& column);
+// The same sums by combinations of accounts of `levels` (outermost first), ordered by their codes
+// in that order; `request.level` is not read.
+struct ChainBalanceRow {
+    QStringList codes, descriptions; // one per level
+    Money debit, credit;
+};
+QList<ChainBalanceRow> chainBalances(Session& s, const BalanceRequest& request,
+                                     const QList<ChainLevel>& levels);
+
+// The voucher rows of the request (notes left out) on the accounts of `request.level`: the
+// account, the voucher's temporary number and date, the row's description and amounts, by
+// account code, then date, number and row (`byVoucher`: by date, number and row, then code).
+struct LedgerRow {
+    QString code, description, docNo, docDate, rowDescription;
+    Money debit, credit;
+};
+QList<LedgerRow> ledgerRows(Session& s, const BalanceRequest& request, bool byVoucher = false);
+
+// Every account of `level` with its status (1 active, 0 inactive), by code.
+struct LevelAccount {
+    QString code, description;
+    int status = 1;
+};
+QList<LevelAccount> levelAccounts(Session& s, ChainLevel level);
 
 // The sums as a table expression with the columns of AccountSums (ISSUE_DATE, Typeid, the seven
 // chain ids with 0 for none, Debit_Amount, Credit_Amount, Rows_): on PostgreSQL with what the

@@ -2,6 +2,7 @@
 #include "server/inquiry/AccountBalances.h"
 #include "server/inquiry/BalanceSign.h"
 #include "server/Procedures.h"
+#include "server/reports/ReportArguments.h"
 #include "server/Session.h"
 
 #include <QHash>
@@ -25,31 +26,6 @@ struct MonthRun {
     BalanceSide side = BalanceSide::Both;
 };
 
-QString digits(const QString& text, int length, const QString& refusal) {
-    const QString t = text.trimmed();
-    bool ok = t.size() == length;
-    for (QChar c : t)
-        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!ok) throw DbError(refusal);
-    return t;
-}
-
-// Every element an integer; an empty element (a type whose setting is missing) names no type.
-QList<int> excludedTypes(const QString& text) {
-    QList<int> out;
-    const QString t = text.trimmed();
-    if (t == QLatin1String("-1")) return out;
-    for (const QString& part : t.split(QLatin1Char(','))) {
-        const QString p = part.trimmed();
-        if (p.isEmpty()) continue;
-        bool ok = false;
-        const int id = p.toInt(&ok);
-        if (!ok) throw DbError(QStringLiteral("فهرست نوع سندها نادرست است"));
-        out << id;
-    }
-    return out;
-}
-
 BalanceSide balanceSide(qint64 side) {
     if (side < 0 || side > 2) throw DbError(QStringLiteral("نوع مانده نادرست است"));
     return BalanceSide(side);
@@ -57,10 +33,10 @@ BalanceSide balanceSide(qint64 side) {
 
 MonthRun monthRun(ProcCall& c) {
     MonthRun r;
-    r.year = digits(c.text(1), 2, QStringLiteral("سال نادرست است"));
-    r.month = digits(c.text(2), 2, QStringLiteral("ماه نادرست است"));
+    r.year = reportDigits(c.text(1), 2, QStringLiteral("سال نادرست است"));
+    r.month = reportDigits(c.text(2), 2, QStringLiteral("ماه نادرست است"));
     if (r.month.toInt() < 1 || r.month.toInt() > 12) throw DbError(QStringLiteral("ماه نادرست است"));
-    r.excluded = excludedTypes(c.text(3));
+    r.excluded = reportExcludedTypes(c.text(3));
     r.side = balanceSide(c.integer(4));
     return r;
 }

@@ -354,6 +354,58 @@ TEST_F(FlexGridTest, MergedColumnsSpanEqualNeighbours) {
     EXPECT_EQ(grid.rowSpan(2, 1), 1);
 }
 
+// Two fixed rows: a caption over its debit and credit columns merges across the header; the
+// second fixed row takes its column's alignment unless a cell has its own.
+TEST_F(FlexGridTest, FixedRowsMergeAcrossAndAlignPerCell) {
+    grid.setFixedCols(0);
+    grid.setFixedRows(2);
+    const QStringList header{" ", "1403/01", "1403/01", "1403/02"};
+    for (int c = 0; c < 4; ++c)
+        grid.setTextMatrix(0, c, header[c]);
+    grid.setTextMatrix(1, 1, QStringLiteral("x"));
+    grid.setTextMatrix(1, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.MergedRange(0, 1), std::make_pair(1, 1)) << "merging off";
+    grid.setMergeCells(true);
+    grid.setMergeRow(0, true);
+    EXPECT_EQ(grid.MergedRange(0, 2), std::make_pair(1, 2));
+    EXPECT_EQ(grid.MergedRange(0, 3), std::make_pair(3, 3));
+    EXPECT_EQ(grid.MergedRange(1, 1), std::make_pair(1, 1)) << "row 1 not merged";
+    EXPECT_EQ(grid.columnSpan(0, 1), 1);
+    grid.setMergeRow(1, true);
+    EXPECT_EQ(grid.columnSpan(0, 1), 2) << "the fixed view row spans its equal neighbours";
+    EXPECT_EQ(grid.MergedRange(2, 1), std::make_pair(1, 1)) << "data rows do not merge across";
+
+    grid.setColAlignment(1, Qt::AlignRight);
+    grid.setCellAlignment(1, 2, Qt::AlignHCenter);
+    grid.setCellAlignment(0, 3, Qt::AlignRight);
+    const auto align = [&](int row, int col) {
+        const QVariant v = row == 0 ? grid.gridModel()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole)
+                                    : grid.gridModel()->data(grid.indexOf(row, col), Qt::TextAlignmentRole);
+        return Qt::Alignment(v.toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(align(0, 1), Qt::AlignHCenter);
+    EXPECT_EQ(align(0, 3), Qt::AlignRight);
+    EXPECT_EQ(align(1, 1), Qt::AlignRight);
+    EXPECT_EQ(align(1, 2), Qt::AlignHCenter);
+    EXPECT_EQ(align(2, 1), Qt::AlignRight);
+}
+
+// A format with a section for negative amounts frames their size; amounts keep every digit.
+TEST(GridNumberFormatTest, NegativeAmountsTakeTheirOwnSection) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {{"1234567", "1,234,567"},
+                 {"-2500", "(2,500)"},
+                 {"-92233720368547", "(92,233,720,368,547)"},
+                 {"0", "0"},
+                 {"abc", "abc"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGridNumber(QString::fromLatin1(c.text), QStringLiteral("###,#;(###,#)")),
+                  QString::fromLatin1(c.shown))
+            << c.text;
+}
+
 TEST(FieldSpecTest, TheFourFormsParse) {
     using dataview::FieldKind;
     struct Case {

@@ -1,6 +1,9 @@
 #include "core/LoginState.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/report/DataControl.h"
+#include "reports/accounts/AccountListLayouts.h"
 #include "reports/Balancerpt2.h"
+#include "reports/books/BookLayouts.h"
 #include "reports/compare/rptReport_.h"
 #include "reports/monthly/BalanceAnalysisReport.h"
 #include "tests/server/LargeCompany.h"
@@ -74,6 +77,70 @@ TEST_P(ReportBenchmark, DISABLED_MonthlyAnalyticAndComparisonFirstPages) {
     print("spReport_ rptReport_", threeRuns([&] {
               layouts::rptReport_ r({QStringLiteral("040101"), QStringLiteral("040631"),
                                      QStringLiteral("040701"), QStringLiteral("041229"), 1, QString()});
+              firstPage(r);
+          }));
+}
+
+// The comparative trial balances up to their grid filled, the books, the stagnant accounts and
+// the accounts against their nature up to the first page.
+TEST_P(ReportBenchmark, DISABLED_ComparativeBooksAndAccountStatesFirstPages) {
+    const auto filled = [](const Recordset& rs) {
+        FlexGrid g;
+        g.setCols(rs.rows().columnCount());
+        g.setFixedRows(2);
+        g.setRows(2);
+        QList<QStringList> rows;
+        for (const QVariantList& row : rs.rows().rows) {
+            QStringList texts;
+            for (const QVariant& v : row)
+                texts << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toString()
+                                                                       : v.toString());
+            rows << texts;
+        }
+        g.setDataRows(std::move(rows));
+        for (int c = 2; c < g.Cols(); ++c)
+            g.setColFormat(c, QStringLiteral("###,#;(###,#)"));
+        g.setMergeCells(true);
+        g.setMergeRow(0, true);
+    };
+    const QVariantList months{QStringLiteral("04"),
+                              QStringLiteral("01"),
+                              QStringLiteral("12"),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("-1")};
+    print("sp_MonthlySimpBlnc_ subsidiaries, 12 balances", threeRuns([&] {
+              filled(
+                  called(QStringLiteral("sp_MonthlySimpBlnc_"), QVariantList(months) << 0 << 0 << 2, 1000));
+          }));
+    print("sp_MonthlyAnlyzBlnc_ subsidiary and detail, 12 turnovers", threeRuns([&] {
+              filled(called(QStringLiteral("sp_MonthlyAnlyzBlnc_"),
+                            QVariantList(months) << 1 << 1 << 0 << 0 << 1 << 0 << 1 << 0, 500));
+          }));
+    print("sp_Daftar subsidiaries Daftarrpt", threeRuns([&] {
+              layouts::Daftarrpt r;
+              r.DataControl1()->Recordset =
+                  called(QStringLiteral("sp_Daftar"), QVariantList(months) << 1, 1000);
+              firstPage(r);
+          }));
+    print("sp_DaftarDaily DaftarDailyrpt", threeRuns([&] {
+              layouts::DaftarDailyrpt r;
+              r.DataControl1()->Recordset = called(QStringLiteral("sp_DaftarDaily"), months, 1000);
+              firstPage(r);
+          }));
+    print("StagnantCode detail accounts Stagnantrpt", threeRuns([&] {
+              layouts::Stagnantrpt r;
+              r.DataControl1()->Recordset =
+                  called(QStringLiteral("StagnantCode"),
+                         {QStringLiteral("040701"), QStringLiteral("040931"), QStringLiteral("-1"), 3}, 1);
+              firstPage(r);
+          }));
+    print("sp_CodeDenature Denaturerpt", threeRuns([&] {
+              layouts::Denaturerpt r;
+              r.DataControl1()->Recordset =
+                  called(QStringLiteral("sp_CodeDenature"), {QStringLiteral("041229")}, 0);
               firstPage(r);
           }));
 }
