@@ -179,13 +179,18 @@ void setConnectionRenewedHandler(std::function<void()> handler) {
     connectionRenewedHandler() = std::move(handler);
 }
 
-bool RenewMainSession(CConnection& c, int systemNumber) {
+bool LoginSession(CConnection& c, int systemNumber) {
     QVariantList session{qint64(gUserID), gUserPassword, gSystemLocationID, systemNumber, QVariant()};
     if (c.ExecSP(QStringLiteral("Session_Login"), session) != 0) return false;
     if (gFiscalYear > 0) {
         QVariantList year{int(gFiscalYear), QVariant()};
         if (c.ExecSP(QStringLiteral("Session_FiscalYear"), year) != 0) return false;
     }
+    return true;
+}
+
+bool RenewMainSession(CConnection& c, int systemNumber) {
+    if (!LoginSession(c, systemNumber)) return false;
     if (connectionRenewedHandler()) connectionRenewedHandler()();
     return true;
 }
@@ -322,6 +327,7 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
             throw LoginFailed{};
         }
         gMainConn->Renewed = [systemNumber](CConnection& c) { return RenewMainSession(c, systemNumber); };
+        gMainConn->SessionLogin = [systemNumber](CConnection& c) { return LoginSession(c, systemNumber); };
         const QVariant title = gMainConn->Scalar(
             QStringLiteral("SELECT PrefVarCharValue FROM Preferences WHERE PreferenceKey = 'RepCompTitle'"));
         if (!title.isNull() && !title.toString().isEmpty()) gCompanyTitle = title.toString();

@@ -36,6 +36,10 @@ bool LoginUser(int systemNumber, const QString& userIdText, const QString& token
 // with the server's message shown, when the user may not work in it.
 bool SetSessionYear(int fiscalYear);
 
+// The session of this login set on a connection by the server: the login checked again, the
+// location, group and rights read again, the fiscal year set. False leaves the connection's errors.
+bool LoginSession(CConnection& connection, int systemNumber);
+
 // The main connection opened again after the server dropped it: the server checks the login and
 // sets the session again, the fiscal year is set again, then the handler runs (the main window
 // closes the windows whose temporary tables went with the old connection). False refuses the

@@ -90,7 +90,14 @@ std::unique_ptr<CConnection> CConnection::OpenSecondConnection() const {
     c->CommandTimeout = CommandTimeout;
     c->m_optionFlags = m_optionFlags;
     c->OpenConnection();
-    if (m_session && c->m_session) c->m_session->adoptSession(*m_session);
+    if (SessionLogin) {
+        c->SessionLogin = SessionLogin;
+        c->Renewed = SessionLogin;
+        if (c->isOpen()) SessionLogin(*c);
+    } else if (m_session && c->m_session) {
+        // A connection opened without a login (the admin tool, tests) lends its session as it is.
+        c->m_session->adoptSession(*m_session);
+    }
     return c;
 }
 

@@ -59,6 +59,9 @@ public:
     // Run on the connection opened again, before the call that asked for it; false refuses that
     // call with the errors it kept. The mapped tables come back by themselves.
     std::function<bool(CConnection&)> Renewed;
+    // Sets the session of another connection of this login through the server's login procedures:
+    // a second connection runs it as it opens and again when it is opened anew.
+    std::function<bool(CConnection&)> SessionLogin;
     // The open connection that all work and temporary tables share.
     server::Connection& Connection();
     void Done();
