@@ -78,3 +78,8 @@ QString SlashedDateToCompact(const QString& slashed);
 
 // Reads a Jalali text into its full year, month and day (a six-character text in the sliding century).
 void ReadShamsiDate(const QString& text, int& y, int& m, int& d);
+
+// The refusal of a date box or argument that names no real day.
+inline QString notADateMessage() {
+    return QStringLiteral("تاريخ نادرست است");
+}

@@ -28,8 +28,8 @@ bool ReportWindow::datesValid(std::initializer_list<const JalaliDateControl*> da
     for (const JalaliDateControl* d : dates) {
         const QString date = d->text();
         if (date != JalaliDateControl::kNoDate && !IsShamsiShortDate(date)) {
-            TemplateMsgBox(QStringLiteral("تاريخ نادرست است"), mb::Information | mb::MsgBoxRtlReading,
-                           QStringLiteral("اخطار"), this);
+            TemplateMsgBox(notADateMessage(), mb::Information | mb::MsgBoxRtlReading, QStringLiteral("اخطار"),
+                           this);
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "inquiry/turnover/frmShowCycle.h"
+#include "base/JalaliCalendar.h"
 
 #include "inquiry/counter/CounterAccountRequest.h"
 #include "inquiry/matching/Matching.h"
@@ -407,8 +408,7 @@ void frmShowCycle::list(Refill how) {
     boxes.date = Text1[7]->text();
     const inquiry::TurnoverCall call = inquiry::turnoverCall(m_request, boxes, mode(), loginCodeLengths());
     if (!call.issue.isEmpty() && !vouchers::isFilterDate(call.issue)) {
-        TemplateMsgBox(QStringLiteral("تاريخ نادرست است"), mb::Information | mb::MsgBoxRtlReading,
-                       kWarningTitle, this);
+        TemplateMsgBox(notADateMessage(), mb::Information | mb::MsgBoxRtlReading, kWarningTitle, this);
         return;
     }
 

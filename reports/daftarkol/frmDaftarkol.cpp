@@ -194,7 +194,7 @@ bool frmDaftarkol::composeRange(LedgerReport report, server::LedgerRange& range,
     const QString dates[] = {JalaliDateControl1->text(), JalaliDateControl2->text()};
     for (const QString& d : dates)
         if (d != JalaliDateControl::kNoDate && !IsShamsiShortDate(d)) {
-            TemplateMsgBox(QStringLiteral("تاريخ نادرست است"), mb::OKOnly | mb::Critical, QString(), this);
+            TemplateMsgBox(notADateMessage(), mb::OKOnly | mb::Critical, QString(), this);
             return false;
         }
     const QString newLine = QStringLiteral("\n");

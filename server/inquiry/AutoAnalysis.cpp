@@ -36,7 +36,7 @@ struct Item {
     QString tracking;
 };
 
-const QString kWrongDate = QStringLiteral("تاريخ نادرست است");
+const QString kWrongDate = notADateMessage();
 const QString kWrongNumber = QStringLiteral("شماره سند نادرست است");
 
 bool isShortDateText(const QString& t) {

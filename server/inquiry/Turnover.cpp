@@ -1,4 +1,5 @@
 #include "base/Codes.h"
+#include "base/JalaliCalendar.h"
 #include "base/Money.h"
 #include "server/api/DbError.h"
 #include "server/api/TurnoverModes.h"
@@ -43,7 +44,7 @@ const QString kMatchedCredit = QStringLiteral(
 
 QString dateArgument(const ProcCall& c, int position) {
     const QString date = c.text(position).trimmed();
-    if (!date.isEmpty() && !isDate(date)) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    if (!date.isEmpty() && !isDate(date)) throw DbError(notADateMessage());
     return date;
 }
 

@@ -1,3 +1,4 @@
+#include "base/JalaliCalendar.h"
 #include "server/api/DbError.h"
 #include "server/inquiry/AccountBalances.h"
 #include "server/inquiry/BalanceSign.h"
@@ -23,7 +24,7 @@ const QString kNoStart = QStringLiteral("000000"), kNoEnd = QStringLiteral("9999
 // level (0 general accounts, 1 subsidiaries, 2 second-level subsidiaries, 3 detail accounts):
 // Code, Dsc and Status of every account of the level without a voucher row in the period.
 int stagnantCode(ProcCall& c) {
-    const QString badDate = QStringLiteral("تاريخ نادرست است");
+    const QString badDate = notADateMessage();
     const QString from = reportDigits(c.text(1), 6, badDate), to = reportDigits(c.text(2), 6, badDate);
     const qint64 index = c.integer(4);
     const ChainLevel levels[] = {ChainLevel::Main, ChainLevel::Agent, ChainLevel::AgentSub,
@@ -63,7 +64,7 @@ std::optional<QSet<QString>> markedCodes(Session& s, const QString& table, const
 // (`Ctr1`, with its general account's key in `Ctr2`) when either exists. AgCode, AgDsc, Kind,
 // DocNo (empty) and Date (the date), Rem1 the debit and Rem2 the credit as a negative amount.
 int spCodeDenature(ProcCall& c) {
-    const QString date = reportDigits(c.text(1), 6, QStringLiteral("تاريخ نادرست است"));
+    const QString date = reportDigits(c.text(1), 6, notADateMessage());
     Session& s = c.session();
     const auto mains =
         markedCodes(s, QStringLiteral("#DenatureCtr1"),

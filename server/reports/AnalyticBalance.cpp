@@ -37,7 +37,7 @@ AnalyticRun analyticRun(ProcCall& c) {
     AnalyticRun run;
     run.conditions = reportConditionsArgument(c.arg(11));
     for (int p : {1, 2})
-        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(QStringLiteral("تاريخ نادرست است"));
+        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(notADateMessage());
     run.conditions.fromDate = c.text(1).trimmed();
     run.conditions.toDate = c.text(2).trimmed();
     const qint64 byCreation = c.integer(12);
@@ -170,7 +170,7 @@ int spGeneralReportdaftar(ProcCall& c) {
 int spGeneralReportItems(ProcCall& c) {
     ReportConditions range;
     for (int p : {1, 2})
-        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(QStringLiteral("تاريخ نادرست است"));
+        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(notADateMessage());
     range.fromDate = c.text(1).trimmed();
     range.toDate = c.text(2).trimmed();
     const qint64 k = c.integer(3);

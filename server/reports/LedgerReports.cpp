@@ -29,7 +29,7 @@ struct Filter {
 QString dateArgument(const ProcCall& c, int position) {
     const QString date = c.text(position).trimmed();
     if (date.isEmpty() || date == QLatin1String("000000")) return QString();
-    if (!isDate(date)) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    if (!isDate(date)) throw DbError(notADateMessage());
     return date;
 }
 

@@ -81,7 +81,7 @@ ReportRange readReportRange(ProcCall& c, int position) {
         for (int m = from; m <= to; ++m)
             out.periods << month(yy, m);
     } else if (!dateFrom.isEmpty()) {
-        const QString badDate = QStringLiteral("تاريخ نادرست است");
+        const QString badDate = notADateMessage();
         const QString from = reportDigits(dateFrom, 6, badDate),
                       to = reportDigits(c.text(position + 4), 6, badDate);
         if (from.left(2) != to.left(2)) throw DbError(QStringLiteral("محدوده تاريخ بايد در يك سال باشد"));

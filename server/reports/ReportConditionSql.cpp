@@ -26,7 +26,7 @@ bool isTempTableName(const QString& name) {
 
 QString checkedDay(const QString& date) {
     const QString d = date.trimmed();
-    if (!d.isEmpty() && !IsShamsiShortDate(d)) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    if (!d.isEmpty() && !IsShamsiShortDate(d)) throw DbError(notADateMessage());
     return d;
 }
 

@@ -253,7 +253,7 @@ int makeRun(ProcCall& c) {
     const qint64 repId = c.integer(4);
     const QString description = c.columnText(5, 250);
     if (year.size() != 2 || !isCode(year)) throw DbError(QStringLiteral("سال مالي نادرست است"));
-    if (!IsShamsiShortDate(toDate)) throw DbError(QStringLiteral("تاريخ نادرست است"));
+    if (!IsShamsiShortDate(toDate)) throw DbError(notADateMessage());
     if (!s.scalar(QStringLiteral("SELECT 1 FROM tSpecialRep WHERE RepID = ?"), {repId}).isValid())
         throw DbError(QStringLiteral("گزارش انتخاب شده وجود ندارد"));
 
