@@ -1,0 +1,7 @@
+#include "reports/management/ManagementPrints.h"
+
+namespace layouts {
+
+void showTrialBalance(TrialColumns, bool, const ManagementSelection&) {}
+
+} // namespace layouts
