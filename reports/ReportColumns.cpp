@@ -1,5 +1,7 @@
 #include "reports/ReportColumns.h"
 
+#include "core/services/SNumber.h"
+
 using namespace report;
 
 namespace layouts {
@@ -26,9 +28,20 @@ void carriedFooter(SectionBuilder& pf, Column debit, Column credit, int top, con
     cell(pf, QStringLiteral("Field81"), credit, top, 0, creditField, format).sum(SummaryScope::Page).hidden();
 }
 
-void signatures(SectionBuilder& pf, int top) {
-    headings(pf, 36, top, 300,
+void signatures(SectionBuilder& pf, int top, int first) {
+    headings(pf, first, top, 300,
              {{"حسابدار", {7900, 3000}}, {"رئيس حسابداري", {4200, 3000}}, {"مدير مالي", {500, 3000}}});
+}
+
+} // namespace layouts
+
+namespace layouts {
+
+QString rialsInWords(Money amount) {
+    SNumber words;
+    words.setNNumber(amount);
+    if (!words.fits()) return QString();
+    return words.ConvText() + QStringLiteral(" ريال ");
 }
 
 } // namespace layouts

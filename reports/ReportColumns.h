@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Money.h"
 #include "platform/report/LayoutBuilder.h"
 
 #include <initializer_list>
@@ -26,7 +27,10 @@ void headings(report::SectionBuilder& s, int first, int top, int height,
 void carriedFooter(report::SectionBuilder& pf, Column debit, Column credit, int top,
                    const QString& debitField, const QString& creditField, const QString& format);
 
-// "حسابدار", "رئيس حسابداري" and "مدير مالي" across the page, as Label36..Label38.
-void signatures(report::SectionBuilder& pf, int top);
+// "حسابدار", "رئيس حسابداري" and "مدير مالي" across the page, as Label<first>..Label<first + 2>.
+void signatures(report::SectionBuilder& pf, int top, int first = 36);
+
+// A total in Persian words followed by " ريال "; empty for an amount too long to be named.
+QString rialsInWords(Money amount);
 
 } // namespace layouts

@@ -1,6 +1,5 @@
 #include "reports/journal/dockolrpt.h"
 
-#include "core/services/SNumber.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
 #include "reports/ReportColumns.h"
@@ -16,13 +15,6 @@ constexpr Column kCode{10450, 1025}, kDesc{4060, 6390}, kDebit{2080, 1980}, kCre
 constexpr int kLine = 270, kCarriedLine = 360, kVoucherHeader = 2100;
 
 const QString kAmount = QStringLiteral("#,###");
-
-QString inWords(Money amount) {
-    SNumber words;
-    words.setNNumber(amount);
-    if (!words.fits()) return QString();
-    return words.ConvText() + QStringLiteral(" ريال ");
-}
 
 } // namespace
 
@@ -93,7 +85,7 @@ dockolrpt::dockolrpt() {
     signatures(pf, 850);
     pf.onFormat([this](SectionEvent& e) {
         control(QStringLiteral("Label53"))
-            ->setText(inWords(m_carried.carriedDebit() + e.control(QStringLiteral("Field80"))->amount));
+            ->setText(rialsInWords(m_carried.carriedDebit() + e.control(QStringLiteral("Field80"))->amount));
     });
     b.reportFooter(0);
 

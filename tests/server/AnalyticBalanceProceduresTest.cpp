@@ -157,20 +157,7 @@ TEST_P(AnalyticBalanceTest, KeepsTheMarkedItemsOfEachLevel) {
 
 // The creation time counts from the start of the from-day to the end of the to-day.
 TEST_P(AnalyticBalanceTest, TakesTheCreationTimeOverWholeDays) {
-    // 1404/01/01 is 2025-03-21.
-    const struct {
-        const char* time;
-        qint64 amount;
-    } made[] = {{"2025-03-20T23:59:59", 1},
-                {"2025-03-21T00:00:00", 10},
-                {"2025-03-22T23:59:00", 100},
-                {"2025-03-23T00:00:00", 1000}};
-    for (const auto& m : made) {
-        const QVariant id =
-            post(QStringLiteral("040301"), m.amount, QStringLiteral("10101--"), QStringLiteral("30101--01"));
-        db().exec(QStringLiteral("UPDATE AccountMaster SET InsertTime = ? WHERE Uniqueid = ?"),
-                  {QDateTime::fromString(QString::fromLatin1(m.time), Qt::ISODate), id});
-    }
+    vouchersEnteredAroundTheYearsFirstDays();
     Ask a;
     a.levels = {1};
     a.from = QStringLiteral("040101");

@@ -4,6 +4,9 @@
 #include "tests/server/ChartFixture.h"
 #include "tests/support/TestSession.h"
 
+#include <gtest/gtest.h>
+#include <QDateTime>
+
 // A location with the demo's code lengths, an open year 1404, a closed year 1403 and a small chart,
 // and the voucher save the way the editor runs it, through the connection object.
 class VoucherDbTest : public ChartDbTest {
@@ -155,6 +158,27 @@ public:
         c.RollbackTrans();
         s.result = -2;
         return s;
+    }
+
+    // Four vouchers dated 040301 from 10101 to 30101 (cost centre 01), entered around the start of
+    // 1404/01/01 (2025-03-21): 1 rial a second before it, 10 at it, 100 late on 1404/01/02 and 1000
+    // at the start of 1404/01/03.
+    void vouchersEnteredAroundTheYearsFirstDays() {
+        const struct {
+            const char* time;
+            int amount;
+        } made[] = {{"2025-03-20T23:59:59", 1},
+                    {"2025-03-21T00:00:00", 10},
+                    {"2025-03-22T23:59:00", 100},
+                    {"2025-03-23T00:00:00", 1000}};
+        for (const auto& m : made) {
+            const Saved s = saveVoucher(
+                *conn, QStringLiteral("040301"),
+                {{QStringLiteral("10101--"), m.amount, 0}, {QStringLiteral("30101--01"), 0, m.amount}});
+            ASSERT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+            db().exec(QStringLiteral("UPDATE AccountMaster SET InsertTime = ? WHERE Uniqueid = ?"),
+                      {QDateTime::fromString(QString::fromLatin1(m.time), Qt::ISODate), s.id});
+        }
     }
 
     QByteArray version(const QVariant& id) {

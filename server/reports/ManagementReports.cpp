@@ -1,0 +1,141 @@
+#include "base/JalaliCalendar.h"
+#include "base/Money.h"
+#include "server/api/DbError.h"
+#include "server/inquiry/AccountBalances.h"
+#include "server/Procedures.h"
+#include "server/reports/ReportConditionSql.h"
+#include "server/Session.h"
+
+#include <QStringList>
+
+// The ledger book and the voucher summary of the management reports, both of one level of items
+// (group, general account, subsidiary, detail account or cost centre) over the voucher rows of a
+// range that are not notes, limited by the marked items and the currency of the call's conditions.
+//
+// spGR: the rows of each item together, the items by code, the rows by date and temporary number:
+// the item's code and name (named after the level), DocumCode (the final number, or the temporary
+// one while the voucher has none), DocumDesc (the row's description), ISSUE_DATE, DebitCol and
+// CreditCol.
+//
+// spGeneralSanad: one voucher of the whole selection. Each item with a debit turnover gives a debit
+// line, each with a credit turnover a credit line; the debit lines come first, each side by code:
+// Code, Desc, Debit, Credit, and ACC_MAIN_CODE, the same on every line (empty), so that the whole
+// summary is one group with one total.
+
+namespace server {
+
+namespace {
+
+using P = ParamDef;
+constexpr ParamType Text = ParamType::Text, Int16 = ParamType::Int16;
+
+const char* const kLevelColumns[][2] = {{"GroupCode", "GroupDesc"},
+                                        {"MainCode", "MainDesc"},
+                                        {"AgentCode", "AgentDesc"},
+                                        {"DetailCode", "DetailDesc"},
+                                        {"CostCode", "CostDesc"}};
+
+struct LevelRun {
+    ReportItem level = ReportItem::Agent;
+    ReportConditions conditions;
+};
+
+// Positions 1 and 2 the range (yymmdd), 3 the level 0 to 4, 6 the marked items and the currency,
+// 7 the creation-time flag; 4 and 5 are not read.
+LevelRun levelRun(ProcCall& c) {
+    LevelRun run;
+    run.conditions = reportConditionsArgument(c.arg(6));
+    for (int p : {1, 2})
+        if (!IsShamsiShortDate(c.text(p).trimmed())) throw DbError(notADateMessage());
+    run.conditions.fromDate = c.text(1).trimmed();
+    run.conditions.toDate = c.text(2).trimmed();
+    const qint64 byCreation = c.integer(7);
+    if (byCreation != 0 && byCreation != 1) throw DbError(QStringLiteral("نوع تاريخ نادرست است"));
+    run.conditions.dateColumn = byCreation ? ReportDateColumn::InsertTime : ReportDateColumn::IssueDate;
+    const qint64 level = c.integer(3);
+    if (level < 0 || level > 4) throw DbError(QStringLiteral("سطح گزارش نادرست است"));
+    run.level = ReportItem(level);
+    return run;
+}
+
+// FROM, and WHERE with the rows that are not notes, name an item of the level and meet the
+// conditions.
+QString levelRowsSql(Session& s, const LevelRun& run, QVariantList& binds) {
+    return QStringLiteral(" FROM %1 WHERE h.Note = 0 AND %2")
+               .arg(reportRowsFrom(), itemPresentSql(run.level)) +
+           reportConditionsSql(s, run.conditions, binds);
+}
+
+QVariant text(const QVariant& v) {
+    return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
+}
+
+int spGR(ProcCall& c) {
+    const LevelRun run = levelRun(c);
+    const QString code = itemCodeSql(run.level);
+    QVariantList binds;
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, COALESCE(CAST(h.ACC_DOC_NO AS VARCHAR(20)), h.ACC_DOC_TEMP_NO), "
+                       "d.Description, h.ISSUE_DATE, d.Debit_Amount, d.Credit_Amount")
+            .arg(code, itemNameSql(run.level)) +
+        levelRowsSql(c.session(), run, binds) +
+        QStringLiteral(" ORDER BY %1, %2, (CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN "
+                       "CAST(h.ACC_DOC_TEMP_NO AS BIGINT) END), h.Uniqueid, d.ACC_DOC_ROW, d.Uniqueid")
+            .arg(code, fullIssueDateSql(QStringLiteral("h.ISSUE_DATE")));
+    RowSet out = c.session().select(sql, binds);
+    out.columns = {QString::fromLatin1(kLevelColumns[int(run.level)][0]),
+                   QString::fromLatin1(kLevelColumns[int(run.level)][1]),
+                   QStringLiteral("DocumCode"),
+                   QStringLiteral("DocumDesc"),
+                   QStringLiteral("ISSUE_DATE"),
+                   QStringLiteral("DebitCol"),
+                   QStringLiteral("CreditCol")};
+    // In place: a year's ledger is the whole of its rows.
+    for (QVariantList& row : out.rows) {
+        for (int i = 0; i < 5; ++i)
+            row[i] = text(row[i]);
+        row[5] = Money::fromColumn(row[5]).toVariant();
+        row[6] = Money::fromColumn(row[6]).toVariant();
+    }
+    c.setResult(std::move(out));
+    return 0;
+}
+
+int spGeneralSanad(ProcCall& c) {
+    const LevelRun run = levelRun(c);
+    const QString code = itemCodeSql(run.level);
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT %1, MAX(%2), SUM(d.Debit_Amount), SUM(d.Credit_Amount)")
+                            .arg(code, itemNameSql(run.level)) +
+                        levelRowsSql(c.session(), run, binds) +
+                        QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(code);
+    const RowSet sums = c.session().select(sql, binds);
+    RowSet out;
+    out.columns = {QStringLiteral("Code"), QStringLiteral("Desc"), QStringLiteral("Debit"),
+                   QStringLiteral("Credit"), QStringLiteral("ACC_MAIN_CODE")};
+    QList<QVariantList> creditLines;
+    for (const QVariantList& row : sums.rows) {
+        const Money debit = Money::fromColumn(row.value(2)), credit = Money::fromColumn(row.value(3));
+        const QVariant itemCode = text(row.value(0)), name = text(row.value(1));
+        if (!debit.isZero())
+            out.rows << QVariantList{itemCode, name, debit.toVariant(), Money().toVariant(), QString()};
+        if (!credit.isZero())
+            creditLines << QVariantList{itemCode, name, Money().toVariant(), credit.toVariant(), QString()};
+    }
+    out.rows << creditLines;
+    c.setResult(std::move(out));
+    return 0;
+}
+
+} // namespace
+
+void registerManagementReportProcedures(ProcedureRegistry& r) {
+    const QList<ParamDef> params{P{"FromDate", Text},   P{"ToDate", Text},
+                                 P{"Level", Int16},     P{"Text1", Text},
+                                 P{"Text2", Text},      P{"Conditions", ParamType::Conditions},
+                                 P{"ByCreation", Int16}};
+    r.add({QStringLiteral("spGR"), params, spGR, true});
+    r.add({QStringLiteral("spGeneralSanad"), params, spGeneralSanad, true});
+}
+
+} // namespace server
