@@ -21,9 +21,12 @@ constexpr int kRight = 11500, kLine = 300, kText = 285;
 const QString kAmount = QStringLiteral("#,###");
 const QString kGroup = QStringLiteral("GroupHeader1");
 
-// The page header both layouts share: company, title, page, fiscal year, the range and the
-// report's date.
-void rangeHeader(SectionBuilder& ph, bool reportDate) {
+// The print width, an empty report header and the page header both layouts share: company,
+// title, page, fiscal year, the range and the report's date.
+void rangeHeader(LayoutBuilder& b, bool reportDate) {
+    b.printWidth(kRight);
+    b.reportHeader(0);
+    auto ph = b.pageHeader(0);
     ph.label(QStringLiteral("rptcap"), 0, 0, kRight, 400, QString())
         .fontSize(12)
         .bold()
@@ -159,10 +162,7 @@ QString DaftarGeneral::columnCaption(const QString& column) {
 DaftarGeneral::DaftarGeneral(QVariantList request)
     : LevelReport(QStringLiteral("DaftarGeneral"), QStringLiteral("spGR"), 40000, std::move(request)) {
     LayoutBuilder b(*this);
-    b.printWidth(kRight);
-    b.reportHeader(0);
-    auto ph = b.pageHeader(0);
-    rangeHeader(ph, true);
+    rangeHeader(b, true);
 
     auto gh = b.groupHeader(kGroup, QString(), kCarriedTop + kLine).repeatOnPage();
     gh.label(QStringLiteral("Label3"), 9700, 60, 1800, kText, QString()).bold();
@@ -278,10 +278,7 @@ const SummaryTitles kSummaryTitles[] = {
 SanadGeneral::SanadGeneral(QVariantList request)
     : LevelReport(QStringLiteral("SanadGeneral"), QStringLiteral("spGeneralSanad"), 400, std::move(request)) {
     LayoutBuilder b(*this);
-    b.printWidth(kRight);
-    b.reportHeader(0);
-    auto ph = b.pageHeader(0);
-    rangeHeader(ph, false);
+    rangeHeader(b, false);
 
     auto gh = b.groupHeader(kGroup, QStringLiteral("ACC_MAIN_CODE"), 2 * kLine).repeatOnPage();
     headings(gh, 25, 60, kText,

@@ -17,7 +17,8 @@
 // one while the voucher has none), DocumDesc (the row's description), ISSUE_DATE, DebitCol and
 // CreditCol.
 //
-// spGeneralSanad: one voucher of the whole selection. Each item with a debit turnover gives a debit
+// spGeneralSanad: one voucher of the whole selection, added up from the sums the server keeps by
+// day and accounts where they answer the conditions. Each item with a debit turnover gives a debit
 // line, each with a credit turnover a credit line; the debit lines come first, each side by code:
 // Code, Desc, Debit, Credit, and ACC_MAIN_CODE, the same on every line (empty), so that the whole
 // summary is one group with one total.
@@ -66,6 +67,39 @@ QString levelRowsSql(Session& s, const LevelRun& run, QVariantList& binds) {
            reportConditionsSql(s, run.conditions, binds);
 }
 
+// The sums the server keeps of the voucher rows by day and accounts (notes left out), joined to
+// the chart under the aliases of reportRowsFrom.
+QString sumsFrom(Session& s) {
+    return accountSumsSource(s) +
+           QStringLiteral(
+               " d JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE LEFT JOIN AccGroups g ON g.MainGroupCode = "
+               "m.ACC_GROUP_CODE JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE LEFT JOIN AccAgentsSub b "
+               "ON "
+               "b.Uniqueid = d.ACC_AGENT_CODE2 LEFT JOIN AccDetails t ON t.Uniqueid = d.ACC_DET_CODE LEFT "
+               "JOIN "
+               "costcenter c ON c.Uniqueid = d.CostCode1 LEFT JOIN costcentersub cs ON cs.Uniqueid = "
+               "d.costcode2");
+}
+
+// The sums answer every condition but a voucher's number, a currency and the creation time.
+bool sumsAnswer(const ReportConditions& c) {
+    if (c.currency != 0 || c.dateColumn != ReportDateColumn::IssueDate) return false;
+    for (const ItemSelection& sel : c.selections)
+        if (sel.kind == ReportItem::Voucher) return false;
+    return true;
+}
+
+// As levelRowsSql over the sums.
+QString levelSumsSql(Session& s, const LevelRun& run, QVariantList& binds) {
+    ReportConditions marks = run.conditions;
+    marks.fromDate.clear();
+    marks.toDate.clear();
+    return QStringLiteral(" FROM %1 WHERE %2").arg(sumsFrom(s), itemPresentSql(run.level)) +
+           issueDateSql(QStringLiteral("d.ISSUE_DATE"), run.conditions.fromDate, run.conditions.toDate,
+                        binds) +
+           reportConditionsSql(s, marks, binds);
+}
+
 QVariant text(const QVariant& v) {
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
@@ -107,7 +141,8 @@ int spGeneralSanad(ProcCall& c) {
     QVariantList binds;
     const QString sql = QStringLiteral("SELECT %1, MAX(%2), SUM(d.Debit_Amount), SUM(d.Credit_Amount)")
                             .arg(code, itemNameSql(run.level)) +
-                        levelRowsSql(c.session(), run, binds) +
+                        (sumsAnswer(run.conditions) ? levelSumsSql(c.session(), run, binds)
+                                                    : levelRowsSql(c.session(), run, binds)) +
                         QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(code);
     const RowSet sums = c.session().select(sql, binds);
     RowSet out;

@@ -24,20 +24,6 @@ protected:
         db().exec(QStringLiteral("UPDATE AgentCost SET ToCostCode = '02' WHERE Agentcode = '30101'"));
     }
 
-    QVariant post(const QString& date, qint64 amount, const QString& debit, const QString& credit,
-                  int note = 0) {
-        const Saved s = saveVoucher(*conn, date, {{debit, amount, 0}, {credit, 0, amount}}, note);
-        EXPECT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
-        return s.id;
-    }
-
-    void select(const QString& table, const QStringList& codes) {
-        conn->DropTempTable(table);
-        ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(table)));
-        for (const QString& c : codes)
-            ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO %1 (Ctr) VALUES (?)").arg(table), {c}));
-    }
-
     struct Ask {
         QString from = QStringLiteral("040101"), to = QStringLiteral("041229");
         QList<int> levels; // up to three kinds, 6 for a level without one

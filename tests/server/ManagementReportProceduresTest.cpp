@@ -23,19 +23,6 @@ protected:
         db().exec(QStringLiteral("UPDATE AgentCost SET ToCostCode = '02' WHERE Agentcode = '30101'"));
     }
 
-    QVariant post(const QString& date, const QVariant& amount, const QString& debit, const QString& credit,
-                  int note = 0) {
-        const Saved s = saveVoucher(*conn, date, {{debit, amount, 0}, {credit, 0, amount}}, note);
-        EXPECT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
-        return s.id;
-    }
-    void select(const QString& table, const QStringList& codes) {
-        conn->DropTempTable(table);
-        ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(table)));
-        for (const QString& c : codes)
-            ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO %1 (Ctr) VALUES (?)").arg(table), {c}));
-    }
-
     struct Ask {
         QString from = QStringLiteral("040101"), to = QStringLiteral("041229");
         QVariant level = 2;
@@ -153,6 +140,50 @@ TEST_P(ManagementReportTest, SumsEachItemsSidesIntoOneVoucher) {
     a.level = 0;
     EXPECT_EQ(summary(a),
               QStringList({"1 922337203785.4776 0", "3 30 0", "1 0 922337203715.4775", "3 0 100.0001"}));
+}
+
+// The summary added up from the sums the server keeps and from the rows themselves (a voucher list
+// that marks every voucher takes the rows) is the same, at every level, with marks and without,
+// after a voucher's rows have changed.
+TEST_P(ManagementReportTest, SumsTheSameFromTheKeptSumsAsFromTheRows) {
+    post(QStringLiteral("040105"), QStringLiteral("100.0001"), QStringLiteral("10101--"),
+         QStringLiteral("30101--01"));
+    const QVariant changed =
+        post(QStringLiteral("040210"), 40, QStringLiteral("10102-0001-"), QStringLiteral("1010301--"));
+    post(QStringLiteral("040211"), 7, QStringLiteral("10101--"), QStringLiteral("30101--02"), 1);
+    post(QStringLiteral("040301"), 30, QStringLiteral("30101--02"), QStringLiteral("10101--"));
+    post(QStringLiteral("041229"), 5, QStringLiteral("10102-0001-"), QStringLiteral("10101--"));
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Debit_Amount = 900000 WHERE masterid = ? AND "
+                             "Debit_Amount > 0"),
+              {changed});
+    db().exec(QStringLiteral("UPDATE AccountDetail SET Credit_Amount = 900000 WHERE masterid = ? AND "
+                             "Credit_Amount > 0"),
+              {changed});
+    QStringList numbers;
+    for (const QVariant& n :
+         conn->OpenRecordset(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster")).GetRows().value(0))
+        numbers << n.toString();
+    select(QStringLiteral("#Filter8"), numbers);
+    select(QStringLiteral("#Filter2"), {QStringLiteral("10101"), QStringLiteral("1010301")});
+    const ItemSelection everyVoucher{ReportItem::Voucher, QStringLiteral("#Filter8")},
+        agents{ReportItem::Agent, QStringLiteral("#Filter2")};
+    for (int level = 0; level < 5; ++level) {
+        for (const QList<ItemSelection>& marks : {QList<ItemSelection>{}, QList<ItemSelection>{agents}}) {
+            Ask kept;
+            kept.level = level;
+            kept.to = QStringLiteral("041228");
+            kept.conditions.selections = marks;
+            Ask rows = kept;
+            rows.conditions.selections << everyVoucher;
+            const QStringList fromSums = summary(kept);
+            EXPECT_EQ(fromSums, summary(rows)) << level << " " << marks.size();
+            EXPECT_FALSE(fromSums.isEmpty() && marks.isEmpty()) << level;
+        }
+    }
+    Ask a;
+    a.level = 2;
+    EXPECT_EQ(summary(a), QStringList({"10101 100.0001 0", "10102 95 0", "30101 30 0", "10101 0 35",
+                                       "1010301 0 90", "30101 0 100.0001"}));
 }
 
 // The marked items of any list and the currency narrow both reports, whatever their level.

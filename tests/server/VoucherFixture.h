@@ -160,6 +160,21 @@ public:
         return s;
     }
 
+    // A saved voucher of two rows, `amount` from `debit` to `credit` (the editor's codes).
+    QVariant post(const QString& date, const QVariant& amount, const QString& debit, const QString& credit,
+                  int note = 0) {
+        const Saved s = saveVoucher(*conn, date, {{debit, amount, 0}, {credit, 0, amount}}, note);
+        EXPECT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+        return s.id;
+    }
+    // A selection table of the connection holding `codes`.
+    void select(const QString& table, const QStringList& codes) {
+        conn->DropTempTable(table);
+        ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(table)));
+        for (const QString& c : codes)
+            ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO %1 (Ctr) VALUES (?)").arg(table), {c}));
+    }
+
     // Four vouchers dated 040301 from 10101 to 30101 (cost centre 01), entered around the start of
     // 1404/01/01 (2025-03-21): 1 rial a second before it, 10 at it, 100 late on 1404/01/02 and 1000
     // at the start of 1404/01/03.
@@ -172,12 +187,10 @@ public:
                     {"2025-03-22T23:59:00", 100},
                     {"2025-03-23T00:00:00", 1000}};
         for (const auto& m : made) {
-            const Saved s = saveVoucher(
-                *conn, QStringLiteral("040301"),
-                {{QStringLiteral("10101--"), m.amount, 0}, {QStringLiteral("30101--01"), 0, m.amount}});
-            ASSERT_EQ(s.result, 0) << conn->FirstErrorText().toStdString();
+            const QVariant id = post(QStringLiteral("040301"), m.amount, QStringLiteral("10101--"),
+                                     QStringLiteral("30101--01"));
             db().exec(QStringLiteral("UPDATE AccountMaster SET InsertTime = ? WHERE Uniqueid = ?"),
-                      {QDateTime::fromString(QString::fromLatin1(m.time), Qt::ISODate), s.id});
+                      {QDateTime::fromString(QString::fromLatin1(m.time), Qt::ISODate), id});
         }
     }
 
