@@ -51,6 +51,7 @@ protected:
         EXPECT_TRUE(t.isEmpty() || Money::parse(QString(t).remove(QLatin1Char(',')), m)) << t.toStdString();
         return m;
     }
+    QStringList accountRowsDayByDay();
     static Money sum(const QStringList& cells) {
         Money m;
         for (const QString& t : cells)
@@ -188,9 +189,9 @@ TEST_P(LedgerBookLayoutTest, CarriesAnAccountOverAPageBreak) {
     EXPECT_EQ(money(texts(*r->Pages, QStringLiteral("Field22")).value(0)), credits);
 }
 
-// An account whose header ends a page with no room for its first row: the page footer is empty,
-// and on the next page the account carries nothing and its balance starts with that row.
-TEST_P(LedgerBookLayoutTest, StartsTheBalanceOnThePageItsFirstRowPrintsOn) {
+// 10102's one row of 5 rials (voucher 999) dated 040101, then 58 rows of 10 rials of 10101, one a
+// day; returns their days, so that a range ending on one of them ends 10101 after that many rows.
+QStringList LedgerBookLayoutTest::accountRowsDayByDay() {
     post(QStringLiteral("040101"), QStringLiteral("999"), QStringLiteral("10102"), QStringLiteral("30101"),
          5);
     QStringList dates;
@@ -198,8 +199,14 @@ TEST_P(LedgerBookLayoutTest, StartsTheBalanceOnThePageItsFirstRowPrintsOn) {
         dates << QStringLiteral("040%1%2").arg(1 + j / 29).arg(2 + j % 29, 2, 10, QLatin1Char('0'));
         post(dates.last(), QString::number(j + 1), QStringLiteral("10101"), QStringLiteral("30101"), 10);
     }
+    return dates;
+}
+
+// An account whose header ends a page with no room for its first row: the page footer is empty,
+// and on the next page the account carries nothing and its balance starts with that row.
+TEST_P(LedgerBookLayoutTest, StartsTheBalanceOnThePageItsFirstRowPrintsOn) {
     bool found = false;
-    for (const QString& to : dates) {
+    for (const QString& to : accountRowsDayByDay()) {
         const auto r = laidOut<DaftarGeneral>(selection(2, QStringLiteral("040101"), to));
         const std::vector<report::Page>& pages = r->Pages->pages;
         if (pages.size() < 2 ||
@@ -217,6 +224,33 @@ TEST_P(LedgerBookLayoutTest, StartsTheBalanceOnThePageItsFirstRowPrintsOn) {
         break;
     }
     EXPECT_TRUE(found) << "no range ends a page with the second account's header";
+}
+
+// An account whose footer moves to the next page: the page it leaves still ends with the account's
+// sums, and the footer's page carries them.
+TEST_P(LedgerBookLayoutTest, KeepsTheSumsOfAnAccountWhoseFooterMovesOn) {
+    const QStringList dates = accountRowsDayByDay();
+    bool found = false;
+    for (int k = 0; k < dates.size() && !found; ++k) {
+        const auto r = laidOut<DaftarGeneral>(selection(2, QStringLiteral("040101"), dates[k]));
+        const std::vector<report::Page>& pages = r->Pages->pages;
+        if (pages.size() < 2) continue;
+        // The second page opens with 10101's footer, ahead of any row.
+        QStringList opening;
+        for (const report::PlacedItem& i : pages[1].items)
+            if (i.name == QLatin1String("Label37") || i.name == QLatin1String("txtDocumCode"))
+                opening << i.name;
+        if (opening.value(0) != QLatin1String("Label37") ||
+            text(pages[1], QStringLiteral("Label37")) != QLatin1String("10101"))
+            continue;
+        found = true;
+        const QString sum = QString::number(10 * (k + 1));
+        EXPECT_EQ(text(pages[0], QStringLiteral("Field30")), sum);
+        EXPECT_EQ(text(pages[0], QStringLiteral("Field32")), sum);
+        EXPECT_EQ(text(pages[1], QStringLiteral("Field34")), sum);
+        EXPECT_EQ(text(pages[1], QStringLiteral("Field21")), sum);
+    }
+    EXPECT_TRUE(found) << "no range moves 10101's footer to the next page";
 }
 
 // The summary: the credit lines set in by twenty blanks, the debit total in words, the range and
