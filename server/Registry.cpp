@@ -50,7 +50,6 @@ void registerMonthlyBalanceProcedures(ProcedureRegistry& registry);
 void registerComparativeBalanceProcedures(ProcedureRegistry& registry);
 void registerLedgerBookProcedures(ProcedureRegistry& registry);
 void registerAccountStateProcedures(ProcedureRegistry& registry);
-void registerLedgerBookProcedures(ProcedureRegistry& registry);
 void registerBalanceComparisonProcedures(ProcedureRegistry& registry);
 void registerJournalReportSchemas(QList<SchemaModule>& modules);
 void registerJournalReportProcedures(ProcedureRegistry& registry);
@@ -112,7 +111,6 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerComparativeBalanceProcedures(registry);
     registerLedgerBookProcedures(registry);
     registerAccountStateProcedures(registry);
-    registerLedgerBookProcedures(registry);
     registerBalanceComparisonProcedures(registry);
     registerJournalReportProcedures(registry);
     registerReconciliationProcedures(registry);
