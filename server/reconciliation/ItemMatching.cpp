@@ -60,12 +60,15 @@ int makeConf(ProcCall& c) {
     }
     // Texts in the order of their code points on both engines, whatever the server's collation.
     const QString byCode = s.isSQLite() ? QString() : QStringLiteral(" COLLATE \"C\"");
+    // By tracking number every row's agent is the chosen code itself, so the order begins with the
+    // amount.
+    const QString agentFirst = byTracking ? QString() : QStringLiteral("agent%1, ").arg(byCode);
     return s.execute(
         QStringLiteral("INSERT INTO #conf (agent, descrip, data, Credit_Amount, Debit_Amount, "
                        "ISSUE_DATE, DESCRIPTION, data2, Acc_Doc_Temp) "
                        "SELECT agent, descrip, data, credit, debit, issued, description, signed, "
-                       "temp_no FROM (%1) r ORDER BY agent%2, data, descrip%2, issued%2")
-            .arg(rows, byCode),
+                       "temp_no FROM (%1) r ORDER BY %2data, descrip%3, issued%3")
+            .arg(rows, agentFirst, byCode),
         binds);
 }
 
