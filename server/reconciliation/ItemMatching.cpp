@@ -1,6 +1,5 @@
 #include "base/Money.h"
 #include "server/Procedures.h"
-#include "server/reconciliation/MatchingKeys.h"
 #include "server/Session.h"
 
 #include <algorithm>
