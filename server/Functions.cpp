@@ -2,6 +2,7 @@
 
 #include "base/JalaliCalendar.h"
 #include "base/Money.h"
+#include "server/reconciliation/MatchingKeys.h"
 #include "server/Session.h"
 
 #include <QDateTime>
@@ -97,6 +98,18 @@ void fnMoneyUnits(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+void fnRemoveZero(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultText(ctx, matching::RemoveZero(argText(argv[0])));
+}
+
+void fnTrackingKey(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultText(ctx, matching::trackingKey(argText(argv[0]), argText(argv[1])));
+}
+
+void fnDescriptionKey(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultText(ctx, matching::descriptionKey(argText(argv[0]), sqlite3_value_int64(argv[1]) != 0));
+}
+
 } // namespace
 
 void registerSqliteFunctions(sqlite3* db) {
@@ -118,6 +131,9 @@ void registerSqliteFunctions(sqlite3* db) {
         {"formattime", 1, fnFormatTime, true},
         {"isnull", 2, fnIsNull, true},
         {"daftar_money_units", 1, fnMoneyUnits, true},
+        {"removezero", 1, fnRemoveZero, true},
+        {"daftar_tracking_key", 2, fnTrackingKey, true},
+        {"daftar_description_key", 2, fnDescriptionKey, true},
     };
     for (const Fn& f : fns)
         sqlite3_create_function_v2(db, f.name, f.args,
@@ -207,6 +223,7 @@ void installPostgresFunctions(Session& s) {
             R"(CREATE OR REPLACE FUNCTION public.daftar_bump_rowversion() RETURNS trigger LANGUAGE plpgsql
             AS $$ BEGIN NEW."timestamp" := OLD."timestamp" + 1; RETURN NEW; END $$)"),
     });
+    s.execAll(matching::postgresKeyFunctions());
     t.commit();
 }
 

@@ -1,55 +1,18 @@
 #include "base/Money.h"
 #include "server/Procedures.h"
-#include "server/reconciliation/MatchingKeys.h"
 #include "server/Session.h"
 
 #include <algorithm>
 
 // The item matching of one subsidiary account: its debit and credit rows over a date range get a
 // matching key each and go into the connection's #conf; a key whose signed amounts add up to zero
-// is settled. The keys are made here, identically on both engines.
+// is settled. The keys are the functions of MatchingKeys.h, identically on both engines.
 
 namespace server {
 
 namespace {
 
 using P = ParamDef;
-
-struct ConfRow {
-    QString agent, key;
-    Money data, credit, debit, signedAmount;
-    QString date, description;
-    QVariant tempNo;
-};
-
-// Rows per multi-row insert: SQLite's binding grows slower with a statement's values, PostgreSQL
-// gains from fewer statements (both well under the engines' limits of bound values).
-int rowsPerInsert(const Session& s) {
-    return s.isSQLite() ? 400 : 3000;
-}
-
-void insertConf(Session& s, const std::vector<ConfRow>& rows) {
-    const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const size_t batch = size_t(rowsPerInsert(s));
-    for (size_t start = 0; start < rows.size(); start += batch) {
-        const size_t end = std::min(rows.size(), start + batch);
-        QStringList values;
-        QVariantList binds;
-        binds.reserve(int(end - start) * 9);
-        for (size_t i = start; i < end; ++i) {
-            const ConfRow& r = rows[i];
-            values << one;
-            binds << r.agent << r.key << QVariant(qlonglong(r.data.units()))
-                  << QVariant(qlonglong(r.credit.units())) << QVariant(qlonglong(r.debit.units())) << r.date
-                  << r.description << QVariant(qlonglong(r.signedAmount.units())) << r.tempNo;
-        }
-        s.execute(QStringLiteral(
-                      "INSERT INTO #conf (agent, descrip, data, Credit_Amount, Debit_Amount, ISSUE_DATE, "
-                      "DESCRIPTION, data2, Acc_Doc_Temp) VALUES ") +
-                      values.join(QLatin1Char(',')),
-                  binds);
-    }
-}
 
 // 1 full subsidiary code, 2 detail code (empty: any), 3 from-date, 4 to-date, 5 by tracking number
 // (1) or by description (0). Replaces the connection's #conf; returns the number of rows.
@@ -61,48 +24,51 @@ int makeConf(ProcCall& c) {
         "CREATE TEMP TABLE #conf (Cid {ID}, agent VARCHAR(80), descrip VARCHAR(200), data {MONEY}, "
         "Credit_Amount {MONEY}, Debit_Amount {MONEY}, ISSUE_DATE VARCHAR(10), DESCRIPTION VARCHAR(1000), "
         "data2 {MONEY}, Acc_Doc_Temp BIGINT)")));
-    QString sql = QStringLiteral(
-        "SELECT am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE, COALESCE(sub.ACC_AGENT_SUB_CODE, ''), d.Debit_Amount, "
-        "d.Credit_Amount, m.ISSUE_DATE, d.Description, d.PaygiriDesc, d.Paygiridate, m.ACC_DOC_TEMP_NO "
-        "FROM AccountMaster m JOIN AccountDetail d ON d.masterid = m.Uniqueid "
-        "JOIN AccMain am ON am.Uniqueid = d.ACC_MAIN_CODE JOIN AccAgents ag ON ag.Uniqueid = "
-        "d.ACC_AGENT_CODE "
-        "JOIN AccDetails det ON det.Uniqueid = d.ACC_DET_CODE "
-        "LEFT JOIN AccDetails det2 ON det2.Uniqueid = d.Acc_Det_Code2 "
-        "LEFT JOIN AccAgentsSub sub ON sub.Uniqueid = d.ACC_AGENT_CODE2 "
-        "WHERE am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE || COALESCE(sub.ACC_AGENT_SUB_CODE, '') = ? "
-        "AND m.ISSUE_DATE >= ? AND m.ISSUE_DATE <= ?");
+    // The rows are keyed, signed and numbered on the server in one statement: the key functions
+    // are those of MatchingKeys.h on both engines. A row of no debit is a credit row.
+    const QString subsidiary =
+        QStringLiteral("am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE || COALESCE(sub.ACC_AGENT_SUB_CODE, '')");
+    const QString debit = QStringLiteral("COALESCE(d.Debit_Amount, 0)");
+    const QString credit = QStringLiteral("COALESCE(d.Credit_Amount, 0)");
+    QString rows =
+        QStringLiteral(
+            "SELECT %1 AS agent, %2 AS descrip, CASE WHEN %3 > 0 THEN %3 ELSE %4 END AS data, %4 AS credit, "
+            "%3 AS debit, m.ISSUE_DATE AS issued, d.Description AS description, "
+            "CASE WHEN %3 > 0 THEN %3 ELSE -%4 END AS signed, %6 AS temp_no "
+            "FROM AccountMaster m JOIN AccountDetail d ON d.masterid = m.Uniqueid "
+            "JOIN AccMain am ON am.Uniqueid = d.ACC_MAIN_CODE JOIN AccAgents ag ON ag.Uniqueid = "
+            "d.ACC_AGENT_CODE "
+            "JOIN AccDetails det ON det.Uniqueid = d.ACC_DET_CODE "
+            "LEFT JOIN AccDetails det2 ON det2.Uniqueid = d.Acc_Det_Code2 "
+            "LEFT JOIN AccAgentsSub sub ON sub.Uniqueid = d.ACC_AGENT_CODE2 "
+            "WHERE %5 = ? AND m.ISSUE_DATE >= ? AND m.ISSUE_DATE <= ?")
+            .arg(byTracking ? subsidiary : QStringLiteral("am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE"),
+                 byTracking ? QStringLiteral("daftar_tracking_key(d.PaygiriDesc, d.Paygiridate)")
+                            : QStringLiteral("daftar_description_key(d.Description, CASE WHEN %1 > 0 "
+                                             "THEN 1 ELSE 0 END)")
+                                  .arg(debit),
+                 debit, credit, subsidiary,
+                 // The number's text goes into the whole-number column as its value, as SQLite's
+                 // column does of itself.
+                 s.isSQLite() ? QStringLiteral("m.ACC_DOC_TEMP_NO")
+                              : QStringLiteral("CAST(m.ACC_DOC_TEMP_NO AS BIGINT)"));
     QVariantList binds{c.text(1).trimmed(), c.text(3), c.text(4)};
     if (!c.text(2).trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND COALESCE(det2.ACC_DET_CODE, det.ACC_DET_CODE) = ?");
+        rows += QStringLiteral(" AND COALESCE(det2.ACC_DET_CODE, det.ACC_DET_CODE) = ?");
         binds << c.text(2).trimmed();
     }
-    const RowSet r = s.select(sql, binds);
-    std::vector<ConfRow> rows;
-    rows.reserve(r.rowCount());
-    for (const QVariantList& v : r.rows) {
-        ConfRow row;
-        row.debit = Money::fromColumn(v[2]);
-        row.credit = Money::fromColumn(v[3]);
-        const bool debit = row.debit > Money();
-        row.agent = byTracking ? v[0].toString() + v[1].toString() : v[0].toString();
-        row.key = byTracking ? matching::trackingKey(v[6].toString(), v[7].toString())
-                             : matching::descriptionKey(v[5].toString(), debit);
-        row.data = debit ? row.debit : row.credit;
-        row.signedAmount = debit ? row.debit : -row.credit;
-        row.date = v[4].toString();
-        row.description = v[5].toString();
-        row.tempNo = v[8];
-        rows.push_back(std::move(row));
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const ConfRow& a, const ConfRow& b) {
-        if (int x = a.agent.compare(b.agent)) return x < 0;
-        if (a.data != b.data) return a.data < b.data;
-        if (int x = a.key.compare(b.key)) return x < 0;
-        return a.date < b.date;
-    });
-    insertConf(s, rows);
-    return int(rows.size());
+    // Texts in the order of their code points on both engines, whatever the server's collation.
+    const QString byCode = s.isSQLite() ? QString() : QStringLiteral(" COLLATE \"C\"");
+    // By tracking number every row's agent is the chosen code itself, so the order begins with the
+    // amount.
+    const QString agentFirst = byTracking ? QString() : QStringLiteral("agent%1, ").arg(byCode);
+    return s.execute(
+        QStringLiteral("INSERT INTO #conf (agent, descrip, data, Credit_Amount, Debit_Amount, "
+                       "ISSUE_DATE, DESCRIPTION, data2, Acc_Doc_Temp) "
+                       "SELECT agent, descrip, data, credit, debit, issued, description, signed, "
+                       "temp_no FROM (%1) r ORDER BY %2data, descrip%3, issued%3")
+            .arg(rows, agentFirst, byCode),
+        binds);
 }
 
 // 1 which rows: 0 all, 1 those of unsettled keys, 2 those of settled keys. The rows of the last

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The matching keys of the item matching: a debit item and the credit item that settles it get the
 // same key, either from the tracking number and date or from the description without the words
@@ -17,5 +18,12 @@ QString trackingKey(const QString& number, const QString& date);
 
 // The description through RemoveZero, without the words of its side, trimmed.
 QString descriptionKey(const QString& description, bool debit);
+
+// The keys as SQL functions, so that the matching runs in one statement on the server:
+// RemoveZero(text), daftar_tracking_key(number, date) and daftar_description_key(description,
+// debit), debit a whole number (non-zero for a debit row). On SQLite the functions above are
+// registered as they are; these statements create them on PostgreSQL, written from the same
+// character tables and words.
+QStringList postgresKeyFunctions();
 
 } // namespace server::matching

@@ -86,6 +86,66 @@ TEST_P(ReconciliationProceduresTest, DescriptionsKeyWithoutTheWordsOfTheirSide) 
     EXPECT_TRUE(confRows(1).isEmpty());
 }
 
+// The server's key functions give the keys of MatchingKeys.h, also for the white space, digits and
+// letters that each engine's text functions could read otherwise.
+TEST_P(ReconciliationProceduresTest, TheServersKeysAreThoseOfTheMatching) {
+    const QVariant none{QMetaType::fromType<QString>()};
+    const QList<QVariant> numbers = {
+        QStringLiteral("00123"),
+        QStringLiteral(" 000123 "),
+        QString(""),
+        none,
+        QStringLiteral("0"),
+        QStringLiteral("000"),
+        QStringLiteral("۰۱۲۳"),
+        QStringLiteral("٠٠٤٥"),
+        QStringLiteral("12/الف"),
+        QStringLiteral("\t0012\u00A0"),
+        QStringLiteral("\u20030012\u3000"),
+        QStringLiteral("0012a"),
+        QStringLiteral("00 12"),
+        QStringLiteral("\u200C0012"),
+        QStringLiteral("0012\n"),
+        QStringLiteral("\U0001F600007"),
+        QStringLiteral("\uFEDA0012"),
+        QStringLiteral("۰"),
+    };
+    const QList<QVariant> dates = {QStringLiteral("860512 "), none, QStringLiteral("\u00A0040105\u2028")};
+    const QList<QVariant> descriptions = {
+        QStringLiteral("واگذاري چك 0123"),
+        QStringLiteral("وصول چک 123"),
+        QStringLiteral("ابطال/چك ۰۰۷"),
+        QStringLiteral("a007b0"),
+        QStringLiteral("000"),
+        none,
+        QString(""),
+        QStringLiteral("  "),
+        QStringLiteral("چك\u00A0 12\t"),
+        QStringLiteral("كي ىک ٠٠٥"),
+        QStringLiteral("x0y00z000 0"),
+        QStringLiteral("\U0001F600 0012"),
+        QStringLiteral("وصولوصول 05"),
+        QStringLiteral("چچكك 1"),
+        QStringLiteral("'0'0\\0"),
+    };
+    auto server = [&](const char* sql, const QVariantList& binds) {
+        return db().scalar(QString::fromLatin1(sql), binds).toString();
+    };
+    for (const QVariant& n : numbers)
+        for (const QVariant& d : dates)
+            EXPECT_EQ(server("SELECT daftar_tracking_key(?, ?)", {n, d}),
+                      trackingKey(n.toString(), d.toString()))
+                << n.toString().toStdString() << " / " << d.toString().toStdString();
+    for (const QVariant& t : descriptions) {
+        EXPECT_EQ(server("SELECT RemoveZero(?)", {t}), RemoveZero(t.toString()))
+            << t.toString().toStdString();
+        for (int debit : {1, 0})
+            EXPECT_EQ(server("SELECT daftar_description_key(?, ?)", {t, debit}),
+                      descriptionKey(t.toString(), debit != 0))
+                << t.toString().toStdString() << " " << debit;
+    }
+}
+
 TEST_P(ReconciliationProceduresTest, CustomerBalancesOfBothSides) {
     // 0001: 2,000,000 sold, 1,500,000 paid; the ledger holds 500,000. 0002 is known to the sales side only.
     sale(QStringLiteral("0001"), QStringLiteral("بانك ملي"), 2000000, 0, 0, QStringLiteral("1010201"),
