@@ -143,25 +143,58 @@ Money statementBalance(BankDatabase& b, const BankAccount& a, const QString& bef
     return start + Money::fromColumn(r.value(0, 0)) - Money::fromColumn(r.value(0, 1));
 }
 
-// The full code of a row's subsidiary (general, subsidiary and second-level parts).
-const QString kAgentCode =
-    QStringLiteral("am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE || COALESCE(sub.ACC_AGENT_SUB_CODE, '')");
-const QString kLedgerRows = QStringLiteral(
-    "FROM AccountMaster m JOIN AccountDetail d ON d.masterid = m.Uniqueid "
-    "JOIN AccMain am ON am.Uniqueid = d.ACC_MAIN_CODE JOIN AccAgents ag ON ag.Uniqueid = d.ACC_AGENT_CODE "
-    "LEFT JOIN AccAgentsSub sub ON sub.Uniqueid = d.ACC_AGENT_CODE2 "
-    "LEFT JOIN AccDetails det ON det.Uniqueid = d.ACC_DET_CODE WHERE m.Note = 0");
+const QString kLedgerRows =
+    QStringLiteral("FROM AccountMaster m JOIN AccountDetail d ON d.masterid = m.Uniqueid WHERE m.Note = 0");
 
-// The account's rows: of the subsidiary and the detail account, each only when given.
-QString accountTerms(const QString& agent, const QString& detail, QVariantList& binds) {
+QString marks(int n) {
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+// The ids of a column's rows whose text is `value`.
+QVariantList ids(Session& s, const QString& sql, const QString& value) {
+    QVariantList out;
+    for (const QVariantList& v : s.select(sql, {value}).rows)
+        out << v[0];
+    return out;
+}
+
+// The account's rows: of the subsidiary (its full code: general, subsidiary and second-level
+// parts) and of the detail account, each only when given. The codes are looked up first, so that
+// the rows are chosen by their keys.
+QString accountTerms(Session& s, const QString& agent, const QString& detail, QVariantList& binds) {
     QString sql;
     if (!agent.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + kAgentCode + QStringLiteral(" = ?");
-        binds << agent.trimmed();
+        const QVariantList agents =
+            ids(s,
+                QStringLiteral("SELECT ag.Uniqueid FROM AccAgents ag JOIN AccMain am ON "
+                               "am.Uniqueid = ag.ACC_MAIN_CODE WHERE am.ACC_MAIN_CODE || "
+                               "ag.ACC_AGENT_CODE = ?"),
+                agent.trimmed());
+        const QVariantList subs =
+            ids(s,
+                QStringLiteral("SELECT sub.Uniqueid FROM AccAgentsSub sub JOIN AccAgents ag ON "
+                               "ag.Uniqueid = sub.ACC_AGENT_CODE JOIN AccMain am ON am.Uniqueid "
+                               "= ag.ACC_MAIN_CODE WHERE am.ACC_MAIN_CODE || ag.ACC_AGENT_CODE "
+                               "|| sub.ACC_AGENT_SUB_CODE = ?"),
+                agent.trimmed());
+        QStringList either;
+        if (!agents.isEmpty())
+            either << QStringLiteral("(d.ACC_AGENT_CODE IN (%1) AND d.ACC_AGENT_CODE2 IS NULL)")
+                          .arg(marks(agents.size()));
+        if (!subs.isEmpty()) either << QStringLiteral("d.ACC_AGENT_CODE2 IN (%1)").arg(marks(subs.size()));
+        if (either.isEmpty()) either << QStringLiteral("1 = 0");
+        sql += QStringLiteral(" AND (") + either.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        binds << agents << subs;
     }
     if (!detail.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND det.ACC_DET_CODE = ?");
-        binds << detail.trimmed();
+        const QVariantList dets = ids(
+            s, QStringLiteral("SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = ?"), detail.trimmed());
+        sql += dets.isEmpty() ? QStringLiteral(" AND 1 = 0")
+                              : QStringLiteral(" AND d.ACC_DET_CODE IN (%1)").arg(marks(dets.size()));
+        binds << dets;
     }
     return sql;
 }
@@ -172,7 +205,8 @@ struct Item {
     QString key; // the cheque or transfer number, leading zeros dropped
     qint64 order = 0;
     bool ledger = true;
-    QString date, number, description, detCode, detDesc, agent;
+    qint64 id = 0; // the row's or line's key, to keep equal items in the order they were written
+    QString date, number;
     qint64 doc = 0;
     QVariant userid;
     bool open = true;
@@ -188,13 +222,12 @@ void readLedger(Session& s, std::vector<Item>& out, bool debit, const QString& f
     QVariantList binds;
     // The terms are added one after the other: each appends its bound values.
     QString sql =
-        QStringLiteral("SELECT m.ISSUE_DATE, d.Debit_Amount, d.Credit_Amount, d.PaygiriDesc, "
-                       "d.Description, m.ACC_DOC_TEMP_NO, m.userid, det.ACC_DET_CODE, det.ACC_DET_DESC, ") +
-        kAgentCode + QLatin1Char(' ') + kLedgerRows;
-    sql += accountTerms(agent, detail, binds);
+        QStringLiteral("SELECT m.ISSUE_DATE, d.Debit_Amount, d.Credit_Amount, d.PaygiriDesc, d.Uniqueid, "
+                       "m.ACC_DOC_TEMP_NO, m.userid ") +
+        kLedgerRows;
+    sql += accountTerms(s, agent, detail, binds);
     sql += issueDateSql(QStringLiteral("m.ISSUE_DATE"), from, to, binds);
-    sql += (debit ? QStringLiteral(" AND d.Debit_Amount > 0") : QStringLiteral(" AND d.Credit_Amount > 0")) +
-           QStringLiteral(" ORDER BY d.Uniqueid");
+    sql += debit ? QStringLiteral(" AND d.Debit_Amount > 0") : QStringLiteral(" AND d.Credit_Amount > 0");
     const RowSet r = s.select(sql, binds);
     out.reserve(out.size() + r.rowCount());
     for (const QVariantList& v : r.rows) {
@@ -204,12 +237,9 @@ void readLedger(Session& s, std::vector<Item>& out, bool debit, const QString& f
         i.number = v[3].toString().trimmed();
         i.key = numberKey(i.number);
         i.order = dateOrder(i.date);
-        i.description = v[4].toString().trimmed();
+        i.id = v[4].toLongLong();
         i.doc = wholeNumber(v[5].toString()).value_or(0);
         i.userid = v[6];
-        i.detCode = v[7].toString();
-        i.detDesc = v[8].toString();
-        i.agent = v[9].toString();
         out.push_back(std::move(i));
     }
 }
@@ -219,10 +249,9 @@ void readStatement(BankDatabase& b, const BankAccount& a, std::vector<Item>& out
                    const QString& from, const QString& to) {
     QVariantList binds{a.id};
     const QString sql =
-        QStringLiteral("SELECT %1, l.Debit, l.Credit, l.DocNo, l.Description FROM ").arg(lineDate(b)) +
+        QStringLiteral("SELECT %1, l.Debit, l.Credit, l.DocNo, l.Uniqueid FROM ").arg(lineDate(b)) +
         linesSource(b) + issueDateSql(lineDate(b), from, to, binds) +
-        (debit ? QStringLiteral(" AND l.Credit > 0") : QStringLiteral(" AND l.Debit > 0")) +
-        QStringLiteral(" ORDER BY l.Uniqueid");
+        (debit ? QStringLiteral(" AND l.Credit > 0") : QStringLiteral(" AND l.Debit > 0"));
     const RowSet r = b.session->select(sql, binds);
     out.reserve(out.size() + r.rowCount());
     for (const QVariantList& v : r.rows) {
@@ -233,8 +262,7 @@ void readStatement(BankDatabase& b, const BankAccount& a, std::vector<Item>& out
         i.number = v[3].toString().trimmed();
         i.key = numberKey(i.number);
         i.order = dateOrder(i.date);
-        i.description = v[4].toString().trimmed();
-        i.detCode = a.detail;
+        i.id = v[4].toLongLong();
         out.push_back(std::move(i));
     }
 }
@@ -250,7 +278,8 @@ void pairItems(std::vector<Item>& items) {
         if (a.amount != b.amount) return a.amount < b.amount;
         if (int c = a.key.compare(b.key)) return c < 0;
         if (a.order != b.order) return a.order < b.order;
-        return x < y;
+        if (a.ledger != b.ledger) return a.ledger;
+        return a.id < b.id;
     });
     for (size_t start = 0; start < order.size();) {
         size_t end = start;
@@ -308,17 +337,20 @@ int openItems(ProcCall& c, bool debit) {
     // The ledger's first, each source by date.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.ledger != b.ledger) return a.ledger;
-        return a.order < b.order;
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
     });
 
     qint64 tid = s.scalar(QStringLiteral("SELECT COALESCE(MAX(TID), 0) FROM #ConfRes")).toLongLong();
+    const QString det = c.text(3).trimmed(), agent = c.text(4).trimmed();
+    const QString detDesc =
+        s.scalar(QStringLiteral("SELECT MAX(ACC_DET_DESC) FROM AccDetails WHERE ACC_DET_CODE = ?"), {det})
+            .toString();
     std::vector<QVariantList> rows;
     for (const Item& i : items) {
         if (!i.open) continue;
-        rows.push_back({++tid, 0, i.detDesc, i.detCode, QString(), i.number, i.description,
-                        qlonglong(i.amount.units()), i.date, debit ? 1 : 0, i.ledger ? 0 : 1,
-                        i.ledger ? QVariant(i.doc) : QVariant(), i.ledger ? i.agent : QString(),
-                        i.ledger ? i.userid : QVariant()});
+        rows.push_back({++tid, 0, detDesc, det, QString(), i.number, QString(), qlonglong(i.amount.units()),
+                        i.date, debit ? 1 : 0, i.ledger ? 0 : 1, i.ledger ? QVariant(i.doc) : QVariant(),
+                        agent, i.ledger ? i.userid : QVariant()});
     }
     insertRows(
         s,
@@ -342,7 +374,7 @@ int mandehdaftar(ProcCall& c) {
     Session& s = c.session();
     QVariantList binds;
     QString sql = QStringLiteral("SELECT SUM(d.Debit_Amount), SUM(d.Credit_Amount) ") + kLedgerRows;
-    sql += accountTerms(c.text(2), c.text(3), binds);
+    sql += accountTerms(s, c.text(2), c.text(3), binds);
     sql += issueDateSql(QStringLiteral("m.ISSUE_DATE"), QString(), c.text(1).trimmed(), binds);
     const RowSet r = s.select(sql, binds);
     c.setOut(4, (Money::fromColumn(r.value(0, 0)) - Money::fromColumn(r.value(0, 1))).toVariant());
