@@ -695,13 +695,14 @@ private:
                 {code, year + QStringLiteral("0101"),
                  qlonglong(Money::fromRials(100000000 + 7000000 * i).units())});
         }
-        // The head office's sales database, the multi-branch mode, and the cost categories and sales of
-        // the branch performance report by subsidiary.
-        const std::pair<const char*, const char*> prefs[] = {{"SaleDB", "Sale0"},
-                                                             {"AppName", "TFinance"},
-                                                             {"SalaryCost", "60101-60101"},
-                                                             {"BilldingRentCost", "60102-60102"},
-                                                             {"SaleCity", "50101-50101"}};
+        // The head office's sales database, the multi-branch mode, the cost categories and sales of
+        // the branch performance report by subsidiary, and the head office's current accounts of the
+        // bank tab with the subsidiary of their ledger balance.
+        const std::pair<const char*, const char*> prefs[] = {
+            {"SaleDB", "Sale0"},           {"AppName", "TFinance"},
+            {"SalaryCost", "60101-60101"}, {"BilldingRentCost", "60102-60102"},
+            {"SaleCity", "50101-50101"},   {"DifAgent1", "10102"},
+            {"BankLedgerCode", "10102"}};
         for (const auto& [key, value] : prefs)
             acc->exec(
                 QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
@@ -710,8 +711,8 @@ private:
     }
 
     // The bank-statement databases of the bank reconciliation: the head office's ("Bank" in the
-    // map) and one per branch, of both table forms by turns, each named with its form in the map;
-    // the branches' current accounts, and the settings of the head office's current-account lists.
+    // map) and one per branch, of both table forms by turns, each named with its form in the map,
+    // and the branches' current accounts.
     void demoBanks(qint64 location) {
         auto acc = openLocation(location);
         const QString year = acc->scalar(QStringLiteral("SELECT jtoday(NULL)")).toString().left(2);
@@ -799,13 +800,6 @@ private:
                 {city, db, i % 3 == 0 ? QStringLiteral("0002") : QStringLiteral("0001"),
                  QStringLiteral("حساب جاري بانك شعبه ") + city});
         }
-        const std::pair<const char*, const char*> prefs[] = {{"DifAgent1", "10102"},
-                                                             {"BankLedgerCode", "10102"}};
-        for (const auto& [key, value] : prefs)
-            acc->exec(
-                QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
-                               "(?, ?, 1)"),
-                {QString::fromLatin1(key), QString::fromLatin1(value)});
     }
 
     int demo() {

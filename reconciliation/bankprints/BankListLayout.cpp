@@ -15,9 +15,9 @@ QString todayCaption() {
     return AddDateSlashes(GetTodayShamsi());
 }
 
-void buildBankList(FramedReport& r, const QList<BankListColumn>& columns, bool jtoday, int paperSize) {
-    r.addDataControl();
-    LayoutBuilder b(r);
+void BankList::build(const QList<BankListColumn>& columns, bool jtoday, int paperSize) {
+    addDataControl();
+    LayoutBuilder b(*this);
     b.printWidth(kRight);
     b.reportHeader(0);
     auto ph = b.pageHeader(kHeaderHeight);
@@ -62,7 +62,11 @@ void buildBankList(FramedReport& r, const QList<BankListColumn>& columns, bool j
         right = left;
     }
     b.pageFooter(0);
-    r.PageSettings.PaperSize = paperSize;
+    applyFrame(FrameSpec()
+                   .printer(Portrait, paperSize)
+                   .title(QStringLiteral("LblCorp"))
+                   .page(QStringLiteral("Label2"))
+                   .row(QStringLiteral("labelr")));
 }
 
 } // namespace layouts

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/report/FramedReport.h"
+#include "reconciliation/bankprints/BankListLayout.h"
 
 namespace layouts {
 
 // The open items of one side and source of the bank reconciliation, one line each, and their
 // total. The window gives it its statement on #ConfRes and the title LblCap.
-class RptOpenCreDaftar : public FramedReport {
+class RptOpenCreDaftar : public BankList {
 public:
     RptOpenCreDaftar();
 };

@@ -547,14 +547,21 @@ std::optional<std::pair<QString, QString>> codeSubstitution(BankQueries& q, QStr
 
 } // namespace
 
-void FrmConflicts::prepareBank() {
-    if (!gMainConn) return;
+std::optional<BankChoice> FrmConflicts::checkedBankChoice() {
     const BankChoice c = bankChoice();
     const bool hasBranch = VSFList->DataRows() > 0 && VSFList->Row() >= VSFList->FixedRows();
     if (const QString refusal = bankChoiceRefusal(c, hasBranch); !refusal.isEmpty()) {
         warn(refusal, this);
-        return;
+        return std::nullopt;
     }
+    return c;
+}
+
+void FrmConflicts::prepareBank() {
+    if (!gMainConn) return;
+    const std::optional<BankChoice> chosen = checkedBankChoice();
+    if (!chosen) return;
+    const BankChoice& c = *chosen;
     BankQueries q(*gMainConn);
     QString openItemDet = c.det;
     if (!c.headOffice) {
@@ -699,12 +706,9 @@ void FrmConflicts::printBankStatement() {
 
 void FrmConflicts::printBankList() {
     if (!gMainConn) return;
-    const BankChoice c = bankChoice();
-    const bool hasBranch = VSFList->DataRows() > 0 && VSFList->Row() >= VSFList->FixedRows();
-    if (const QString refusal = bankChoiceRefusal(c, hasBranch); !refusal.isEmpty()) {
-        warn(refusal, this);
-        return;
-    }
+    const std::optional<BankChoice> chosen = checkedBankChoice();
+    if (!chosen) return;
+    const BankChoice& c = *chosen;
     WaitCursor wait;
     BankQueries q(*gMainConn);
     Recordset rows = q.bankList(c);

@@ -81,6 +81,8 @@ private:
     void fillOpenItemGrid(const Recordset& rows);
     // Whether the last preparation is of the choice now on the tab; otherwise `message` is shown.
     bool preparedForChoice(const QString& message);
+    // The choice now on the tab, or nothing after the box of what is missing or wrong in it.
+    std::optional<BankChoice> checkedBankChoice();
 
     ConflictSettings m_settings;
     std::optional<BankChoice> m_prepared;

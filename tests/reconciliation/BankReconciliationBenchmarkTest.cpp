@@ -21,14 +21,13 @@ TEST_P(BankReconciliationBenchmark, DISABLED_ReconciliationOfAHundredThousandLin
     {
         server::Transaction t(db());
         largecompany::addVoucherHeads(db(), kItems);
-        const QVariant main =
-            db().scalar(QStringLiteral("SELECT Uniqueid FROM AccMain WHERE ACC_MAIN_CODE = '101'"));
-        const QVariant agent = db().scalar(
-            QStringLiteral(
-                "SELECT Uniqueid FROM AccAgents WHERE ACC_MAIN_CODE = ? AND ACC_AGENT_CODE = '02'"),
-            {main});
-        const QVariant det =
-            db().scalar(QStringLiteral("SELECT Uniqueid FROM AccDetails WHERE ACC_DET_CODE = '0001'"));
+        // The bank subsidiary 10102 and its detail account 0001, by their keys.
+        const server::RowSet keys = db().select(QStringLiteral(
+            "SELECT am.Uniqueid, ag.Uniqueid, det.Uniqueid FROM AccMain am JOIN AccAgents ag ON "
+            "ag.ACC_MAIN_CODE = "
+            "am.Uniqueid JOIN AccDetails det ON det.ACC_DET_CODE = '0001' WHERE am.ACC_MAIN_CODE = '101' AND "
+            "ag.ACC_AGENT_CODE = '02'"));
+        ASSERT_EQ(keys.rowCount(), 1);
         // Voucher k (its import row number + 1) is mirrored by statement line k.
         const QString k = QStringLiteral("(rowid + 1)");
         const QString a = amount.arg(k);
@@ -38,7 +37,7 @@ TEST_P(BankReconciliationBenchmark, DISABLED_ReconciliationOfAHundredThousandLin
                            "Uniqueid, 1, ?, ?, ?, 'چك', CASE WHEN %2 % 2 = 0 THEN %1 ELSE 0 END, CASE "
                            "WHEN %2 % 2 = 0 THEN 0 ELSE %1 END, CAST(%2 AS VARCHAR(12)) FROM AccountMaster")
                 .arg(a, k),
-            {main, agent, det});
+            keys.rows[0]);
         db().exec(QStringLiteral("DROP TABLE bench_digits"));
         t.commit();
     }

@@ -179,6 +179,34 @@ TEST_P(BankTabWindowTest, BranchOfTheListReconciles) {
     EXPECT_EQ(lastBox(), QStringLiteral("قبل از چاپ صورت مغايرت بانكي گزارش را تهيه نماييد  "));
 }
 
+// The configured pair of detail codes: a branch's open items are read under the second code, its
+// balances under its own; a setting that is not two codes is named and nothing runs.
+TEST_P(BankTabWindowTest, SubstitutedCodeReachesOnlyTheOpenItems) {
+    setPreference(QStringLiteral("AppName"), QStringLiteral("TFINANCE"));
+    setPreference(QStringLiteral("BankDetSubstitute"), QStringLiteral("0001"));
+    bank(QStringLiteral("Shobe1"))
+        ->exec(QStringLiteral("INSERT INTO Accounts (Accountid, Acctcode) VALUES (8, '0002')"));
+    FrmConflicts& f = open();
+    f.Check1->click();
+    choosePeriod(f);
+    f.VSFList->setRow(2);
+    f.CmdReport2->click();
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("BankDetSubstitute")));
+    EXPECT_FALSE(f.preparedChoice());
+
+    setPreference(QStringLiteral("BankDetSubstitute"), QStringLiteral("0001, 0002"));
+    f.CmdReport2->click();
+    EXPECT_EQ(lastBox(), QStringLiteral("مغايرتي وجود ندارد "));
+    EXPECT_EQ(f.VSFReport->DataRows(), 0);
+    boxes->answer(mb::Yes);
+    f.Command3->click();
+    const report::ReportDocument* statement = shownPages(QStringLiteral("RptSarbarg"));
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(printed(statement, QStringLiteral("Field1")), QStringLiteral("1,400"));
+    EXPECT_EQ(printed(statement, QStringLiteral("Field13")), QStringLiteral("11,570"));
+    EXPECT_EQ(printed(statement, QStringLiteral("Field7")), QStringLiteral("0"));
+}
+
 // The statement-balance report needs no preparation; a failing Banklist shows its error and no
 // layout, and leaves the grid as it was.
 TEST_P(BankTabWindowTest, StatementListShowsItsErrorAndNoLayout) {
