@@ -127,6 +127,18 @@ QString lineDate(const BankDatabase& b) {
     return b.bills ? QStringLiteral("l.RowDate") : QStringLiteral("m.bankdocdate");
 }
 
+// " AND ..." keeping the "yymmdd" dates of `column` before `date` (or up to it, `inclusive`; an
+// empty date keeps all), as text comparisons: the years 80 to 99 come before 00 to 79.
+QString beforeDateSql(const QString& column, const QString& date, bool inclusive, QVariantList& binds) {
+    if (date.isEmpty()) return QString();
+    const QString pivot = QString::number(kShortYearPivot);
+    const QString op = inclusive ? QStringLiteral("<=") : QStringLiteral("<");
+    binds << pivot << date;
+    return date.left(2).toInt() >= kShortYearPivot
+               ? QStringLiteral(" AND %1 >= ? AND %1 %2 ?").arg(column, op)
+               : QStringLiteral(" AND (%1 >= ? OR %1 %2 ?)").arg(column, op);
+}
+
 // The statement's balance (what the bank owes the account: credits less debits) before the
 // account's first line, then moved by the lines before `before` or through `through` (full dates).
 Money statementBalance(BankDatabase& b, const BankAccount& a, const QString& before, const QString& through) {
@@ -134,11 +146,8 @@ Money statementBalance(BankDatabase& b, const BankAccount& a, const QString& bef
     const Money start = all.empty() ? Money() : all.front().before;
     QVariantList binds{a.id};
     QString sql = QStringLiteral("SELECT SUM(l.Credit), SUM(l.Debit) FROM ") + linesSource(b);
-    if (!before.isEmpty()) {
-        sql += QStringLiteral(" AND %1 < ?").arg(fullIssueDateSql(lineDate(b)));
-        binds << ShortToLongDate(before);
-    }
-    if (!through.isEmpty()) sql += issueDateSql(lineDate(b), QString(), through, binds);
+    if (!before.isEmpty()) sql += beforeDateSql(lineDate(b), before, false, binds);
+    if (!through.isEmpty()) sql += beforeDateSql(lineDate(b), through, true, binds);
     const RowSet r = b.session->select(sql, binds);
     return start + Money::fromColumn(r.value(0, 0)) - Money::fromColumn(r.value(0, 1));
 }
@@ -375,7 +384,7 @@ int mandehdaftar(ProcCall& c) {
     QVariantList binds;
     QString sql = QStringLiteral("SELECT SUM(d.Debit_Amount), SUM(d.Credit_Amount) ") + kLedgerRows;
     sql += accountTerms(s, c.text(2), c.text(3), binds);
-    sql += issueDateSql(QStringLiteral("m.ISSUE_DATE"), QString(), c.text(1).trimmed(), binds);
+    sql += beforeDateSql(QStringLiteral("m.ISSUE_DATE"), c.text(1).trimmed(), true, binds);
     const RowSet r = s.select(sql, binds);
     c.setOut(4, (Money::fromColumn(r.value(0, 0)) - Money::fromColumn(r.value(0, 1))).toVariant());
     return 0;
