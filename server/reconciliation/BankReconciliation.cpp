@@ -225,6 +225,20 @@ QString numberKey(const QString& number) {
     return matching::RemoveZero(number.trimmed());
 }
 
+// An item of a row that begins with its date, debit, credit, number and key. The side's amount
+// is the debit of a ledger row on the debit side, the credit of a statement line there.
+Item itemOf(const QVariantList& v, bool ledger, bool debit) {
+    Item i;
+    i.ledger = ledger;
+    i.amount = Money::fromColumn(debit == ledger ? v[1] : v[2]);
+    i.date = v[0].toString().trimmed();
+    i.number = v[3].toString().trimmed();
+    i.key = numberKey(i.number);
+    i.order = dateOrder(i.date);
+    i.id = v[4].toLongLong();
+    return i;
+}
+
 // Ledger rows of the period on one side (`debit`: debit rows) of the account.
 void readLedger(Session& s, std::vector<Item>& out, bool debit, const QString& from, const QString& to,
                 const QString& detail, const QString& agent) {
@@ -240,13 +254,7 @@ void readLedger(Session& s, std::vector<Item>& out, bool debit, const QString& f
     const RowSet r = s.select(sql, binds);
     out.reserve(out.size() + r.rowCount());
     for (const QVariantList& v : r.rows) {
-        Item i;
-        i.amount = Money::fromColumn(debit ? v[1] : v[2]);
-        i.date = v[0].toString().trimmed();
-        i.number = v[3].toString().trimmed();
-        i.key = numberKey(i.number);
-        i.order = dateOrder(i.date);
-        i.id = v[4].toLongLong();
+        Item i = itemOf(v, true, debit);
         i.doc = wholeNumber(v[5].toString()).value_or(0);
         i.userid = v[6];
         out.push_back(std::move(i));
@@ -263,17 +271,8 @@ void readStatement(BankDatabase& b, const BankAccount& a, std::vector<Item>& out
         (debit ? QStringLiteral(" AND l.Credit > 0") : QStringLiteral(" AND l.Debit > 0"));
     const RowSet r = b.session->select(sql, binds);
     out.reserve(out.size() + r.rowCount());
-    for (const QVariantList& v : r.rows) {
-        Item i;
-        i.ledger = false;
-        i.amount = Money::fromColumn(debit ? v[2] : v[1]);
-        i.date = v[0].toString().trimmed();
-        i.number = v[3].toString().trimmed();
-        i.key = numberKey(i.number);
-        i.order = dateOrder(i.date);
-        i.id = v[4].toLongLong();
-        out.push_back(std::move(i));
-    }
+    for (const QVariantList& v : r.rows)
+        out.push_back(itemOf(v, false, debit));
 }
 
 // Pairs each ledger item with a statement item of the same amount and number, earliest first;
