@@ -695,18 +695,111 @@ private:
                 {code, year + QStringLiteral("0101"),
                  qlonglong(Money::fromRials(100000000 + 7000000 * i).units())});
         }
-        // The head office's sales database, the multi-branch mode, and the cost categories and sales of
-        // the branch performance report by subsidiary.
-        const std::pair<const char*, const char*> prefs[] = {{"SaleDB", "Sale0"},
-                                                             {"AppName", "TFinance"},
-                                                             {"SalaryCost", "60101-60101"},
-                                                             {"BilldingRentCost", "60102-60102"},
-                                                             {"SaleCity", "50101-50101"}};
+        // The head office's sales database, the multi-branch mode, the cost categories and sales of
+        // the branch performance report by subsidiary, and the head office's current accounts of the
+        // bank tab with the subsidiary of their ledger balance.
+        const std::pair<const char*, const char*> prefs[] = {
+            {"SaleDB", "Sale0"},           {"AppName", "TFinance"},
+            {"SalaryCost", "60101-60101"}, {"BilldingRentCost", "60102-60102"},
+            {"SaleCity", "50101-50101"},   {"DifAgent1", "10102"},
+            {"BankLedgerCode", "10102"}};
         for (const auto& [key, value] : prefs)
             acc->exec(
                 QStringLiteral("INSERT INTO Preferences (PreferenceKey, PrefVarCharValue, PrefState) VALUES "
                                "(?, ?, 1)"),
                 {QString::fromLatin1(key), QString::fromLatin1(value)});
+    }
+
+    // The bank-statement databases of the bank reconciliation: the head office's ("Bank" in the
+    // map) and one per branch, of both table forms by turns, each named with its form in the map,
+    // and the branches' current accounts.
+    void demoBanks(qint64 location) {
+        auto acc = openLocation(location);
+        const QString year = acc->scalar(QStringLiteral("SELECT jtoday(NULL)")).toString().left(2);
+        auto units = [](qint64 rials) { return qlonglong(Money::fromRials(rials).units()); };
+        struct Line {
+            const char* day;
+            qint64 debit, credit;
+            const char* number;
+        };
+        // A month of statements: a deposit of sales, cheques paid, a transfer in and the bank's fee.
+        const Line lines[] = {{"0103", 0, 25000000, "1001"}, {"0106", 4200000, 0, "500123"},
+                              {"0110", 0, 8750000, "7741"},  {"0114", 1650000, 0, "500124"},
+                              {"0118", 0, 3000000, "1002"},  {"0125", 35000, 0, ""}};
+        auto addBankDb = [&](const QString& mapName, const QString& db, bool bills, qint64 scale) {
+            server::createDatabase(m_server, db, m_sqlUser, m_sqlPassword);
+            auto bank = open(db);
+            server::installSchema(*bank,
+                                  bills ? server::DatabaseKind::BankBills : server::DatabaseKind::BankDocs);
+            common().exec(
+                QStringLiteral("INSERT INTO ConnectionInfo (SystemLocationSN, ConnectionName, ServerName, "
+                               "DatabaseName, BankForm) VALUES (?, ?, ?, ?, ?)"),
+                {location, mapName, m_server.toString(), db,
+                 bills ? QStringLiteral("BankBillMaster") : QStringLiteral("Bankdocs")});
+            for (const qint64 account : {1, 2}) {
+                const QString det = QStringLiteral("000%1").arg(account);
+                Money balance = Money::fromRials(50000000 * account * scale);
+                if (bills)
+                    bank->exec(
+                        QStringLiteral("INSERT INTO BankAccounts (AccountCode, AccDetail) VALUES (?, ?)"),
+                        {account, QLatin1Char('1') + det});
+                else
+                    bank->exec(QStringLiteral("INSERT INTO Accounts (Accountid, Acctcode) VALUES (?, ?)"),
+                               {account, det});
+                // Two bills of half a month each, or a document a day.
+                qint64 bill = 0;
+                for (int i = 0; i < int(std::size(lines)); ++i) {
+                    const Line& l = lines[i];
+                    const Money after =
+                        balance + Money::fromRials(l.credit * scale) - Money::fromRials(l.debit * scale);
+                    const QString date = year + QString::fromLatin1(l.day);
+                    if (bills && (i == 0 || i == 3)) {
+                        Money closing = balance;
+                        for (int j = i; j < i + 3; ++j)
+                            closing += Money::fromRials((lines[j].credit - lines[j].debit) * scale);
+                        bill =
+                            bank->insert(QStringLiteral("INSERT INTO BankBillMaster (AccountCode, Billdate, "
+                                                        "Sumbefore, Sumafter) VALUES (?, ?, ?, ?)"),
+                                         {account, year + QString::fromLatin1(lines[i + 2].day),
+                                          qlonglong(balance.units()), qlonglong(closing.units())},
+                                         QStringLiteral("BillId"));
+                    }
+                    if (bills) {
+                        bank->exec(
+                            QStringLiteral("INSERT INTO BankBillDetail (BillId, RowDate, Debit, Credit, "
+                                           "DocNo) VALUES (?, ?, ?, ?, ?)"),
+                            {bill, date, units(l.debit * scale), units(l.credit * scale),
+                             QString::fromLatin1(l.number)});
+                    } else {
+                        const qint64 doc = bank->insert(
+                            QStringLiteral(
+                                "INSERT INTO Bankdocs (Accountid, bankdocdate, BeginCredit, EndCredit) "
+                                "VALUES (?, ?, ?, ?)"),
+                            {account, date, qlonglong(balance.units()), qlonglong(after.units())},
+                            QStringLiteral("bankdocid"));
+                        bank->exec(
+                            QStringLiteral("INSERT INTO BankdocItems (bankdocid, Debit, Credit, DocNo) "
+                                           "VALUES (?, ?, ?, ?)"),
+                            {doc, units(l.debit * scale), units(l.credit * scale),
+                             QString::fromLatin1(l.number)});
+                    }
+                    balance = after;
+                }
+            }
+        };
+        addBankDb(QStringLiteral("Bank"), QStringLiteral("Bank0"), true, 4);
+        const server::RowSet branches =
+            security().select(QStringLiteral("SELECT CityName, BankName FROM SaleCities1"));
+        for (int i = 0; i < branches.rowCount(); ++i) {
+            const QString city = branches.value(i, 0).toString();
+            const QString db = QStringLiteral("Bank") + branches.value(i, 1).toString().mid(4);
+            addBankDb(db, db, i % 2 == 0, 1);
+            acc->exec(
+                QStringLiteral("INSERT INTO BranchBankAccounts (CityName, BankName, Agent, DetCode, Account) "
+                               "VALUES (?, ?, '10102', ?, ?)"),
+                {city, db, i % 3 == 0 ? QStringLiteral("0002") : QStringLiteral("0001"),
+                 QStringLiteral("حساب جاري بانك شعبه ") + city});
+        }
     }
 
     int demo() {
@@ -761,6 +854,7 @@ private:
         grantVoucherTypes(1, {1, 2});
         grantVoucherTypes(2, {1});
         demoSales(1);
+        demoBanks(1);
 
         const QString ini = QDir(configDir).filePath(QStringLiteral("StartInfo.ini"));
         const QString section = QStringLiteral("daftar");

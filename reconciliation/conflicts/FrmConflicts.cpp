@@ -16,6 +16,9 @@
 #include "platform/grid/DataCombo.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/MessageBox.h"
+#include "reconciliation/bankprints/RptBankConf.h"
+#include "reconciliation/bankprints/RptOpenCreDaftar.h"
+#include "reconciliation/bankprints/RptSarbarg.h"
 #include "reconciliation/conflicts/ConflictQueries.h"
 
 #include <QCheckBox>
@@ -131,6 +134,23 @@ QWidget* FrmConflicts::bankTab() {
     VSFList->setEditable(false);
     Command1 = named<QPushButton>(page, "Command1", QStringLiteral("ارسال به excel"));
     connect(Command1, &QPushButton::clicked, this, &FrmConflicts::saveExcel);
+    CmdReport2 = named<QPushButton>(page, "CmdReport2", QStringLiteral("تهيه گزارش"));
+    Command2 = named<QPushButton>(page, "Command2", QStringLiteral("چاپ ليست اقلام باز"));
+    Command3 = named<QPushButton>(page, "Command3", QStringLiteral("چاپ صورت مغايرت بانكي"));
+    Command4 = named<QPushButton>(page, "Command4", QStringLiteral("گزارش مغايرت صورتحساب"));
+    connect(CmdReport2, &QPushButton::clicked, this, &FrmConflicts::prepareBank);
+    connect(Command2, &QPushButton::clicked, this, &FrmConflicts::printOpenItems);
+    connect(Command3, &QPushButton::clicked, this, &FrmConflicts::printBankStatement);
+    connect(Command4, &QPushButton::clicked, this, &FrmConflicts::printBankList);
+    const char* options[] = {"اقلام باز بدهكار دفتر معين", "اقلام باز بستانكار دفتر معين",
+                             "اقلام باز بدهكار صورتحساب بانك", "اقلام باز بستانكارصورتحساب بانك"};
+    auto* optionBox = new QVBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        Option1[size_t(i)] = new QRadioButton(QString::fromUtf8(options[i]), page);
+        Option1[size_t(i)]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        optionBox->addWidget(Option1[size_t(i)]);
+    }
+    Option1[0]->setChecked(true);
     connect(Check1, &QCheckBox::clicked, this, [this](bool checked) {
         VSFList->setEnabled(!checked);
         DataCombo1->setEnabled(checked);
@@ -146,7 +166,11 @@ QWidget* FrmConflicts::bankTab() {
     g->addWidget(new QLabel(QStringLiteral("تا تاريخ"), page), 4, 0);
     g->addWidget(JdcToDate, 4, 1);
     g->addWidget(VSFList, 0, 2, 5, 1);
-    g->addWidget(Command1, 5, 0);
+    g->addLayout(optionBox, 0, 3, 5, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {CmdReport2, Command2, Command3, Command4, Command1})
+        buttons->addWidget(b);
+    g->addLayout(buttons, 5, 0, 1, 4);
     return page;
 }
 
@@ -221,6 +245,7 @@ void FrmConflicts::load() {
         }
         VSFlexGrid1->setColHidden(1, true);
         gMainConn->ClearErrors();
+        loadBranchBankAccounts();
     } else {
         VSFList->setVisible(false);
         Check1->setVisible(false);
@@ -435,6 +460,274 @@ void FrmConflicts::fillCustomerGrid(const Recordset& rs) {
     g->addRow(total);
     for (int c = 0; c < 10; ++c)
         g->setCellBackColor(g->Rows() - 1, c, Qt::yellow);
+}
+
+void FrmConflicts::loadBranchBankAccounts() {
+    // #List lives on a connection of its own for the opening only; the rows stay in the grid.
+    std::unique_ptr<CConnection> own = gMainConn->OpenSecondConnection();
+    own->ClearErrors();
+    Recordset rows;
+    if (own->isOpen() && own->Execute(QStringLiteral(
+                             "CREATE TEMP TABLE #List (TID INTEGER PRIMARY KEY, CityName VARCHAR(200), "
+                             "bankname VARCHAR(60), agent VARCHAR(80), det VARCHAR(40), Account "
+                             "VARCHAR(100))"))) {
+        QVariantList none;
+        if (own->ExecSP(QStringLiteral("MakeSouratList"), none) != CConnection::kCallFailed)
+            rows = own->OpenRecordset(QStringLiteral(
+                "SELECT TID, CityName, bankname, agent, det, Account FROM #List ORDER BY TID"));
+    }
+    const QString error = own->FirstErrorText();
+    own->Done();
+    if (!rows.isValid()) {
+        TemplateMsgBox(error, mb::Information | mb::MsgBoxRtlReading, QStringLiteral("اخطار"), this);
+        return;
+    }
+    if (rows.rows().isEmpty()) return;
+    VSFList->clearDataRows();
+    VSFList->setCols(6);
+    VSFList->setFixedRows(1);
+    VSFList->setFixedCols(0);
+    VSFList->setRowTexts(
+        0, QStringLiteral("كد|نام شهر|بانك شهر|حساب معين|تفصيلي|شرح حساب").split(QLatin1Char('|')));
+    QList<QStringList> lines;
+    for (const QVariantList& r : rows.rows().rows) {
+        QStringList line;
+        for (const QVariant& v : r)
+            line << v.toString();
+        lines << line;
+    }
+    VSFList->setDataRows(lines);
+    VSFList->setRow(1);
+    for (int c = 1; c <= 5; ++c)
+        VSFList->resizeColumnToContents(c);
+    for (int c : {0, 2, 3, 4})
+        VSFList->setColHidden(c, true);
+}
+
+BankChoice FrmConflicts::bankChoice() const {
+    BankChoice c;
+    c.from = JdclFromDate->text();
+    c.to = JdcToDate->text();
+    c.headOffice = Check1->isChecked();
+    if (c.headOffice) {
+        c.shownAccount = DataCombo1->currentText();
+        c.det = c.shownAccount.isEmpty() ? QString() : DataCombo1->BoundText();
+        c.agent = DataCombo3->currentText().isEmpty() ? QString() : DataCombo3->BoundText();
+        return c;
+    }
+    const int row = VSFList->Row();
+    if (VSFList->DataRows() == 0 || row < VSFList->FixedRows()) return c;
+    c.tid = VSFList->TextMatrix(row, 0);
+    c.cityName = VSFList->TextMatrix(row, 1);
+    c.bankname = VSFList->TextMatrix(row, 2);
+    c.agent = VSFList->TextMatrix(row, 3);
+    c.det = VSFList->TextMatrix(row, 4);
+    c.account = VSFList->TextMatrix(row, 5);
+    return c;
+}
+
+namespace {
+
+void warn(const QString& text, QWidget* parent) {
+    TemplateMsgBox(text, mb::Information | mb::MsgBoxRtlReading, QStringLiteral("اخطار"), parent);
+}
+
+// The one pair of detail codes whose first a branch's open items are read under the second;
+// refused when the setting is not two codes.
+std::optional<std::pair<QString, QString>> codeSubstitution(BankQueries& q, QString* error) {
+    const QString text = q.setting(QStringLiteral("BankDetSubstitute"));
+    if (text.isEmpty()) return std::nullopt;
+    const std::optional<QStringList> codes = parseCodeList(text);
+    if (!codes || codes->size() != 2) {
+        *error = QStringLiteral("تنظيم BankDetSubstitute بايد دو كد تفصيلي جدا شده با كاما باشد");
+        return std::nullopt;
+    }
+    return std::pair{codes->at(0), codes->at(1)};
+}
+
+} // namespace
+
+std::optional<BankChoice> FrmConflicts::checkedBankChoice() {
+    const BankChoice c = bankChoice();
+    const bool hasBranch = VSFList->DataRows() > 0 && VSFList->Row() >= VSFList->FixedRows();
+    if (const QString refusal = bankChoiceRefusal(c, hasBranch); !refusal.isEmpty()) {
+        warn(refusal, this);
+        return std::nullopt;
+    }
+    return c;
+}
+
+void FrmConflicts::prepareBank() {
+    if (!gMainConn) return;
+    const std::optional<BankChoice> chosen = checkedBankChoice();
+    if (!chosen) return;
+    const BankChoice& c = *chosen;
+    BankQueries q(*gMainConn);
+    QString openItemDet = c.det;
+    if (!c.headOffice) {
+        QString error;
+        const auto substitution = codeSubstitution(q, &error);
+        if (!error.isEmpty()) {
+            warn(error, this);
+            return;
+        }
+        if (substitution && substitution->first == c.det) openItemDet = substitution->second;
+    }
+    WaitCursor wait;
+    VSFReport->clearDataRows();
+    // From here on the last preparation's #ConfRes is gone.
+    m_prepared.reset();
+    if (!q.prepare(c, openItemDet)) {
+        warn(q.error(), this);
+        return;
+    }
+    m_prepared = c;
+    const Recordset rows = q.openItems();
+    if (!rows.isValid()) {
+        warn(q.error(), this);
+        return;
+    }
+    fillOpenItemGrid(rows);
+}
+
+void FrmConflicts::fillOpenItemGrid(const Recordset& rs) {
+    FlexGrid* g = VSFReport;
+    g->setRows(1);
+    g->setCols(6);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setMergeCells(false);
+    for (int c = 0; c < 6; ++c)
+        g->setColHidden(c, false);
+    g->setRowTexts(0, QStringLiteral("شماره چك/حواله|مبلغ|تاريخ |بستانكاري|دفترمعين/صورتحساب|شماره سند مالي")
+                          .split(QLatin1Char('|')));
+    const server::RowSet& r = rs.rows();
+    if (r.isEmpty()) {
+        TemplateMsgBox(QStringLiteral("مغايرتي وجود ندارد "), mb::Information, QStringLiteral("اخطار"), this);
+        return;
+    }
+    QList<QStringList> lines;
+    for (const QVariantList& v : r.rows)
+        lines << QStringList{v[0].toString(), amountText(v[1]), v[2].toString(),
+                             v[3].toString(), v[4].toString(),  v[5].toString()};
+    g->setDataRows(lines);
+    for (int c = 1; c <= 5; ++c)
+        g->resizeColumnToContents(c);
+    g->setColAlignment(0, Qt::AlignCenter);
+    for (int c = 1; c <= 5; ++c)
+        g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool FrmConflicts::preparedForChoice(const QString& message) {
+    if (m_prepared && *m_prepared == bankChoice()) return true;
+    TemplateMsgBox(message, mb::Information, QStringLiteral("پيام"), this);
+    return false;
+}
+
+namespace {
+
+QString period(const BankChoice& c, const QString& from, const QString& to) {
+    return from + AddDateSlashes(c.from) + to + AddDateSlashes(c.to);
+}
+
+} // namespace
+
+void FrmConflicts::printOpenItems() {
+    const QString notPrepared = QStringLiteral("قبل از چاپ اقلام باز گزارش را تهيه نماييد  ");
+    if (VSFReport->DataRows() == 0) {
+        TemplateMsgBox(notPrepared, mb::Information, QStringLiteral("پيام"), this);
+        return;
+    }
+    if (!gMainConn || !preparedForChoice(notPrepared)) return;
+    struct Choice {
+        int side, source;
+        const char* title;
+    };
+    const Choice choices[] = {{1, 0, "ليست اقلام باز بدهكار دفتر معين حساب جاري "},
+                              {0, 0, "ليست اقلام باز بستانكار دفتر معين حساب جاري "},
+                              {0, 1, "ليست اقلام باز بدهكار صورتحساب بانك حساب جاري "},
+                              {1, 1, " ليست اقلام باز بستانكار صورتحساب بانك حساب جاري "}};
+    int chosen = 0;
+    for (int i = 0; i < 4; ++i)
+        if (Option1[size_t(i)]->isChecked()) chosen = i;
+    const Choice& o = choices[chosen];
+    WaitCursor wait;
+    BankQueries q(*gMainConn);
+    Recordset rows = q.openItemRows(o.side, o.source);
+    if (!rows.isValid()) {
+        warn(q.error(), this);
+        return;
+    }
+    const BankChoice& c = *m_prepared;
+    auto layout = std::make_unique<layouts::RptOpenCreDaftar>();
+    layout->control(QStringLiteral("LblCap"))
+        ->setText(QString::fromUtf8(o.title) + c.accountText() + QLatin1Char('\n') +
+                  period(c, QStringLiteral(" از تاريخ "), QStringLiteral(" تا تاريخ ")));
+    report::DataControl* dc = layout->DataControl1();
+    dc->Connection = gMainConn.get();
+    dc->Source = BankQueries::openItemStatement(o.side, o.source);
+    dc->Recordset = std::move(rows);
+    ShowReport(std::move(layout));
+}
+
+void FrmConflicts::printBankStatement() {
+    if (!gMainConn ||
+        !preparedForChoice(QStringLiteral("قبل از چاپ صورت مغايرت بانكي گزارش را تهيه نماييد  ")))
+        return;
+    const int answer = TemplateMsgBox(QStringLiteral("آيا گزارش در كاغذ A4 چاپ شود ؟"),
+                                      mb::YesNo | mb::Question, QStringLiteral("پرسش"), this);
+    const int paper = answer == mb::Yes ? report::PaperA4 : report::PaperLetter;
+    WaitCursor wait;
+    const BankChoice& c = *m_prepared;
+    BankQueries q(*gMainConn);
+    const std::optional<OpenItemSums> sums = q.openItemSums();
+    std::optional<Money> atTo, atFrom;
+    std::optional<std::pair<Money, Money>> statement;
+    if (sums) {
+        const QString agent = c.headOffice ? q.setting(QStringLiteral("BankLedgerCode")) : c.agent;
+        atTo = q.ledgerBalance(c.to, agent, c.det);
+        // The balance at the start of the period leaves the from-date out.
+        if (atTo) atFrom = q.ledgerBalance(ShamsiSubtractDays(c.from, 1), agent, c.det);
+        if (atFrom) statement = q.statementBalances(c);
+    }
+    if (!statement) {
+        warn(q.error(), this);
+        return;
+    }
+    layouts::RptSarbarg::Inputs in;
+    in.amounts = statementAmounts(*sums, *atTo, *atFrom, statement->first, statement->second);
+    in.lblCap = period(c, QStringLiteral("از تاريخ "), QStringLiteral(" تا تاريخ "));
+    in.Label4 = c.det;
+    in.Label5 = c.caption();
+    auto layout = std::make_unique<layouts::RptSarbarg>(std::move(in));
+    layout->PageSettings.PaperSize = paper;
+    ShowReport(std::move(layout));
+}
+
+void FrmConflicts::printBankList() {
+    if (!gMainConn) return;
+    const std::optional<BankChoice> chosen = checkedBankChoice();
+    if (!chosen) return;
+    const BankChoice& c = *chosen;
+    WaitCursor wait;
+    BankQueries q(*gMainConn);
+    Recordset rows = q.bankList(c);
+    // A failing step is told and nothing is shown.
+    if (!rows.isValid()) {
+        warn(q.error(), this);
+        return;
+    }
+    VSFReport->clearDataRows();
+    auto layout = std::make_unique<layouts::RptBankConf>();
+    layout->control(QStringLiteral("LblCap"))
+        ->setText(QStringLiteral(" گزارش مغايرت مانده ابتداي دوره صورتحساب بانك") + QLatin1Char('\n') +
+                  period(c, QStringLiteral("از تاريخ"), QStringLiteral("تا تاريخ")) + QLatin1Char(' ') +
+                  c.caption());
+    report::DataControl* dc = layout->DataControl1();
+    dc->Connection = gMainConn.get();
+    dc->Source = BankQueries::bankListStatement();
+    dc->Recordset = std::move(rows);
+    ShowReport(std::move(layout));
 }
 
 void FrmConflicts::printResult() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "reconciliation/conflicts/BankReconciliation.h"
 #include "reconciliation/conflicts/ConflictSettings.h"
+
+#include <array>
+#include <optional>
 
 #include <QWidget>
 
@@ -36,13 +40,25 @@ public:
     void SetH1();
     // Tab 2: the comparison on a connection of its own.
     void runCustomers();
+    // Tab 1: the open items of the chosen account and period into #ConfRes and the grid; the
+    // open-item list, the reconciliation statement and the statement-balance report.
+    void prepareBank();
+    void printOpenItems();
+    void printBankStatement();
+    void printBankList();
+    // The account and period now chosen on the bank tab.
+    BankChoice bankChoice() const;
+    // The choice of the last preparation that ran; nothing before the first one.
+    const std::optional<BankChoice>& preparedChoice() const { return m_prepared; }
     void printResult();
     void saveExcel();
 
     QTabWidget* SSTab1 = nullptr;
     FlexGrid *VSFReport = nullptr, *VSFList = nullptr, *VSFlexGrid1 = nullptr;
     QPushButton *CmdReturn = nullptr, *CmdDone1 = nullptr, *Command5 = nullptr, *CmdPrint = nullptr,
-                *CmdExcel = nullptr, *Command1 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
+                *CmdExcel = nullptr, *Command1 = nullptr, *Command6 = nullptr, *Command7 = nullptr,
+                *CmdReport2 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    std::array<QRadioButton*, 4> Option1{};
     DataCombo *DCbMoein = nullptr, *DataCombo2 = nullptr, *DataCombo1 = nullptr, *DataCombo3 = nullptr;
     JalaliDateControl *JalaliDateControl1 = nullptr, *JalaliDateControl2 = nullptr,
                       *JalaliDateControl3 = nullptr, *JdclFromDate = nullptr, *JdcToDate = nullptr;
@@ -61,8 +77,15 @@ private:
     QWidget* bankTab();
     QWidget* customerTab();
     void fillCustomerGrid(const Recordset& rows);
+    void loadBranchBankAccounts();
+    void fillOpenItemGrid(const Recordset& rows);
+    // Whether the last preparation is of the choice now on the tab; otherwise `message` is shown.
+    bool preparedForChoice(const QString& message);
+    // The choice now on the tab, or nothing after the box of what is missing or wrong in it.
+    std::optional<BankChoice> checkedBankChoice();
 
     ConflictSettings m_settings;
+    std::optional<BankChoice> m_prepared;
 };
 
 } // namespace reconciliation

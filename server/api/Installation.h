@@ -11,8 +11,9 @@
 namespace server {
 
 // The kinds of database an installation holds (Sales: a sales or branch database the ledger is
-// compared with).
-enum class DatabaseKind { Security, Common, Accounting, Sales };
+// compared with; BankBills and BankDocs: a bank-statement database in either of its two table
+// forms, server/reconciliation/README.md).
+enum class DatabaseKind { Security, Common, Accounting, Sales, BankBills, BankDocs };
 
 inline constexpr const char* kSecurityDatabase = "DurvaneSecurity";
 inline constexpr const char* kCommonDatabase = "Common";

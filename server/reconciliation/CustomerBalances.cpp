@@ -157,12 +157,14 @@ void registerCustomerBalanceProcedures(ProcedureRegistry& r) {
 void registerDatabaseMapProcedures(ProcedureRegistry& r);
 void registerItemMatchingProcedures(ProcedureRegistry& r);
 void registerBranchPerformanceProcedures(ProcedureRegistry& r);
+void registerBankReconciliationProcedures(ProcedureRegistry& r);
 
 void registerReconciliationProcedures(ProcedureRegistry& r) {
     registerDatabaseMapProcedures(r);
     registerItemMatchingProcedures(r);
     registerCustomerBalanceProcedures(r);
     registerBranchPerformanceProcedures(r);
+    registerBankReconciliationProcedures(r);
 }
 
 } // namespace server

@@ -27,6 +27,19 @@ std::unique_ptr<Session> openMappedDatabase(Session& s, const QString& setting, 
     return other;
 }
 
+QString bankStatementForm(Session& s, const QString& name) {
+    const QString form = s.scalar(QStringLiteral("SELECT BankForm FROM Common.ConnectionInfo WHERE "
+                                                 "SystemLocationSN = ? AND lower(ConnectionName) = lower(?)"),
+                                  {s.info().systemLocationId, name.trimmed()})
+                             .toString()
+                             .trimmed();
+    for (const QString& known : {QStringLiteral("BankBillMaster"), QStringLiteral("Bankdocs")})
+        if (form.compare(known, Qt::CaseInsensitive) == 0) return known;
+    throw DbError(QStringLiteral("براي پايگاه داده بانك «%1» در نقشه اتصالها شكل جدولهاي صورتحساب "
+                                 "(BankBillMaster يا Bankdocs) تعيين نشده است")
+                      .arg(name.trimmed()));
+}
+
 namespace {
 
 // 1 the setting's key, 2 the name it holds; 3 out: the database.

@@ -19,4 +19,9 @@ QString resolveDatabase(Session& session, const QString& setting, const QString&
 // SQLite the caller's connection keeps no attached file for it.
 std::unique_ptr<Session> openMappedDatabase(Session& session, const QString& setting, const QString& name);
 
+// The table form of a bank-statement database, as its row of the map names it: "BankBillMaster"
+// or "Bankdocs" (server/reconciliation/README.md). Refused with a message naming the database
+// when the row names neither; a name can match a form by chance, so the form is never guessed.
+QString bankStatementForm(Session& session, const QString& name);
+
 } // namespace server
