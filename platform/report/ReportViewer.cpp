@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -74,6 +76,8 @@ ReportViewer::ReportViewer(std::unique_ptr<Report> report, QWidget* parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_view = new PageView(*this);
     m_scroll->setWidget(m_view);
+    // A page that fills the window's width or shows whole follows the window when it is resized.
+    m_scroll->viewport()->installEventFilter(this);
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
     m_status = new QLabel(this);
@@ -92,6 +96,12 @@ ReportViewer::ReportViewer(std::unique_ptr<Report> report, QWidget* parent)
 
 ReportViewer::~ReportViewer() {
     m_report->unloadHandler = nullptr;
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom < 0)
+        m_view->updateSize();
+    return QWidget::eventFilter(watched, event);
 }
 
 int ReportViewer::pageCount() const {
@@ -180,7 +190,11 @@ double ReportViewer::scale() const {
     const QSize paper = m_report->Pages && m_report->Pages->pageCount() > 0
                             ? m_report->Pages->pages.front().paper
                             : m_report->PageSettings.paperTwips();
-    const QSize room = m_scroll->viewport()->size() - QSize(8, 8);
+    QSize room = m_scroll->viewport()->size() - QSize(8, 8);
+    // The width as if the vertical bar showed, so that a page does not shrink and grow as the bar
+    // comes and goes with its height.
+    if (!m_scroll->verticalScrollBar()->isVisible())
+        room.rwidth() -= m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
     if (m_zoom == -1) return std::max(0.01, room.width() / double(paper.width()));
     if (m_zoom == -2)
         return std::max(

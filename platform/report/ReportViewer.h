@@ -54,6 +54,9 @@ public:
 Q_SIGNALS:
     void pagesChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolbar();
     void engineTool(const Tool& tool);

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -217,6 +218,41 @@ TEST_F(ReportSetupTest, PreviewIsAnMdiChildWithTheToolbarAndCloses) {
     EXPECT_FALSE(viewer);
     EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(stopped);
+}
+
+// The page drawn to the window's width, or whole, is drawn again to the new size when the preview
+// is resized; at a fixed zoom it keeps its size.
+TEST_F(ReportSetupTest, APageFittedToTheWindowFollowsItsSize) {
+    MainWindow main;
+    main.resize(1000, 700);
+    main.show();
+    auto r = boundLayout();
+    r->MDIChild = true;
+    SetupReport(*r);
+    ReportViewer* viewer = ShowReport(std::move(r));
+    ASSERT_NE(viewer, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QScrollArea* scroll = viewer->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    auto pageAfterResize = [&](QSize size) {
+        sub->resize(size);
+        QCoreApplication::processEvents();
+        return scroll->widget()->size();
+    };
+    ASSERT_EQ(viewer->zoom(), -1);
+    const QSize narrow = pageAfterResize({600, 600});
+    const QSize wide = pageAfterResize({900, 600});
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_LE(wide.width(), scroll->viewport()->width());
+    viewer->setZoom(-2);
+    const QSize low = pageAfterResize({900, 400});
+    const QSize high = pageAfterResize({900, 650});
+    EXPECT_GT(high.height(), low.height());
+    EXPECT_LE(high.height(), scroll->viewport()->height());
+    viewer->setZoom(100);
+    const QSize fixed = scroll->widget()->size();
+    EXPECT_EQ(pageAfterResize({700, 500}), fixed);
 }
 
 } // namespace
