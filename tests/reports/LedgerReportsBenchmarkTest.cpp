@@ -1,4 +1,6 @@
+#include "core/LoginState.h"
 #include "platform/report/ReportExport.h"
+#include "reports/analytic/GeneralReportLayouts.h"
 #include "reports/daftarkol/DaftarkolQuery.h"
 #include "reports/daftarkol/LedgerLayouts.h"
 
@@ -189,7 +191,39 @@ TEST_P(LedgerReportsBenchmark, DISABLED_AnalyticTrialBalanceAndLedgerOverAMillio
     run("analytic trial balance, general by subsidiary", "spGeneralReport", {1, 2}, false, 1000);
     run("analytic trial balance, general by cost centre by detail", "spGeneralReport", {1, 4, 3}, false,
         1000);
+    run("analytic trial balance, general by subsidiary by voucher", "spGeneralReport", {1, 2, 5}, false,
+        1000);
     run("analytic ledger of 102 by subsidiary (100,000 rows)", "spGeneralReportdaftar", {1, 2}, true, 100000);
+
+    // The layouts run the request themselves on the main connection, up to the first page.
+    std::swap(gMainConn, conn);
+    const auto firstPage = [&](const char* what, auto make) {
+        const Times t = threeRuns([&] {
+            std::unique_ptr<layouts::FramedReport> r = make();
+            ASSERT_TRUE(r->run([&r](const report::Page&) { r->Stop(); })) << r->lastError().toStdString();
+            ASSERT_GE(r->Pages->pageCount(), 1);
+        });
+        print(QStringLiteral("%1 to its first page").arg(QString::fromUtf8(what)).toUtf8().constData(), t);
+    };
+    const auto request = [](QList<int> levels, bool only102) {
+        server::ReportConditions c;
+        if (only102) c.selections = {{server::ReportItem::Main, QStringLiteral("#Level1")}};
+        QVariantList args{QStringLiteral("040101"), QStringLiteral("041229")};
+        for (int i = 0; i < 3; ++i)
+            args << levels.value(i, 6);
+        args << 1 << 1 << 1 << QString() << QString() << QVariant::fromValue(c) << 0;
+        return args;
+    };
+    firstPage("rptGeneralReport2, general by subsidiary", [&] {
+        return std::make_unique<layouts::rptGeneralReport2>(request({1, 2}, false));
+    });
+    firstPage("rptGeneralReport, general by cost centre by detail", [&] {
+        return std::make_unique<layouts::rptGeneralReport>(request({1, 4, 3}, false));
+    });
+    firstPage("rptGeneralReportd, ledger of 102 by subsidiary", [&] {
+        return std::make_unique<layouts::rptGeneralReportd>(request({1, 2}, true));
+    });
+    std::swap(gMainConn, conn);
 }
 
 DAFTAR_ENGINES(LedgerReportsBenchmark);
