@@ -57,8 +57,8 @@ struct LevelSql {
 
 LevelSql levelSql(const AnalyticRun& run) {
     LevelSql out;
+    out.columns = levelColumns(run.levels);
     for (ReportItem kind : run.levels) {
-        out.columns << levelCodeColumn(kind) << levelNameColumn(kind);
         const QString code = itemCodeSql(kind);
         out.selected << code << itemNameSql(kind);
         out.order << levelOrderSql(kind, code);
@@ -83,8 +83,7 @@ QVariant text(const QVariant& v) {
 int spGeneralReport(ProcCall& c) {
     const AnalyticRun run = analyticRun(c);
     RowSet out;
-    for (ReportItem kind : run.levels)
-        out.columns << levelCodeColumn(kind) << levelNameColumn(kind);
+    out.columns = levelColumns(run.levels);
     out.columns << QStringLiteral("DebitCol") << QStringLiteral("CreditCol") << QStringLiteral("RemDebit")
                 << QStringLiteral("RemCredit");
     const QList<LevelSumsRow> sums = levelSums(c.session(), {run.levels, run.conditions, {}});

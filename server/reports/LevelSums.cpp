@@ -97,16 +97,14 @@ QString levelOrderSql(ReportItem kind, const QString& code) {
                : code;
 }
 
-QString levelCodeColumn(ReportItem kind) {
-    static const char* const columns[] = {"GroupCode",  "MainCode", "AgentCode",
-                                          "DetailCode", "CostCode", "DocumCode"};
-    return QString::fromLatin1(columns[int(kind)]);
-}
-
-QString levelNameColumn(ReportItem kind) {
-    static const char* const columns[] = {"GroupDesc",  "MainDesc", "AgentDesc",
-                                          "DetailDesc", "CostDesc", "DocumDesc"};
-    return QString::fromLatin1(columns[int(kind)]);
+QStringList levelColumns(const QList<ReportItem>& levels) {
+    static const char* const columns[][2] = {{"GroupCode", "GroupDesc"}, {"MainCode", "MainDesc"},
+                                             {"AgentCode", "AgentDesc"}, {"DetailCode", "DetailDesc"},
+                                             {"CostCode", "CostDesc"},   {"DocumCode", "DocumDesc"}};
+    QStringList out;
+    for (ReportItem kind : levels)
+        out << QString::fromLatin1(columns[int(kind)][0]) << QString::fromLatin1(columns[int(kind)][1]);
+    return out;
 }
 
 QList<LevelSumsRow> levelSums(Session& s, const LevelSumsRequest& r) {
@@ -125,85 +123,110 @@ QList<LevelSumsRow> levelSums(Session& s, const LevelSumsRequest& r) {
     }
     const ReportConditions& c = r.conditions;
     const bool fromSums = !voucher && c.currency == 0 && c.dateColumn == ReportDateColumn::IssueDate;
+    // A voucher level has about as many items as there are rows: summing by ids first would only
+    // sum the rows twice, so then the rows go to the chart as they are.
+    const bool preGrouped = !voucher;
+    const QString rows = fromSums ? QStringLiteral("h") : QStringLiteral("d");
 
     // The outer statement's selections first: they check the selection tables' names before any
     // of them is written into the rows' narrowing.
     ReportConditions selections;
     selections.selections = c.selections;
-    QVariantList outerBinds;
-    QString outerWhere = reportConditionsSql(s, selections, outerBinds);
+    QVariantList selectionBinds;
+    const QString selected = reportConditionsSql(s, selections, selectionBinds);
 
-    // The rows (or day sums, aliased `h` as the heads they stand for) summed by those ids.
-    QVariantList binds;
-    const QString rows = fromSums ? QStringLiteral("h") : QStringLiteral("d");
-    QStringList keys;
-    for (const QString& col : columns)
-        keys << QStringLiteral("%1.%2").arg(rows, col);
-    QStringList selected = keys;
-    const bool opening = !r.periodFrom.isEmpty();
-    if (opening) {
-        // Whether a row lies before the period: from the range's start to the day before.
-        ReportConditions before;
-        before.dateColumn = c.dateColumn;
-        before.fromDate = c.fromDate;
-        before.toDate = ShamsiSubtractDays(r.periodFrom, 1);
-        QString test = reportConditionsSql(s, before, binds);
-        test.remove(0, int(qstrlen(" AND ")));
-        selected << QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END) AS op").arg(test);
-        keys << QStringLiteral("op");
-    }
-    // A voucher level has about as many items as there are rows: summing by ids first would only
-    // sum the rows twice, so they go to the chart as they are.
-    const bool preGrouped = !voucher;
-    if (fromSums)
-        selected << QStringLiteral(
-            "SUM(h.Debit_Amount) AS deb, SUM(h.Credit_Amount) AS cre, SUM(h.Rows_) AS n");
-    else if (preGrouped)
-        selected << QStringLiteral("SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre, COUNT(*) AS n");
-    else
-        selected << QStringLiteral("d.Debit_Amount AS deb, d.Credit_Amount AS cre, 1 AS n");
-    QString inner = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", "));
+    // The rows (or day sums, aliased `h` as the heads they stand for) of the range.
+    QVariantList rangeBinds;
     ReportConditions range = c;
     range.selections.clear();
-    if (fromSums)
-        inner += QStringLiteral(" FROM %1 h WHERE 1 = 1").arg(accountSumsSource(s));
-    else
-        inner += QStringLiteral(" FROM AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid WHERE "
-                                "h.Note = 0");
-    inner += reportConditionsSql(s, range, binds);
-    inner += selectionNarrowingSql(c, rows);
-    if (preGrouped && !keys.isEmpty())
-        inner += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+    QString rowsWhere = fromSums ? QStringLiteral("1 = 1") : QStringLiteral("h.Note = 0");
+    rowsWhere += reportConditionsSql(s, range, rangeBinds) + selectionNarrowingSql(c, rows);
+    const QString rowsFrom =
+        fromSums ? accountSumsSource(s) + QStringLiteral(" h")
+                 : QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid");
+
+    // Whether a row lies before the period: from the range's start to the day before.
+    const bool opening = !r.periodFrom.isEmpty();
+    QVariantList openingBinds;
+    QString before;
+    if (opening) {
+        ReportConditions b;
+        b.dateColumn = c.dateColumn;
+        b.fromDate = c.fromDate;
+        b.toDate = ShamsiSubtractDays(r.periodFrom, 1);
+        before = reportConditionsSql(s, b, openingBinds).mid(int(qstrlen(" AND ")));
+    }
+
+    // The rows summed by those ids, or the rows themselves: d the ids, deb and cre the amounts,
+    // op whether they are the opening.
+    QVariantList binds;
+    QString source, debit, credit, isOpening, where;
+    if (preGrouped) {
+        QStringList keys, inner;
+        for (const QString& col : columns)
+            keys << QStringLiteral("%1.%2").arg(rows, col);
+        inner = keys;
+        if (opening) {
+            inner << QStringLiteral("(CASE WHEN %1 THEN 1 ELSE 0 END) AS op").arg(before);
+            keys << QStringLiteral("op");
+            binds << openingBinds;
+        }
+        inner << (fromSums ? QStringLiteral("SUM(h.Debit_Amount) AS deb, SUM(h.Credit_Amount) AS cre, "
+                                            "SUM(h.Rows_) AS n")
+                           : QStringLiteral("SUM(d.Debit_Amount) AS deb, SUM(d.Credit_Amount) AS cre, "
+                                            "COUNT(*) AS n"));
+        source = QStringLiteral("(SELECT %1 FROM %2 WHERE %3")
+                     .arg(inner.join(QStringLiteral(", ")), rowsFrom, rowsWhere);
+        if (!keys.isEmpty()) source += QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", "));
+        source += QStringLiteral(") d");
+        binds << rangeBinds;
+        debit = QStringLiteral("d.deb");
+        credit = QStringLiteral("d.cre");
+        isOpening = QStringLiteral("d.op = 1");
+        where = QStringLiteral("d.n > 0");
+    } else {
+        aliases.removeAll(QStringLiteral("h"));
+        source = rowsFrom;
+        debit = QStringLiteral("d.Debit_Amount");
+        credit = QStringLiteral("d.Credit_Amount");
+        isOpening = before;
+        where = rowsWhere;
+    }
 
     // Joined to the chart for codes, names and the selections, and summed by code.
-    QStringList outerSelected, codes, order;
+    QStringList outer, codes, order;
     QString present;
     for (ReportItem kind : r.levels) {
         const QString code = itemCodeSql(kind);
-        outerSelected << code << QStringLiteral("MAX(%1)").arg(itemNameSql(kind));
+        outer << code << QStringLiteral("MAX(%1)").arg(itemNameSql(kind));
         codes << code;
         order << levelOrderSql(kind, code);
         present += QStringLiteral(" AND ") + itemPresentSql(kind);
     }
-    if (opening)
-        outerSelected << QStringLiteral("SUM(CASE WHEN d.op = 0 THEN d.deb ELSE 0 END)")
-                      << QStringLiteral("SUM(CASE WHEN d.op = 0 THEN d.cre ELSE 0 END)")
-                      << QStringLiteral("SUM(CASE WHEN d.op = 1 THEN d.deb ELSE 0 END)")
-                      << QStringLiteral("SUM(CASE WHEN d.op = 1 THEN d.cre ELSE 0 END)");
-    else
-        outerSelected << QStringLiteral("SUM(d.deb)") << QStringLiteral("SUM(d.cre)");
+    QVariantList outerBinds;
+    if (opening) {
+        const QString inPeriod = QStringLiteral("NOT (%1)").arg(isOpening);
+        const std::pair<QString, QString> sums[] = {
+            {inPeriod, debit}, {inPeriod, credit}, {isOpening, debit}, {isOpening, credit}};
+        for (const auto& [test, amount] : sums) {
+            outer << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(test, amount);
+            if (!preGrouped) outerBinds << openingBinds;
+        }
+    } else {
+        outer << QStringLiteral("SUM(%1)").arg(debit) << QStringLiteral("SUM(%1)").arg(credit);
+    }
     QString joins;
     for (const auto& j : kJoins)
         if (aliases.contains(QString::fromLatin1(j[0])))
             joins += QLatin1Char(' ') + QString::fromLatin1(j[1]);
-    QString sql = QStringLiteral("SELECT %1 FROM (%2) d%3 WHERE d.n > 0")
-                      .arg(outerSelected.join(QStringLiteral(", ")), inner, joins) +
-                  present + outerWhere;
+    QString sql = QStringLiteral("SELECT %1 FROM %2%3 WHERE %4")
+                      .arg(outer.join(QStringLiteral(", ")), source, joins, where) +
+                  present + selected;
     if (!codes.isEmpty())
         sql += QStringLiteral(" GROUP BY %1 ORDER BY %2")
                    .arg(codes.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
-    binds << outerBinds;
-    const RowSet result = s.select(sql, binds);
+    if (!preGrouped) binds << rangeBinds;
+    const RowSet result = s.select(sql, outerBinds + binds + selectionBinds);
 
     const int n = int(r.levels.size());
     QList<LevelSumsRow> out;

@@ -46,8 +46,8 @@ QString selectionNarrowingSql(const ReportConditions& conditions, const QString&
 // The ORDER BY terms of a level's code `code`: temporary numbers in their numeric order.
 QString levelOrderSql(ReportItem kind, const QString& code);
 
-// A level's result columns by kind: "MainCode" and "MainDesc" for ReportItem::Main.
-QString levelCodeColumn(ReportItem kind);
-QString levelNameColumn(ReportItem kind);
+// The result columns of the levels, two a level by its kind: "MainCode" and "MainDesc" for
+// ReportItem::Main.
+QStringList levelColumns(const QList<ReportItem>& levels);
 
 } // namespace server
