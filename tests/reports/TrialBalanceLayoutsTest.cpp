@@ -118,9 +118,8 @@ TEST_P(TrialBalanceLayoutsTest, NumbersTheRowsAndAddsTheTotalTurnover) {
     EXPECT_EQ(shown("Field22"), QStringList{QStringLiteral("3,200")});
     for (const char* net : {"Field23", "Field24", "Field25", "Field26"})
         EXPECT_EQ(shown(net), QStringList{QStringLiteral("0")}) << net;
-    // Shown again, the numbers and sums start over.
-    closePreviews();
-    ASSERT_NE(show(TrialColumns::Eight, false, selection(QStringLiteral("0201"))), nullptr);
+    // Run again (as a print runs it), the numbers and sums start over.
+    ASSERT_TRUE(r->run());
     EXPECT_EQ(shown("Field18"), QStringList({"1", "2", "3"}));
     EXPECT_EQ(shown("Field21"), QStringList{QStringLiteral("3,200")});
 }
