@@ -118,9 +118,12 @@ int spGeneralReportdaftar(ProcCall& c) {
           << QStringLiteral(
                  "(CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN CAST(h.ACC_DOC_TEMP_NO AS BIGINT) END)")
           << QStringLiteral("h.Uniqueid") << QStringLiteral("d.ACC_DOC_ROW") << QStringLiteral("d.Uniqueid");
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), reportRowsFrom()) +
-        whereSql(c.session(), run, binds) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QString from = reportRowsFrom();
+    from.replace(QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid"),
+                 voucherRowsFrom(c.session(), run.conditions));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), from) +
+                        whereSql(c.session(), run, binds) + QStringLiteral(" ORDER BY ") +
+                        order.join(QStringLiteral(", "));
     const RowSet rows = c.session().select(sql, binds);
 
     RowSet out;

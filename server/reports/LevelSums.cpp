@@ -91,6 +91,19 @@ QString selectionNarrowingSql(const ReportConditions& conditions, const QString&
     return sql;
 }
 
+QString voucherRowsFrom(Session& s, const ReportConditions& conditions) {
+    const QString rows = QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid");
+    // SQLite would read the range's heads first and each head's rows, where a selection that
+    // narrows the rows by their own account columns has its few rows read from those columns'
+    // index: CROSS JOIN keeps the rows the outer loop there.
+    bool byRowIndex = false;
+    for (const ItemSelection& sel : conditions.selections)
+        byRowIndex = byRowIndex || sel.kind == ReportItem::Group || sel.kind == ReportItem::Main ||
+                     sel.kind == ReportItem::Detail;
+    if (!s.isSQLite() || !byRowIndex) return rows;
+    return QStringLiteral("AccountDetail d CROSS JOIN AccountMaster h ON h.Uniqueid = d.masterid");
+}
+
 QString levelOrderSql(ReportItem kind, const QString& code) {
     return kind == ReportItem::Voucher
                ? QStringLiteral("(CASE WHEN length(%1) <= 10 THEN CAST(%1 AS BIGINT) END), %1").arg(code)
@@ -141,9 +154,7 @@ QList<LevelSumsRow> levelSums(Session& s, const LevelSumsRequest& r) {
     range.selections.clear();
     QString rowsWhere = fromSums ? QStringLiteral("1 = 1") : QStringLiteral("h.Note = 0");
     rowsWhere += reportConditionsSql(s, range, rangeBinds) + selectionNarrowingSql(c, rows);
-    const QString rowsFrom =
-        fromSums ? accountSumsSource(s) + QStringLiteral(" h")
-                 : QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid");
+    const QString rowsFrom = fromSums ? accountSumsSource(s) + QStringLiteral(" h") : voucherRowsFrom(s, c);
 
     // Whether a row lies before the period: from the range's start to the day before.
     const bool opening = !r.periodFrom.isEmpty();

@@ -43,6 +43,10 @@ QList<LevelSumsRow> levelSums(Session& s, const LevelSumsRequest& request);
 // selection tables' names are to be checked by that test before this text runs.
 QString selectionNarrowingSql(const ReportConditions& conditions, const QString& rows);
 
+// The voucher rows `d` joined with their heads `h`, as reportRowsFrom begins, in the order that
+// reads the fewest of them for `conditions`.
+QString voucherRowsFrom(Session& s, const ReportConditions& conditions);
+
 // The ORDER BY terms of a level's code `code`: temporary numbers in their numeric order.
 QString levelOrderSql(ReportItem kind, const QString& code);
 
