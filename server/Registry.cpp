@@ -60,6 +60,8 @@ void registerReconciliationProcedures(ProcedureRegistry& registry);
 void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
 // The ledger book and the voucher summary of one level of items.
 void registerManagementReportProcedures(ProcedureRegistry& registry);
+// The multi-column trial balances of pairs of levels.
+void registerMultiColumnBalanceProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -116,6 +118,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerReconciliationProcedures(registry);
     registerAnalyticBalanceProcedures(registry);
     registerManagementReportProcedures(registry);
+    registerMultiColumnBalanceProcedures(registry);
 }
 
 } // namespace server

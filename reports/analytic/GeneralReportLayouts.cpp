@@ -25,13 +25,11 @@ QString longDate(const QVariant& shortDate) {
     return ShortDateToLongDisplay(shortDate.toString());
 }
 
-// The page header common to the layouts: title, range, page, company and report date.
-void titleHeader(SectionBuilder& ph, const QString& title, int right) {
+} // namespace
+
+void balanceTitleHeader(SectionBuilder& ph, const QString& companyLabel, const QString& title, int right) {
     const int middle = (kLeft + right) / 2;
-    ph.label(QStringLiteral("Label26"), middle - 2500, 0, 5000, 400, QString())
-        .fontSize(12)
-        .bold()
-        .align(HAlign::Center);
+    ph.label(companyLabel, middle - 2500, 0, 5000, 400, QString()).fontSize(12).bold().align(HAlign::Center);
     ph.label(QStringLiteral("Label13"), middle - 2500, 420, 5000, 330, title).bold().align(HAlign::Center);
     ph.label(QStringLiteral("Label14"), right - 1000, 120, 1000, kLine, QStringLiteral(": از تاريخ"));
     ph.label(QStringLiteral("Label16"), right - 2400, 120, 1400, kLine, QString());
@@ -41,8 +39,6 @@ void titleHeader(SectionBuilder& ph, const QString& title, int right) {
     ph.field(QStringLiteral("Field13"), kLeft, 120, 800, kLine).pageNumber().align(HAlign::Left);
     ph.label(QStringLiteral("LBLREportDate"), kLeft, 420, 3000, kLine, QString()).align(HAlign::Left);
 }
-
-} // namespace
 
 QString GeneralReportLayout::levelCaption(const QString& column) {
     static const QHash<QString, QString> captions{
@@ -101,7 +97,7 @@ GeneralBalanceReport::GeneralBalanceReport(const QString& layoutName, int paper,
     LayoutBuilder b(*this);
     b.printWidth(right + 60);
     auto ph = b.pageHeader(800);
-    titleHeader(ph, QStringLiteral("تراز مالي حسابها"), right);
+    balanceTitleHeader(ph, QStringLiteral("Label26"), QStringLiteral("تراز مالي حسابها"), right);
     if (balanceLevels == 2)
         ph.label(QStringLiteral("Label60"), kLeft, 0, 1200, kLine, QStringLiteral("شماره سند")).hidden();
 
@@ -341,7 +337,7 @@ rptGeneralReportd::rptGeneralReportd(QVariantList request)
     b.printWidth(kLedgerRight + 60);
     b.reportHeader(0);
     auto ph = b.pageHeader(800);
-    titleHeader(ph, QStringLiteral("گزارش دفاتر تحليلي"), kLedgerRight);
+    balanceTitleHeader(ph, QStringLiteral("Label26"), QStringLiteral("گزارش دفاتر تحليلي"), kLedgerRight);
     for (int l = 0; l < 3; ++l) {
         const LedgerLevel& n = kLedgerLevels[l];
         auto gh = b.groupHeader(QString::fromLatin1(kLedgerHeaders[l]), QString(), kCaptionBox + 2 * kRow)

@@ -10,6 +10,10 @@
 // The layouts of the analytic trial balance and ledger. Each one runs the request it is given (the
 // window's twelve values by position) when its report starts and prints up to three nested levels,
 // the first level's items as groups.
+namespace report {
+class SectionBuilder;
+}
+
 namespace layouts {
 
 class GeneralReportLayout : public FramedReport {
@@ -76,6 +80,12 @@ private:
     QString footerCaption(int level, const report::SectionEvent& e) const;
     Money m_running[2];
 };
+
+// The page header of the trial balances' layouts: the company title in `companyLabel` and the
+// title centred over the print width (right edge `right`), the range's "از تاريخ" and "تا تاريخ" in
+// Label16 and Label17 at the right, the page in Field13 and the report date at the left.
+void balanceTitleHeader(report::SectionBuilder& ph, const QString& companyLabel, const QString& title,
+                        int right);
 
 // The Preferences value of `AppName`, empty without a row.
 QString ApplicationName();

@@ -4,6 +4,7 @@
 #include "server/inquiry/AccountBalances.h"
 #include "server/inquiry/BalanceSign.h"
 #include "server/Procedures.h"
+#include "server/reports/LevelSums.h"
 #include "server/reports/ReportConditionSql.h"
 #include "server/Session.h"
 
@@ -21,10 +22,6 @@ using P = ParamDef;
 constexpr ParamType Text = ParamType::Text, Int16 = ParamType::Int16;
 
 constexpr int kNoItem = 6;
-
-const char* const kLevelColumns[][2] = {{"GroupCode", "GroupDesc"}, {"MainCode", "MainDesc"},
-                                        {"AgentCode", "AgentDesc"}, {"DetailCode", "DetailDesc"},
-                                        {"CostCode", "CostDesc"},   {"DocumCode", "DocumDesc"}};
 
 struct AnalyticRun {
     QList<ReportItem> levels; // the levels with an item kind, outermost first
@@ -53,24 +50,18 @@ AnalyticRun analyticRun(ProcCall& c) {
     return run;
 }
 
-// The level columns of the result, and the select list, grouping and order of their codes.
+// The level columns of the result, and the select list and order of their codes.
 struct LevelSql {
-    QStringList columns, selected, codes, order;
+    QStringList columns, selected, order;
 };
 
-LevelSql levelSql(const AnalyticRun& run, bool grouped) {
+LevelSql levelSql(const AnalyticRun& run) {
     LevelSql out;
+    out.columns = levelColumns(run.levels);
     for (ReportItem kind : run.levels) {
-        out.columns << QString::fromLatin1(kLevelColumns[int(kind)][0])
-                    << QString::fromLatin1(kLevelColumns[int(kind)][1]);
-        const QString code = itemCodeSql(kind), name = itemNameSql(kind);
-        out.selected << code << (grouped ? QStringLiteral("MAX(%1)").arg(name) : name);
-        out.codes << code;
-        // Temporary numbers in their numeric order.
-        out.order
-            << (kind == ReportItem::Voucher
-                    ? QStringLiteral("(CASE WHEN length(%1) <= 10 THEN CAST(%1 AS BIGINT) END), %1").arg(code)
-                    : code);
+        const QString code = itemCodeSql(kind);
+        out.selected << code << itemNameSql(kind);
+        out.order << levelOrderSql(kind, code);
     }
     return out;
 }
@@ -79,7 +70,8 @@ QString whereSql(Session& s, const AnalyticRun& run, QVariantList& binds) {
     QString sql = QStringLiteral(" WHERE h.Note = 0");
     for (ReportItem kind : run.levels)
         sql += QStringLiteral(" AND ") + itemPresentSql(kind);
-    return sql + reportConditionsSql(s, run.conditions, binds);
+    sql += reportConditionsSql(s, run.conditions, binds);
+    return sql + selectionNarrowingSql(run.conditions, QStringLiteral("d"));
 }
 
 QVariant text(const QVariant& v) {
@@ -90,31 +82,19 @@ QVariant text(const QVariant& v) {
 // turnover and its balance (DebitCol, CreditCol, RemDebit, RemCredit).
 int spGeneralReport(ProcCall& c) {
     const AnalyticRun run = analyticRun(c);
-    const LevelSql levels = levelSql(run, true);
-    QVariantList binds;
-    QStringList selected = levels.selected;
-    selected << QStringLiteral("SUM(d.Debit_Amount)") << QStringLiteral("SUM(d.Credit_Amount)");
-    QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), reportRowsFrom()) +
-        whereSql(c.session(), run, binds);
-    if (!levels.codes.isEmpty())
-        sql += QStringLiteral(" GROUP BY %1 ORDER BY %2")
-                   .arg(levels.codes.join(QStringLiteral(", ")), levels.order.join(QStringLiteral(", ")));
-    const RowSet rows = c.session().select(sql, binds);
-
     RowSet out;
-    out.columns = levels.columns;
+    out.columns = levelColumns(run.levels);
     out.columns << QStringLiteral("DebitCol") << QStringLiteral("CreditCol") << QStringLiteral("RemDebit")
                 << QStringLiteral("RemCredit");
-    const int n = int(levels.columns.size());
-    for (const QVariantList& row : rows.rows) {
-        if (row.value(n).isNull() && row.value(n + 1).isNull()) continue; // no rows at all
+    const QList<LevelSumsRow> sums = levelSums(c.session(), {run.levels, run.conditions, {}});
+    out.rows.reserve(sums.size());
+    for (const LevelSumsRow& row : sums) {
         QVariantList line;
-        for (int i = 0; i < n; ++i)
-            line << text(row.value(i));
-        const Money debit = Money::fromColumn(row.value(n)), credit = Money::fromColumn(row.value(n + 1));
-        line << debit.toVariant() << credit.toVariant() << remainDebit(debit, credit).toVariant()
-             << remainCredit(debit, credit).toVariant();
+        for (int i = 0; i < row.codes.size(); ++i)
+            line << row.codes[i] << row.names[i];
+        line << row.debit.toVariant() << row.credit.toVariant()
+             << remainDebit(row.debit, row.credit).toVariant()
+             << remainCredit(row.debit, row.credit).toVariant();
         out.rows << line;
     }
     c.setResult(out);
@@ -126,7 +106,7 @@ int spGeneralReport(ProcCall& c) {
 // ACC_DOC_ROW.
 int spGeneralReportdaftar(ProcCall& c) {
     const AnalyticRun run = analyticRun(c);
-    const LevelSql levels = levelSql(run, false);
+    const LevelSql levels = levelSql(run);
     QVariantList binds;
     QStringList selected = levels.selected;
     selected << QStringLiteral("d.Debit_Amount") << QStringLiteral("d.Credit_Amount")
@@ -138,9 +118,12 @@ int spGeneralReportdaftar(ProcCall& c) {
           << QStringLiteral(
                  "(CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN CAST(h.ACC_DOC_TEMP_NO AS BIGINT) END)")
           << QStringLiteral("h.Uniqueid") << QStringLiteral("d.ACC_DOC_ROW") << QStringLiteral("d.Uniqueid");
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), reportRowsFrom()) +
-        whereSql(c.session(), run, binds) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QString from = reportRowsFrom();
+    from.replace(QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid"),
+                 voucherRowsFrom(c.session(), run.conditions));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), from) +
+                        whereSql(c.session(), run, binds) + QStringLiteral(" ORDER BY ") +
+                        order.join(QStringLiteral(", "));
     const RowSet rows = c.session().select(sql, binds);
 
     RowSet out;

@@ -1,6 +1,9 @@
+#include "core/LoginState.h"
 #include "platform/report/ReportExport.h"
+#include "reports/analytic/GeneralReportLayouts.h"
 #include "reports/daftarkol/DaftarkolQuery.h"
 #include "reports/daftarkol/LedgerLayouts.h"
+#include "reports/management/TrialBalanceLayouts.h"
 
 #include "server/api/ReportConditions.h"
 #include "tests/server/LargeCompany.h"
@@ -168,14 +171,18 @@ TEST_P(LedgerReportsBenchmark, DISABLED_AnalyticTrialBalanceAndLedgerOverAMillio
     load();
     ASSERT_TRUE(conn->Execute(QStringLiteral("CREATE TEMP TABLE #Level1 (Ctr VARCHAR(80))")));
     ASSERT_TRUE(conn->Execute(QStringLiteral("INSERT INTO #Level1 (Ctr) VALUES ('102')")));
-    const auto run = [&](const char* what, const char* procedure, QList<int> levels, bool only102,
-                         int expectedAtLeast) {
+    const auto request = [](QList<int> levels, bool only102) {
         server::ReportConditions c;
         if (only102) c.selections = {{server::ReportItem::Main, QStringLiteral("#Level1")}};
         QVariantList args{QStringLiteral("040101"), QStringLiteral("041229")};
         for (int i = 0; i < 3; ++i)
             args << levels.value(i, 6);
         args << 1 << 1 << 1 << QString() << QString() << QVariant::fromValue(c) << 0;
+        return args;
+    };
+    const auto run = [&](const char* what, const char* procedure, QList<int> levels, bool only102,
+                         int expectedAtLeast) {
+        const QVariantList args = request(levels, only102);
         int lines = 0;
         const Times t = threeRuns([&] {
             const Recordset rows = conn->ExecSPRecordset(QString::fromLatin1(procedure), args);
@@ -189,7 +196,82 @@ TEST_P(LedgerReportsBenchmark, DISABLED_AnalyticTrialBalanceAndLedgerOverAMillio
     run("analytic trial balance, general by subsidiary", "spGeneralReport", {1, 2}, false, 1000);
     run("analytic trial balance, general by cost centre by detail", "spGeneralReport", {1, 4, 3}, false,
         1000);
+    run("analytic trial balance, general by subsidiary by voucher", "spGeneralReport", {1, 2, 5}, false,
+        1000);
     run("analytic ledger of 102 by subsidiary (100,000 rows)", "spGeneralReportdaftar", {1, 2}, true, 100000);
+
+    // The layouts run the request themselves on the main connection, up to the first page.
+    std::swap(gMainConn, conn);
+    const auto firstPage = [&](const char* what, auto make) {
+        const Times t = threeRuns([&] {
+            std::unique_ptr<layouts::FramedReport> r = make();
+            ASSERT_TRUE(r->run([&r](const report::Page&) { r->Stop(); })) << r->lastError().toStdString();
+            ASSERT_GE(r->Pages->pageCount(), 1);
+        });
+        print(QStringLiteral("%1 to its first page").arg(QString::fromUtf8(what)).toUtf8().constData(), t);
+    };
+    firstPage("rptGeneralReport2, general by subsidiary", [&] {
+        return std::make_unique<layouts::rptGeneralReport2>(request({1, 2}, false));
+    });
+    firstPage("rptGeneralReport, general by cost centre by detail", [&] {
+        return std::make_unique<layouts::rptGeneralReport>(request({1, 4, 3}, false));
+    });
+    firstPage("rptGeneralReportd, ledger of 102 by subsidiary", [&] {
+        return std::make_unique<layouts::rptGeneralReportd>(request({1, 2}, true));
+    });
+    std::swap(gMainConn, conn);
+}
+
+// Not a test: the multi-column trial balances over the same year from its seventh month, by their
+// procedures and by their layouts to the first page. It prints its figures.
+TEST_P(LedgerReportsBenchmark, DISABLED_MultiColumnTrialBalancesOverAMillionRows) {
+    load();
+    const auto args = [](int pairing) {
+        QVariantList v{QStringLiteral("040701"), QStringLiteral("041229"), pairing};
+        for (int i = 0; i < 8; ++i)
+            v << QString();
+        return v << QVariant::fromValue(server::ReportConditions()) << 0;
+    };
+    const struct {
+        const char* what;
+        int pairing;
+    } pairings[] = {{"subsidiaries by general account", 1}, {"cost centres by subsidiary", 4}};
+    for (const char* procedure : {"spReport", "spReport6c"})
+        for (const auto& p : pairings) {
+            int lines = 0;
+            const Times t = threeRuns([&] {
+                const Recordset rows = conn->ExecSPRecordset(QString::fromLatin1(procedure), args(p.pairing));
+                ASSERT_TRUE(rows.isValid()) << conn->FirstErrorText().toStdString();
+                lines = rows.rows().rowCount();
+            });
+            EXPECT_GE(lines, 1000);
+            std::printf("%s, %s, %s: %d lines, %lld ms best, %lld ms median of 3\n",
+                        qPrintable(server::engineName(GetParam())), procedure, p.what, lines, t.best,
+                        t.median);
+        }
+
+    std::swap(gMainConn, conn);
+    layouts::MultiColumnRequest request;
+    request.fromDate = QStringLiteral("040701");
+    request.toDate = QStringLiteral("041229");
+    request.pairing = 1;
+    const auto firstPage = [&](const char* what, auto make) {
+        const Times t = threeRuns([&] {
+            std::unique_ptr<layouts::MultiColumnLayout> r = make();
+            r->intPaperSize = 1;
+            ASSERT_TRUE(r->run([&r](const report::Page&) { r->Stop(); })) << r->lastError().toStdString();
+            ASSERT_GE(r->Pages->pageCount(), 1);
+        });
+        print(QStringLiteral("%1, subsidiaries by general account, to its first page")
+                  .arg(QString::fromUtf8(what))
+                  .toUtf8()
+                  .constData(),
+              t);
+    };
+    firstPage("rptReport", [&] { return std::make_unique<layouts::rptReport>(request); });
+    firstPage("rptReport6c", [&] { return std::make_unique<layouts::rptReport6c>(request); });
+    firstPage("rptReport8c", [&] { return std::make_unique<layouts::rptReport8c>(request); });
+    std::swap(gMainConn, conn);
 }
 
 DAFTAR_ENGINES(LedgerReportsBenchmark);
