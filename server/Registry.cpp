@@ -59,6 +59,8 @@ void registerReconciliationSchemas(QList<SchemaModule>& modules);
 void registerReconciliationProcedures(ProcedureRegistry& registry);
 // The analytic trial balance and ledger by nested levels of items.
 void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
+// The management reports' selection lists and voucher control list.
+void registerManagementReportProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -115,6 +117,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerJournalReportProcedures(registry);
     registerReconciliationProcedures(registry);
     registerAnalyticBalanceProcedures(registry);
+    registerManagementReportProcedures(registry);
 }
 
 } // namespace server

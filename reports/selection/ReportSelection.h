@@ -50,6 +50,16 @@ QString FiscalYearDigits();
 // fiscal year has not passed (years compared whole, by the century rule), else its day yy1229.
 QString FiscalYearFirstDay();
 QString FiscalYearLastDayOrToday();
+// The range the date-range windows open with: the fiscal year's first day to today while the
+// fiscal year has not passed (years compared whole, by the century rule), else its days 1201 to
+// 1229.
+struct DayRange {
+    QString from, to;
+};
+DayRange OpeningRange();
+// A date whose year is none of the user's fiscal years (gUserYearsRecordset) moved to the logged-in
+// fiscal year, its month and day kept; any other text as it is.
+QString InUserYears(const QString& date);
 
 // The four boxes with their captions, checked, named chkDocType(0..3), in a row under "با احتساب :".
 QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes);
@@ -91,6 +101,8 @@ QStringList MarkedCodes(FlexGrid* grid);
 // bound inserts, dropped again when nothing is marked. False on a database error.
 bool SaveSelectionTable(FlexGrid* grid, const QString& table);
 bool SaveSelectionTable(const QStringList& codes, const QString& table);
+// The same, but the table stays, empty, when nothing is marked.
+bool WriteSelectionTable(const QStringList& codes, const QString& table);
 bool DropSelectionTable(const QString& table);
 
 } // namespace reports

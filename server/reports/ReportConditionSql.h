@@ -12,8 +12,9 @@ class Session;
 
 // The voucher rows with their heads and the chart items they name, as a FROM clause: `d` the row,
 // `h` its head, `m` its general account and `g` that account's group, `a` its subsidiary, `b` its
-// second-level subsidiary, `t` its detail account (first detail level), `c` its cost centre and
-// `cs` its cost sub-centre (the last five absent when the row names none).
+// second-level subsidiary, `t` its detail account (first detail level), `ts` its detail account of
+// the second detail level, `c` its cost centre and `cs` its cost sub-centre (the last six absent
+// when the row names none).
 QString reportRowsFrom();
 
 // The full code and the name of the row's item of `kind` over reportRowsFrom's aliases, and a test

@@ -112,6 +112,13 @@ Recordset VoucherPrintQuery::listDocReport(const VoucherListRequest& list, bool 
     return r.isValid() ? printed(r.rows()) : r;
 }
 
+Recordset VoucherPrintQuery::conditionsDocReport(const server::ReportConditions& conditions, bool byRow,
+                                                 bool fiscalYearOnly) {
+    Recordset r = call(QStringLiteral("Conditions_DocReport"),
+                       {QVariant(), QVariant::fromValue(conditions), byRow, fiscalYearOnly});
+    return r.isValid() ? printed(r.rows()) : r;
+}
+
 QString VoucherPrintQuery::error() const {
     return m_conn.FirstErrorText();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "server/api/ReportConditions.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <optional>
@@ -54,6 +55,10 @@ public:
     // the range's vouchers (the user's own unless an administrator) in the fiscal year, sorted as
     // docReportOrder says.
     Recordset listDocReport(const VoucherListRequest& list, bool byRow);
+    // docreport's rows of the vouchers that are not notes with a row the conditions keep, in
+    // docReportOrder's order; only the fiscal year's when asked.
+    Recordset conditionsDocReport(const server::ReportConditions& conditions, bool byRow,
+                                  bool fiscalYearOnly);
     QString error() const;
 
     // docreport: the editor's voucher (its temporary number read as a number) in the fiscal year.

@@ -47,10 +47,6 @@ QList<qint64> idsOf(const QList<ListedVoucher>& marked) {
     return ids;
 }
 
-bool askSortByRow(QWidget* parent) {
-    return TemplateMsgBox(kSortQuestion, mb::Question + mb::YesNo, QStringLiteral("پرسش"), parent) == mb::Yes;
-}
-
 QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
     const OrderChoice c = mDocInsOrder(setting);
     const QString value = setting.toString().trimmed();
@@ -120,6 +116,10 @@ report::ReportViewer* showAccList(VoucherPrintQuery& q, Recordset rows, QWidget*
 
 } // namespace
 
+bool askSortByRow(QWidget* parent) {
+    return TemplateMsgBox(kSortQuestion, mb::Question + mb::YesNo, QStringLiteral("پرسش"), parent) == mb::Yes;
+}
+
 void forgetOrderWarning() {
     toldOrder().clear();
 }
@@ -173,6 +173,15 @@ report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget
     const bool byRow = askSortByRow(parent);
     return showDocReport(q, VoucherPrintQuery::docReportForIds(ids, gFiscalYear, byRow), QString(), byRow,
                          parent);
+}
+
+report::ReportViewer* printVouchersByConditions(const server::ReportConditions& conditions, bool byRow,
+                                                bool fiscalYearOnly, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    return showDocReport(
+        q, [&](report::DataControl&) { return q.conditionsDocReport(conditions, byRow, fiscalYearOnly); },
+        QString(), byRow, parent);
 }
 
 report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent) {
