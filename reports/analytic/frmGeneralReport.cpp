@@ -257,13 +257,7 @@ void frmGeneralReport::markAll(bool marked) {
     if (m_focusGrid == 0) return;
     FlexGrid* g = VSFlexGrid[m_focusGrid - 1];
     if (g->DataRows() == 0) return;
-    g->setRedraw(false);
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-        g->setTextMatrix(r, kMarkCol, marked ? QStringLiteral("-1") : QStringLiteral("0"));
-        g->setCellBackColor(r, kCodeCol, palette().color(QPalette::Base));
-        g->setCellBackColor(r, kNameCol, palette().color(QPalette::Base));
-    }
-    g->setRedraw(true);
+    SetEveryMark(g, marked ? QStringLiteral("-1") : QStringLiteral("0"), palette().color(QPalette::Base));
 }
 
 bool frmGeneralReport::eventFilter(QObject* watched, QEvent* event) {

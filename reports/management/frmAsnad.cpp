@@ -323,14 +323,8 @@ void frmAsnad::toggleMark(int list) {
 }
 
 void frmAsnad::markAll(bool marked) {
-    FlexGrid* g = VSFlexGrid1[m_tab - 1];
-    g->setRedraw(false);
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-        g->setTextMatrix(r, kMarkCol, marked ? QStringLiteral("1") : QStringLiteral("0"));
-        g->setCellBackColor(r, kCodeCol, palette().color(QPalette::Base));
-        g->setCellBackColor(r, kNameCol, palette().color(QPalette::Base));
-    }
-    g->setRedraw(true);
+    SetEveryMark(VSFlexGrid1[m_tab - 1], marked ? QStringLiteral("1") : QStringLiteral("0"),
+                 palette().color(QPalette::Base));
 }
 
 bool frmAsnad::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,8 @@ constexpr int kColumnCount = 7, kFirstAmount = 5;
 constexpr int kRight = 16100, kLeft = 100, kLine = 285;
 constexpr int kHeadTop = 1100, kHeadMid = 1400, kHeadBottom = 1700;
 const QString kAmount = QStringLiteral("#,##0");
+// The control list reads the lines of this many vouchers at a time.
+constexpr int kVouchersARead = 200;
 
 } // namespace
 
@@ -98,17 +100,31 @@ rptList::rptList(const server::ReportConditions& conditions) : m_conditions(cond
 
 void rptList::start() {
     PageSettings.PaperSize = PaperTabloid;
-    gMainConn->ClearErrors();
-    DataControl1()->Recordset =
-        gMainConn->ExecSPRecordset(QStringLiteral("spControlList"), {QVariant::fromValue(m_conditions)});
-    // A failed run would print as an empty list: its error is told instead.
-    if (!DataControl1()->Recordset.isValid()) {
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
-        gMainConn->ClearErrors();
-    }
     control(QStringLiteral("Label16"))->setText(ShortDateToLongDisplay(m_conditions.fromDate));
     control(QStringLiteral("Label17"))->setText(ShortDateToLongDisplay(m_conditions.toDate));
     control(QStringLiteral("Label23"))->setText(gCompanyTitle);
+    // A failed read would print as a short list: its error is told instead.
+    const auto told = [](Recordset rows) {
+        if (!rows.isValid()) {
+            TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
+            gMainConn->ClearErrors();
+        }
+        return rows;
+    };
+    gMainConn->ClearErrors();
+    const Recordset vouchers = told(gMainConn->ExecSPRecordset(
+        QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(m_conditions), true, false}));
+    QList<qint64> ids;
+    for (const QVariantList& row : vouchers.rows().rows)
+        ids << row.value(0).toLongLong();
+    const server::ReportConditions conditions = m_conditions;
+    setRowSource(std::make_unique<BatchedSource>(
+        std::move(ids), kVouchersARead, [conditions, told](const QList<qint64>& part) {
+            gMainConn->ClearErrors();
+            return told(
+                gMainConn->ExecSPRecordset(QStringLiteral("spControlList"),
+                                           {QVariant::fromValue(conditions), server::voucherIdList(part)}));
+        }));
 }
 
 } // namespace layouts

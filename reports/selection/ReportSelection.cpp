@@ -268,6 +268,16 @@ void ToggleSelectionMark(FlexGrid* grid) {
                                                                              : QStringLiteral("0"));
 }
 
+void SetEveryMark(FlexGrid* grid, const QString& mark, const QColor& back) {
+    grid->setRedraw(false);
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        grid->setTextMatrix(r, 0, mark);
+        grid->setCellBackColor(r, 1, back);
+        grid->setCellBackColor(r, 2, back);
+    }
+    grid->setRedraw(true);
+}
+
 QStringList MarkedCodes(FlexGrid* grid) {
     QStringList codes;
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r)

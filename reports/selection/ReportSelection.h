@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CDataView;
+class QColor;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -95,6 +96,9 @@ std::unique_ptr<CDataView> CreateSelectionGrid(QWidget* picture, bool wideCode =
 bool FillSelectionGrid(CDataView& view, int level);
 // A click on the mark column of a row with a code turns "0" into "1" and anything else into "0".
 void ToggleSelectionMark(FlexGrid* grid);
+// Every data row of a list whose marks stand in column 0 gets `mark`, and its code and name cells
+// (columns 1 and 2) the background `back`; the grid is drawn once, at the end.
+void SetEveryMark(FlexGrid* grid, const QString& mark, const QColor& back);
 // The codes marked "1", top to bottom.
 QStringList MarkedCodes(FlexGrid* grid);
 // Writes the marked codes into `table` on the main connection: dropped, created, filled with

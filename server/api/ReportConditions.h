@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -47,6 +48,14 @@ struct ReportConditions {
     QString fromDate, toDate;
     bool operator==(const ReportConditions&) const = default;
 };
+
+// A list of voucher ids as the report procedures that read some vouchers take it: "12,13".
+inline QString voucherIdList(const QList<qint64>& ids) {
+    QStringList texts;
+    for (qint64 id : ids)
+        texts << QString::number(id);
+    return texts.join(QLatin1Char(','));
+}
 
 } // namespace server
 

@@ -9,8 +9,8 @@
 
 #include <QStringList>
 
-// The management reports' own reads: the items a selection list offers, and the voucher control
-// list. Both take every voucher, notes too.
+// The management reports' own reads: the items a selection list offers, the vouchers a selection
+// keeps and the voucher control list of some of them.
 
 namespace server {
 
@@ -36,9 +36,11 @@ int spManagementItems(ProcCall& c) {
     const QString years = issueDateSql(QStringLiteral("h.ISSUE_DATE"), c.text(1).trimmed().left(2) + "0000",
                                        c.text(2).trimmed().left(2) + "9999", binds);
     const QString code = itemCodeSql(kind);
-    QString sql = QStringLiteral("SELECT %1, MAX(%2) FROM %3 WHERE %4")
-                      .arg(code, itemNameSql(kind), reportRowsFrom(), itemPresentSql(kind)) +
-                  years;
+    QString sql =
+        QStringLiteral("SELECT COALESCE(%1, '') AS theCode, COALESCE(MAX(%2), '') AS theName FROM %3 "
+                       "WHERE %4")
+            .arg(code, itemNameSql(kind), reportRowsFrom(), itemPresentSql(kind)) +
+        years;
     if (kind == ReportItem::Group) {
         sql += QStringLiteral(" GROUP BY %1 HAVING SUM(d.Debit_Amount) > 0 AND SUM(d.Credit_Amount) > 0 "
                               "ORDER BY %1")
@@ -51,22 +53,43 @@ int spManagementItems(ProcCall& c) {
     } else {
         sql += QStringLiteral(" AND d.Debit_Amount + d.Credit_Amount > 0 GROUP BY %1 ORDER BY %1").arg(code);
     }
-    const RowSet rows = c.session().select(sql, binds);
-    RowSet out;
-    out.columns = {QStringLiteral("theCode"), QStringLiteral("theName")};
-    for (const QVariantList& row : rows.rows)
-        out.rows << QVariantList{text(row.value(0)), text(row.value(1))};
-    c.setResult(out);
+    c.setResult(c.session().select(sql, binds));
     return 0;
 }
 
-// The voucher control list: the rows the conditions keep, one line per distinct combination of
-// their group, general account, subsidiary, detail accounts, cost centres, voucher and date, with
-// the summed amounts and their balance, by date (then voucher and subsidiary, to be repeatable).
+// The vouchers with a row the conditions keep, in the order the reports print them one after
+// another (voucherOrderSql): Uniqueid. Notes only when asked, only the session's fiscal year when
+// asked. The reports then read their rows a part of this list at a time.
+int conditionsVouchers(ProcCall& c) {
+    const ReportConditions conditions = reportConditionsArgument(c.arg(1));
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT h.Uniqueid FROM AccountMaster h WHERE 1 = 1");
+    if (!c.arg(2).toBool()) sql += QStringLiteral(" AND h.Note = 0");
+    if (conditions.selections.isEmpty() && conditions.currency == 0) {
+        // Only the head is asked of: its own index answers, and a voucher without rows prints nothing.
+        sql += reportConditionsSql(c.session(), conditions, binds);
+    } else {
+        sql += QStringLiteral(" AND h.Uniqueid IN (SELECT d.masterid FROM %1 WHERE 1 = 1%2)")
+                   .arg(reportRowsFrom(), reportConditionsSql(c.session(), conditions, binds));
+    }
+    if (c.arg(3).toBool()) {
+        sql += QStringLiteral(" AND substr(h.ISSUE_DATE, 1, 2) = ?");
+        binds << ShortYearText(c.session().info().fiscalYear);
+    }
+    c.setResult(c.session().select(
+        sql + QStringLiteral(" ORDER BY ") + voucherOrderSql(QStringLiteral("h"), conditions), binds));
+    return 0;
+}
+
+// The voucher control list of the listed vouchers (Vouchers, "12,13"): the rows the conditions
+// keep, one line per distinct combination of their group, general account, subsidiary, detail
+// accounts, cost centres, voucher and date, with the summed amounts and their balance; by date, the
+// vouchers in the order conditionsVouchers gives them.
 int spControlList(ProcCall& c) {
     const ReportConditions conditions = reportConditionsArgument(c.arg(1));
     QVariantList binds;
-    const QString where = reportConditionsSql(c.session(), conditions, binds);
+    QString where = reportConditionsSql(c.session(), conditions, binds);
+    where += QStringLiteral(" AND h.Uniqueid") + idListSql(c.text(2), binds);
     const QString sql =
         QStringLiteral(
             "SELECT q.* FROM (SELECT "
@@ -79,10 +102,11 @@ int spControlList(ProcCall& c) {
             "c.Cost_CODE || COALESCE(cs.cost_SUB_CODE, '') || '- ' || TRIM(c.cost_DESC) || "
             "COALESCE('/' || TRIM(cs.cost_SUB_DESC), '') AS CostText, "
             "CAST(h.ACC_DOC_TEMP_NO AS VARCHAR(100)) || '- ' || COALESCE(TRIM(h.Description), '') AS "
-            "DocumText, "
-            "h.ISSUE_DATE AS ISSUE_DATE, SUM(d.Debit_Amount) AS DebitSum, SUM(d.Credit_Amount) AS CreditSum "
-            "FROM %1 WHERE 1 = 1%2 GROUP BY 1, 2, 3, 4, 5, 6, 7) q ORDER BY %3, q.DocumText, q.AgentText")
-            .arg(reportRowsFrom(), where, fullIssueDateSql(QStringLiteral("q.ISSUE_DATE")));
+            "DocumText, h.ISSUE_DATE AS ISSUE_DATE, SUM(d.Debit_Amount) AS DebitSum, SUM(d.Credit_Amount) AS "
+            "CreditSum, h.rowid AS rowid, h.ACC_DOC_TEMP_NO AS ACC_DOC_TEMP_NO, h.Uniqueid AS Uniqueid "
+            "FROM %1 WHERE 1 = 1%2 GROUP BY 1, 2, 3, 4, 5, 6, 7, h.rowid, h.ACC_DOC_TEMP_NO, h.Uniqueid) q "
+            "ORDER BY %3, q.AgentText, q.DetailText, q.CostText")
+            .arg(reportRowsFrom(), where, voucherOrderSql(QStringLiteral("q"), conditions));
     const RowSet rows = c.session().select(sql, binds);
     RowSet out;
     out.columns = {
@@ -111,7 +135,15 @@ void registerManagementReportProcedures(ProcedureRegistry& r) {
            {P{"FromDate", ParamType::Text}, P{"ToDate", ParamType::Text}, P{"Kind", ParamType::Int16}},
            spManagementItems,
            true});
-    r.add({QStringLiteral("spControlList"), {P{"Conditions", ParamType::Conditions}}, spControlList, true});
+    r.add({QStringLiteral("Conditions_Vouchers"),
+           {P{"Conditions", ParamType::Conditions}, P{"WithNotes", ParamType::Bool},
+            P{"FiscalYearOnly", ParamType::Bool}},
+           conditionsVouchers,
+           true});
+    r.add({QStringLiteral("spControlList"),
+           {P{"Conditions", ParamType::Conditions}, P{"Vouchers", ParamType::Text}},
+           spControlList,
+           true});
 }
 
 } // namespace server

@@ -154,6 +154,28 @@ QString reportConditionsSql(Session& s, const ReportConditions& r, QVariantList&
     return sql;
 }
 
+QString voucherOrderSql(const QString& head, const ReportConditions& r) {
+    const auto century = [](const QString& day) { return ShortYearToFull(day.left(2).toInt()) / 100; };
+    const bool crosses = r.fromDate.trimmed().isEmpty() || r.toDate.trimmed().isEmpty() ||
+                         century(r.fromDate.trimmed()) != century(r.toDate.trimmed());
+    const QString date = head + QStringLiteral(".ISSUE_DATE");
+    return QStringLiteral("%1, %2.rowid, %2.ACC_DOC_TEMP_NO, %2.Uniqueid")
+        .arg(crosses ? fullIssueDateSql(date) : date, head);
+}
+
+QString idListSql(const QString& list, QVariantList& binds) {
+    QStringList marks;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("فهرست اسناد نادرست است"));
+        binds << qlonglong(id);
+        marks << QStringLiteral("?");
+    }
+    return marks.isEmpty() ? QStringLiteral(" IN (NULL)")
+                           : QStringLiteral(" IN (%1)").arg(marks.join(QStringLiteral(", ")));
+}
+
 ReportConditions reportConditionsArgument(const QVariant& value) {
     if (value.metaType() == QMetaType::fromType<ReportConditions>()) return value.value<ReportConditions>();
     if (!value.isValid() || value.isNull() ||

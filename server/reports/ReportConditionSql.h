@@ -29,6 +29,15 @@ QString itemPresentSql(ReportItem kind);
 // and a selection table that is not a TEMP table of the session are refused with a DbError.
 QString reportConditionsSql(Session& s, const ReportConditions& conditions, QVariantList& binds);
 
+// The order of the vouchers a report prints one after another, over the head's alias `head`: by
+// date (with its century when the range crosses one), then as entered (import row, temporary
+// number, id).
+QString voucherOrderSql(const QString& head, const ReportConditions& conditions);
+
+// " IN (?, ...)" with the ids of a list of voucher ids as a call sends it ("12,13"), bound; an
+// empty list keeps nothing. Anything but whole numbers is refused with a DbError.
+QString idListSql(const QString& list, QVariantList& binds);
+
 // The conditions a procedure was handed at `value`: a ReportConditions, or none for an empty
 // argument; anything else is refused with a DbError (no text is ever taken as a condition).
 ReportConditions reportConditionsArgument(const QVariant& value);

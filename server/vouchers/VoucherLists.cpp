@@ -466,18 +466,21 @@ QString docReportSelect() {
         "LEFT JOIN AccDetails ON AccDetails.Uniqueid = AccountDetail.ACC_DET_CODE ");
 }
 
-// Sorted "by row": in each voucher's row order; else debit rows first, then by the chain of codes.
-QString docReportOrder(bool byRow) {
-    if (byRow)
-        return QStringLiteral(
-            " ORDER BY AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO, AccountDetail.ACC_DOC_ROW");
+// The vouchers by `heads`, then their rows: "by row" in each voucher's row order; else debit rows
+// first, then by the chain of codes.
+QString docReportOrder(bool byRow, const QString& heads = QStringLiteral(
+                                       "AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO")) {
+    if (byRow) return QStringLiteral(" ORDER BY %1, AccountDetail.ACC_DOC_ROW").arg(heads);
     return QStringLiteral(
-        " ORDER BY AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO, "
-        "CASE WHEN AccountDetail.Debit_Amount > 0 THEN 0 ELSE 1 END, AccMain.ACC_MAIN_CODE, "
-        "AccMain.ACC_MAIN_CODE || AccAgents.ACC_AGENT_CODE || COALESCE(AccAgentsSub.ACC_AGENT_SUB_CODE, "
-        "''), COALESCE(AccDetails.ACC_DET_CODE || COALESCE('/' || AccDetailsSub.ACC_DET_CODE, ''), ''), "
-        "COALESCE(costcenter.Cost_CODE || COALESCE('/' || costcentersub.cost_SUB_CODE, ''), ''), "
-        "AccountDetail.ACC_DOC_ROW");
+               " ORDER BY %1, CASE WHEN AccountDetail.Debit_Amount > 0 THEN 0 ELSE 1 END, "
+               "AccMain.ACC_MAIN_CODE, "
+               "AccMain.ACC_MAIN_CODE || AccAgents.ACC_AGENT_CODE || "
+               "COALESCE(AccAgentsSub.ACC_AGENT_SUB_CODE, "
+               "''), COALESCE(AccDetails.ACC_DET_CODE || COALESCE('/' || AccDetailsSub.ACC_DET_CODE, ''), "
+               "''), "
+               "COALESCE(costcenter.Cost_CODE || COALESCE('/' || costcentersub.cost_SUB_CODE, ''), ''), "
+               "AccountDetail.ACC_DOC_ROW")
+        .arg(heads);
 }
 
 // docreport's rows of the voucher list when no voucher is marked: the rows the row conditions keep
@@ -503,21 +506,14 @@ int docReport(ProcCall& c, int note) {
     return 0;
 }
 
-// docreport's rows of the vouchers that are not notes and have a row the report conditions keep
-// (every row of such a voucher prints), only those of the session's fiscal year when asked.
-int conditionsDocReport(ProcCall& c) {
-    const ReportConditions conditions = reportConditionsArgument(c.arg(1));
+// docreport's rows of the listed vouchers (Vouchers, "12,13"), every row of each, the vouchers in
+// the order the management reports print them (voucherOrderSql), their rows as docReportOrder says.
+int vouchersDocReport(ProcCall& c) {
     QVariantList binds;
-    QString s =
-        docReportSelect() +
-        QStringLiteral(" WHERE AccountMaster.Note = 0 AND AccountMaster.Uniqueid IN (SELECT h.Uniqueid "
-                       "FROM %1 WHERE 1 = 1%2)")
-            .arg(reportRowsFrom(), reportConditionsSql(c.session(), conditions, binds));
-    if (c.arg(3).toBool()) {
-        s += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
-        binds << viewer(c.session()).year;
-    }
-    c.setResult(c.session().select(s + docReportOrder(c.arg(2).toBool()), binds));
+    const QString where = QStringLiteral(" WHERE AccountMaster.Uniqueid") + idListSql(c.text(1), binds);
+    const QString order =
+        docReportOrder(c.arg(2).toBool(), voucherOrderSql(QStringLiteral("AccountMaster"), {}));
+    c.setResult(c.session().select(docReportSelect() + where + order, binds));
     return 0;
 }
 
@@ -560,9 +556,9 @@ void registerVoucherListProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("NoteList_Print"), print, noteListPrintProc, true});
     r.add({QStringLiteral("NoteList_DocReport"), print + QList<ParamDef>{P{"ByRow", Bool}}, noteDocReportProc,
            true});
-    r.add({QStringLiteral("Conditions_DocReport"),
-           {P{"Conditions", Conditions}, P{"ByRow", Bool}, P{"FiscalYearOnly", Bool}},
-           conditionsDocReport,
+    r.add({QStringLiteral("Vouchers_DocReport"),
+           {P{"Vouchers", Text}, P{"ByRow", Bool}},
+           vouchersDocReport,
            true});
     r.add({QStringLiteral("VoucherBrowse_Page"), page, pageProcedure(browsePage), true});
     r.add({QStringLiteral("VoucherBrowse_Count"), count, countProcedure(browseCount), true});

@@ -111,11 +111,7 @@ TEST_P(ManagementWindowTest, OpensOnTheSubsidiariesAndReadsEachListOnItsTab) {
 
 // A fiscal year before today's opens on its last month's days.
 TEST_P(ManagementWindowTest, OpensAnEarlierFiscalYearOnItsLastMonth) {
-    struct Restore {
-        qint16 year = gFiscalYear;
-        ~Restore() { gFiscalYear = year; }
-    } restore;
-    gFiscalYear = 1399;
+    const FiscalYearFor earlier(1399);
     auto* w = ReportWindowTest::open<frmAsnad>("mnu35");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->JalaliDateControl1->text(), QStringLiteral("991201"));
@@ -306,7 +302,7 @@ TEST_P(ManagementWindowTest, PrintsTheSelectedVouchersThatAreNotNotes) {
     ASSERT_EQ(previews().size(), 1);
     EXPECT_EQ(previews().first()->report().name, QStringLiteral("docreport"));
     EXPECT_EQ(boxes->shown().value(0).title, QStringLiteral("پرسش"));
-    EXPECT_EQ(previews().first()->report().DataControl1()->Recordset.rows().rowCount(), 4);
+    EXPECT_EQ(shown("Field54"), QStringList({"1", "2"}));
     closePreviews();
     db->Execute(QStringLiteral("UPDATE AccountMaster SET Note = 1 WHERE ISSUE_DATE = ?"),
                 {yy() + QStringLiteral("0210")});
@@ -314,7 +310,7 @@ TEST_P(ManagementWindowTest, PrintsTheSelectedVouchersThatAreNotNotes) {
     w->docrpt->click();
     settle();
     ASSERT_EQ(previews().size(), 1);
-    EXPECT_EQ(previews().first()->report().DataControl1()->Recordset.rows().rowCount(), 2);
+    EXPECT_EQ(shown("Field54"), QStringList{"1"});
 }
 
 // Esc closes the window.

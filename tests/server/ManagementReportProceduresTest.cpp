@@ -135,9 +135,19 @@ protected:
         c.toDate = to;
         return c;
     }
+    // The vouchers the conditions keep, as the reports list them.
+    QString vouchers(const ReportConditions& c, bool withNotes, bool fiscalYearOnly = false) {
+        QList<qint64> ids;
+        for (const QVariantList& r :
+             call(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), withNotes, fiscalYearOnly})
+                 .rows)
+            ids << r.value(0).toLongLong();
+        return server::voucherIdList(ids);
+    }
     // The control list's lines as "Docum|Agent|Detail|Cost|date debit credit".
     QStringList controlList(const ReportConditions& c) {
-        const server::RowSet r = call(QStringLiteral("spControlList"), {QVariant::fromValue(c)});
+        const server::RowSet r =
+            call(QStringLiteral("spControlList"), {QVariant::fromValue(c), vouchers(c, true)});
         QStringList out;
         for (int i = 0; i < r.rowCount(); ++i) {
             QStringList cells;
@@ -154,8 +164,7 @@ protected:
     QStringList docReport(const ReportConditions& c, bool byRow, bool fiscalYearOnly = false) {
         QStringList out;
         for (const QVariantList& r :
-             call(QStringLiteral("Conditions_DocReport"), {QVariant::fromValue(c), byRow, fiscalYearOnly})
-                 .rows)
+             call(QStringLiteral("Vouchers_DocReport"), {vouchers(c, false, fiscalYearOnly), byRow}).rows)
             out << r.value(0).toString() + QLatin1Char('/') + r.value(1).toString() + QLatin1Char(' ') +
                        r.value(7).toString();
         return out;
@@ -209,7 +218,8 @@ TEST_P(ManagementReportTest, ControlListSumsEachCombinationOnce) {
                        "3- يادداشت|10101- صندوق|||040211 0 7",
                        "3- يادداشت|20101- پيمانكاران|||040211 7 0",
                    }));
-    const server::RowSet r = call(QStringLiteral("spControlList"), {QVariant::fromValue(range())});
+    const server::RowSet r =
+        call(QStringLiteral("spControlList"), {QVariant::fromValue(range()), vouchers(range(), true)});
     ASSERT_EQ(r.rowCount(), 6);
     EXPECT_EQ(r.value(0, QStringLiteral("Group")).toString(), QStringLiteral("1- دارايي"));
     EXPECT_EQ(r.value(0, QStringLiteral("Main")).toString(), QStringLiteral("101- موجودي نقد"));
@@ -290,12 +300,16 @@ TEST_P(ManagementReportTest, DocReportSelectsWholeVouchersThatAreNotNotes) {
     c.fromDate = QStringLiteral("040301");
     EXPECT_EQ(docReport(c, true, true), QStringList({"5/1 30101", "5/2 10101"}));
     EXPECT_EQ(docReport(c, false, true), QStringList({"5/2 10101", "5/1 30101"}));
-    // A table that is not one of the session's is refused.
+    // A table that is not one of the session's, and a list of vouchers that is not one, are refused.
     c.selections = {ItemSelection{ReportItem::Main, QStringLiteral("#Filter7")}};
     conn->ClearErrors();
     EXPECT_FALSE(
-        conn->ExecSPRecordset(QStringLiteral("Conditions_DocReport"), {QVariant::fromValue(c), true, false})
+        conn->ExecSPRecordset(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), true, false})
             .isValid());
+    EXPECT_FALSE(
+        conn->ExecSPRecordset(QStringLiteral("Vouchers_DocReport"), {QStringLiteral("1) OR (1=1"), true})
+            .isValid());
+    EXPECT_TRUE(call(QStringLiteral("Vouchers_DocReport"), {QString(), true}).rows.isEmpty());
 }
 
 DAFTAR_ENGINES(ManagementReportTest);
