@@ -60,7 +60,7 @@ void registerReconciliationProcedures(ProcedureRegistry& registry);
 // The analytic trial balance and ledger by nested levels of items.
 void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
 // The management reports' selection lists and voucher control list.
-void registerManagementReportProcedures(ProcedureRegistry& registry);
+void registerManagementSelectionProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -117,7 +117,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerJournalReportProcedures(registry);
     registerReconciliationProcedures(registry);
     registerAnalyticBalanceProcedures(registry);
-    registerManagementReportProcedures(registry);
+    registerManagementSelectionProcedures(registry);
 }
 
 } // namespace server

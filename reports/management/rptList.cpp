@@ -112,8 +112,8 @@ void rptList::start() {
         return rows;
     };
     gMainConn->ClearErrors();
-    const Recordset vouchers = told(gMainConn->ExecSPRecordset(
-        QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(m_conditions), true, false}));
+    const Recordset vouchers = told(gMainConn->ExecSPRecordset(QStringLiteral("Conditions_Vouchers"),
+                                                               {QVariant::fromValue(m_conditions), false}));
     QList<qint64> ids;
     for (const QVariantList& row : vouchers.rows().rows)
         ids << row.value(0).toLongLong();

@@ -506,11 +506,13 @@ int docReport(ProcCall& c, int note) {
     return 0;
 }
 
-// docreport's rows of the listed vouchers (Vouchers, "12,13"), every row of each, the vouchers in
-// the order the management reports print them (voucherOrderSql), their rows as docReportOrder says.
+// docreport's rows of the listed vouchers (Vouchers, "12,13") that are not notes, every row of
+// each, the vouchers in the order the management reports print them (voucherOrderSql), their rows
+// as docReportOrder says.
 int vouchersDocReport(ProcCall& c) {
     QVariantList binds;
-    const QString where = QStringLiteral(" WHERE AccountMaster.Uniqueid") + idListSql(c.text(1), binds);
+    const QString where = QStringLiteral(" WHERE AccountMaster.Note = 0 AND AccountMaster.Uniqueid") +
+                          idListSql(c.text(1), binds);
     const QString order =
         docReportOrder(c.arg(2).toBool(), voucherOrderSql(QStringLiteral("AccountMaster"), {}));
     c.setResult(c.session().select(docReportSelect() + where + order, binds));

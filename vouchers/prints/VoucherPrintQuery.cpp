@@ -115,7 +115,7 @@ Recordset VoucherPrintQuery::listDocReport(const VoucherListRequest& list, bool 
 std::optional<QList<qint64>> VoucherPrintQuery::conditionsVouchers(const server::ReportConditions& conditions,
                                                                    bool fiscalYearOnly) {
     const Recordset r = call(QStringLiteral("Conditions_Vouchers"),
-                             {QVariant(), QVariant::fromValue(conditions), false, fiscalYearOnly});
+                             {QVariant(), QVariant::fromValue(conditions), fiscalYearOnly});
     if (!r.isValid()) return std::nullopt;
     QList<qint64> ids;
     for (const QVariantList& row : r.rows().rows)

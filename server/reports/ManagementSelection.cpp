@@ -57,22 +57,22 @@ int spManagementItems(ProcCall& c) {
     return 0;
 }
 
-// The vouchers with a row the conditions keep, in the order the reports print them one after
-// another (voucherOrderSql): Uniqueid. Notes only when asked, only the session's fiscal year when
-// asked. The reports then read their rows a part of this list at a time.
+// The vouchers with a row the conditions keep, notes too, in the order the reports print them one
+// after another (voucherOrderSql): Uniqueid. Only the session's fiscal year when asked. The reports
+// then read their rows a part of this list at a time (a print that leaves notes out does it there).
 int conditionsVouchers(ProcCall& c) {
     const ReportConditions conditions = reportConditionsArgument(c.arg(1));
     QVariantList binds;
     QString sql = QStringLiteral("SELECT h.Uniqueid FROM AccountMaster h WHERE 1 = 1");
-    if (!c.arg(2).toBool()) sql += QStringLiteral(" AND h.Note = 0");
     if (conditions.selections.isEmpty() && conditions.currency == 0) {
-        // Only the head is asked of: its own index answers, and a voucher without rows prints nothing.
+        // Only the head is asked of: its date index answers alone, and a voucher without rows prints
+        // nothing.
         sql += reportConditionsSql(c.session(), conditions, binds);
     } else {
         sql += QStringLiteral(" AND h.Uniqueid IN (SELECT d.masterid FROM %1 WHERE 1 = 1%2)")
                    .arg(reportRowsFrom(), reportConditionsSql(c.session(), conditions, binds));
     }
-    if (c.arg(3).toBool()) {
+    if (c.arg(2).toBool()) {
         sql += QStringLiteral(" AND substr(h.ISSUE_DATE, 1, 2) = ?");
         binds << ShortYearText(c.session().info().fiscalYear);
     }
@@ -130,14 +130,13 @@ int spControlList(ProcCall& c) {
 
 } // namespace
 
-void registerManagementReportProcedures(ProcedureRegistry& r) {
+void registerManagementSelectionProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("spManagementItems"),
            {P{"FromDate", ParamType::Text}, P{"ToDate", ParamType::Text}, P{"Kind", ParamType::Int16}},
            spManagementItems,
            true});
     r.add({QStringLiteral("Conditions_Vouchers"),
-           {P{"Conditions", ParamType::Conditions}, P{"WithNotes", ParamType::Bool},
-            P{"FiscalYearOnly", ParamType::Bool}},
+           {P{"Conditions", ParamType::Conditions}, P{"FiscalYearOnly", ParamType::Bool}},
            conditionsVouchers,
            true});
     r.add({QStringLiteral("spControlList"),

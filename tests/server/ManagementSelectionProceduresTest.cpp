@@ -17,7 +17,7 @@ using server::ReportItem;
 // The management reports' lists, control list and voucher selection over a few vouchers written
 // straight into the tables, rows naming every level: the fixture's chart with a group 2 (general
 // account 201, subsidiary 20101), the cost centre 01's sub-centre 01 and one currency.
-class ManagementReportTest : public VoucherDbTest {
+class ManagementSelectionTest : public VoucherDbTest {
 protected:
     void SetUp() override {
         VoucherDbTest::SetUp();
@@ -136,18 +136,16 @@ protected:
         return c;
     }
     // The vouchers the conditions keep, as the reports list them.
-    QString vouchers(const ReportConditions& c, bool withNotes, bool fiscalYearOnly = false) {
+    QString vouchers(const ReportConditions& c, bool fiscalYearOnly = false) {
         QList<qint64> ids;
         for (const QVariantList& r :
-             call(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), withNotes, fiscalYearOnly})
-                 .rows)
+             call(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), fiscalYearOnly}).rows)
             ids << r.value(0).toLongLong();
         return server::voucherIdList(ids);
     }
     // The control list's lines as "Docum|Agent|Detail|Cost|date debit credit".
     QStringList controlList(const ReportConditions& c) {
-        const server::RowSet r =
-            call(QStringLiteral("spControlList"), {QVariant::fromValue(c), vouchers(c, true)});
+        const server::RowSet r = call(QStringLiteral("spControlList"), {QVariant::fromValue(c), vouchers(c)});
         QStringList out;
         for (int i = 0; i < r.rowCount(); ++i) {
             QStringList cells;
@@ -164,7 +162,7 @@ protected:
     QStringList docReport(const ReportConditions& c, bool byRow, bool fiscalYearOnly = false) {
         QStringList out;
         for (const QVariantList& r :
-             call(QStringLiteral("Vouchers_DocReport"), {vouchers(c, false, fiscalYearOnly), byRow}).rows)
+             call(QStringLiteral("Vouchers_DocReport"), {vouchers(c, fiscalYearOnly), byRow}).rows)
             out << r.value(0).toString() + QLatin1Char('/') + r.value(1).toString() + QLatin1Char(' ') +
                        r.value(7).toString();
         return out;
@@ -175,7 +173,7 @@ protected:
 
 // Each list names every code once with its name, notes counted, over the years of the range's two
 // ends; a group is listed only with both debits and credits.
-TEST_P(ManagementReportTest, ListsEachLevelsCodesOfTheRangesYears) {
+TEST_P(ManagementSelectionTest, ListsEachLevelsCodesOfTheRangesYears) {
     const struct {
         ReportItem kind;
         QStringList lines;
@@ -208,7 +206,7 @@ TEST_P(ManagementReportTest, ListsEachLevelsCodesOfTheRangesYears) {
 }
 
 // One line per voucher, level texts and date, the rows' amounts summed; notes kept; grand sums.
-TEST_P(ManagementReportTest, ControlListSumsEachCombinationOnce) {
+TEST_P(ManagementSelectionTest, ControlListSumsEachCombinationOnce) {
     const QStringList all = controlList(range());
     EXPECT_EQ(all, QStringList({
                        "1- اول|10101- صندوق|||040105 100 0",
@@ -219,7 +217,7 @@ TEST_P(ManagementReportTest, ControlListSumsEachCombinationOnce) {
                        "3- يادداشت|20101- پيمانكاران|||040211 7 0",
                    }));
     const server::RowSet r =
-        call(QStringLiteral("spControlList"), {QVariant::fromValue(range()), vouchers(range(), true)});
+        call(QStringLiteral("spControlList"), {QVariant::fromValue(range()), vouchers(range())});
     ASSERT_EQ(r.rowCount(), 6);
     EXPECT_EQ(r.value(0, QStringLiteral("Group")).toString(), QStringLiteral("1- دارايي"));
     EXPECT_EQ(r.value(0, QStringLiteral("Main")).toString(), QStringLiteral("101- موجودي نقد"));
@@ -234,7 +232,7 @@ TEST_P(ManagementReportTest, ControlListSumsEachCombinationOnce) {
 }
 
 // Each kind of item a list selects by keeps the rows that name the marked code, at its own level.
-TEST_P(ManagementReportTest, SelectsTheRowsOfTheMarkedItemsOfEachKind) {
+TEST_P(ManagementSelectionTest, SelectsTheRowsOfTheMarkedItemsOfEachKind) {
     const struct {
         ReportItem kind;
         QString code;
@@ -268,7 +266,7 @@ TEST_P(ManagementReportTest, SelectsTheRowsOfTheMarkedItemsOfEachKind) {
 }
 
 // By creation: from the start of the from-day to the end of the to-day on the server's clock.
-TEST_P(ManagementReportTest, DatesByCreationTime) {
+TEST_P(ManagementSelectionTest, DatesByCreationTime) {
     const QDate day = QDate::fromString(ShamsiToGregorian(QStringLiteral("040301"), QStringLiteral("LONG")),
                                         QStringLiteral("yyyyMMdd"));
     db().exec(QStringLiteral("UPDATE AccountMaster SET InsertTime = ?"),
@@ -285,7 +283,7 @@ TEST_P(ManagementReportTest, DatesByCreationTime) {
 
 // docreport takes every row of the vouchers with a row the conditions keep, notes left out, in the
 // rows' order or debit rows first; the fiscal year only when asked.
-TEST_P(ManagementReportTest, DocReportSelectsWholeVouchersThatAreNotNotes) {
+TEST_P(ManagementSelectionTest, DocReportSelectsWholeVouchersThatAreNotNotes) {
     EXPECT_EQ(docReport(range(), true),
               QStringList({"1/1 10101", "1/2 10101", "1/3 1010301", "2/1 10102", "2/2 30101"}));
     select(QStringLiteral("#Filter2"), {QStringLiteral("30101"), QStringLiteral("20101")});
@@ -303,15 +301,14 @@ TEST_P(ManagementReportTest, DocReportSelectsWholeVouchersThatAreNotNotes) {
     // A table that is not one of the session's, and a list of vouchers that is not one, are refused.
     c.selections = {ItemSelection{ReportItem::Main, QStringLiteral("#Filter7")}};
     conn->ClearErrors();
-    EXPECT_FALSE(
-        conn->ExecSPRecordset(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), true, false})
-            .isValid());
+    EXPECT_FALSE(conn->ExecSPRecordset(QStringLiteral("Conditions_Vouchers"), {QVariant::fromValue(c), false})
+                     .isValid());
     EXPECT_FALSE(
         conn->ExecSPRecordset(QStringLiteral("Vouchers_DocReport"), {QStringLiteral("1) OR (1=1"), true})
             .isValid());
     EXPECT_TRUE(call(QStringLiteral("Vouchers_DocReport"), {QString(), true}).rows.isEmpty());
 }
 
-DAFTAR_ENGINES(ManagementReportTest);
+DAFTAR_ENGINES(ManagementSelectionTest);
 
 } // namespace
