@@ -12,6 +12,7 @@
 #include "reports/duedates/frmRptPay.h"
 #include "reports/journal/frmCompare.h"
 #include "reports/legal/frmRepJournal.h"
+#include "reports/management/frmAsnad.h"
 #include "reports/monthly/frmRep1.h"
 #include "reports/monthly/frmRep2.h"
 #include "reports/special/frmSpecialReport1.h"
@@ -33,6 +34,7 @@ template <typename Window> void registerWindow(const char* key) {
 void registerReportWindows() {
     registerWindow<reports::frmCoding>("mnu31");
     registerWindow<reports::frmDaftarkol>("mnu33");
+    registerWindow<reports::frmAsnad>("mnu35");
     registerWindow<reports::frmGeneralReport>("mnu36");
     registerWindow<frmSrepDefinition1>("mnu42");
     registerWindow<frmSpecialReport1>("mnu43");

@@ -62,6 +62,8 @@ void registerAnalyticBalanceProcedures(ProcedureRegistry& registry);
 void registerManagementReportProcedures(ProcedureRegistry& registry);
 // The multi-column trial balances of pairs of levels.
 void registerMultiColumnBalanceProcedures(ProcedureRegistry& registry);
+// The management reports' selection lists and voucher control list.
+void registerManagementSelectionProcedures(ProcedureRegistry& registry);
 
 void registerAllSchemas(QList<SchemaModule>& modules) {
     registerCoreSchemas(modules);
@@ -119,6 +121,7 @@ void registerAllProcedures(ProcedureRegistry& registry) {
     registerAnalyticBalanceProcedures(registry);
     registerManagementReportProcedures(registry);
     registerMultiColumnBalanceProcedures(registry);
+    registerManagementSelectionProcedures(registry);
 }
 
 } // namespace server

@@ -1,5 +1,7 @@
 #include "platform/report/DataControl.h"
 
+#include <algorithm>
+
 namespace report {
 
 void FieldSet::setColumns(const QStringList& names) {
@@ -52,6 +54,36 @@ QStringList RecordsetSource::columns() const {
 
 bool RecordsetSource::next(FieldSet& fields) {
     if (m_rows.EOF_()) return false;
+    for (int c = 0; c < m_rows.FieldCount(); ++c)
+        fields.setAt(c, m_rows.Fields(c));
+    m_rows.MoveNext();
+    return true;
+}
+
+BatchedSource::BatchedSource(QList<qint64> keys, int batch, Fetch fetch)
+    : m_keys(std::move(keys)), m_batch(std::max(1, batch)), m_fetch(std::move(fetch)) {
+    fetchNext();
+    for (int c = 0; c < m_rows.FieldCount(); ++c)
+        m_columns << m_rows.FieldName(c);
+}
+
+QStringList BatchedSource::columns() const {
+    return m_columns;
+}
+
+bool BatchedSource::fetchNext() {
+    const QList<qint64> part = m_keys.mid(m_at, m_batch);
+    if (part.isEmpty() && m_at > 0) return false;
+    m_at += part.size();
+    m_rows = m_fetch(part);
+    m_rows.MoveFirst();
+    return m_rows.isValid();
+}
+
+bool BatchedSource::next(FieldSet& fields) {
+    while (!m_rows.isValid() || m_rows.EOF_()) {
+        if (!m_rows.isValid() || m_at >= m_keys.size() || !fetchNext()) return false;
+    }
     for (int c = 0; c < m_rows.FieldCount(); ++c)
         fields.setAt(c, m_rows.Fields(c));
     m_rows.MoveNext();

@@ -2,7 +2,9 @@
 
 #include "platform/Recordset.h"
 
+#include <functional>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -64,6 +66,28 @@ public:
 
 private:
     ::Recordset m_rows;
+};
+
+// Rows read a part at a time as the run reaches them, so that a long report's first page does not
+// wait for its last row: `fetch` reads the rows of the next keys (at most `batch` of them) in their
+// order; the first part is read at once, for the columns, even when there are no keys. An invalid
+// recordset ends the rows.
+class BatchedSource : public RowSource {
+public:
+    using Fetch = std::function<::Recordset(const QList<qint64>& keys)>;
+    BatchedSource(QList<qint64> keys, int batch, Fetch fetch);
+    QStringList columns() const override;
+    bool next(FieldSet& fields) override;
+
+private:
+    bool fetchNext();
+
+    QList<qint64> m_keys;
+    qsizetype m_at = 0;
+    int m_batch;
+    Fetch m_fetch;
+    ::Recordset m_rows;
+    QStringList m_columns;
 };
 
 } // namespace report

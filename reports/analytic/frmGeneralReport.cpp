@@ -151,15 +151,9 @@ frmGeneralReport::frmGeneralReport(QWidget* parent) : QWidget(parent) {
 frmGeneralReport::~frmGeneralReport() = default;
 
 void frmGeneralReport::load() {
-    const QString today = GetTodayShamsi();
-    const QString yy = ShortYearText(gFiscalYear);
-    if (gFiscalYear >= FullYearOfShortDate(today)) {
-        JalaliDateControl1[0]->setText(yy + QStringLiteral("0101"));
-        JalaliDateControl1[1]->setText(today);
-    } else {
-        JalaliDateControl1[0]->setText(yy + QStringLiteral("1201"));
-        JalaliDateControl1[1]->setText(yy + QStringLiteral("1229"));
-    }
+    const DayRange range = OpeningRange();
+    JalaliDateControl1[0]->setText(range.from);
+    JalaliDateControl1[1]->setText(range.to);
     for (FlexGrid* g : VSFlexGrid) {
         g->setCols(3);
         g->setFixedRows(1);
@@ -263,13 +257,7 @@ void frmGeneralReport::markAll(bool marked) {
     if (m_focusGrid == 0) return;
     FlexGrid* g = VSFlexGrid[m_focusGrid - 1];
     if (g->DataRows() == 0) return;
-    g->setRedraw(false);
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-        g->setTextMatrix(r, kMarkCol, marked ? QStringLiteral("-1") : QStringLiteral("0"));
-        g->setCellBackColor(r, kCodeCol, palette().color(QPalette::Base));
-        g->setCellBackColor(r, kNameCol, palette().color(QPalette::Base));
-    }
-    g->setRedraw(true);
+    SetEveryMark(g, marked ? QStringLiteral("-1") : QStringLiteral("0"), palette().color(QPalette::Base));
 }
 
 bool frmGeneralReport::eventFilter(QObject* watched, QEvent* event) {
@@ -286,12 +274,8 @@ bool frmGeneralReport::eventFilter(QObject* watched, QEvent* event) {
 
 void frmGeneralReport::checkYear(int box) {
     const QString date = JalaliDateControl1[box]->text();
-    if (!IsShamsiShortDate(date)) return;
-    const server::RowSet& years = gUserYearsRecordset.rows();
-    const int col = years.columnIndex(QStringLiteral("yearvalue"));
-    for (const QVariantList& row : years.rows)
-        if (row.value(col).toString().trimmed().right(2) == date.left(2)) return;
-    JalaliDateControl1[box]->setText(ShortYearText(gFiscalYear) + date.mid(2));
+    const QString moved = InUserYears(date);
+    if (moved != date) JalaliDateControl1[box]->setText(moved);
 }
 
 QVariantList frmGeneralReport::buildRequest() {

@@ -2,6 +2,7 @@
 
 #include "base/JalaliCalendar.h"
 #include "core/LoginState.h"
+#include "core/Settings.h"
 #include "platform/CConnection.h"
 #include "platform/dataview/CDataView.h"
 #include "platform/grid/FlexGrid.h"
@@ -120,6 +121,22 @@ QString FiscalYearFirstDay() {
 QString FiscalYearLastDayOrToday() {
     const QString today = GetTodayShamsi();
     return gFiscalYear >= FullYearOfShortDate(today) ? today : FiscalYearDigits() + QStringLiteral("1229");
+}
+
+DayRange OpeningRange() {
+    const QString today = GetTodayShamsi();
+    const QString yy = FiscalYearDigits();
+    if (gFiscalYear >= FullYearOfShortDate(today)) return {yy + QStringLiteral("0101"), today};
+    return {yy + QStringLiteral("1201"), yy + QStringLiteral("1229")};
+}
+
+QString InUserYears(const QString& date) {
+    if (!IsShamsiShortDate(date)) return date;
+    const server::RowSet& years = gUserYearsRecordset.rows();
+    const int col = years.columnIndex(QStringLiteral("yearvalue"));
+    for (const QVariantList& row : years.rows)
+        if (row.value(col).toString().trimmed().right(2) == date.left(2)) return date;
+    return FiscalYearDigits() + date.mid(2);
 }
 
 bool FillFiscalYearCombo(QComboBox* combo) {
@@ -251,6 +268,16 @@ void ToggleSelectionMark(FlexGrid* grid) {
                                                                              : QStringLiteral("0"));
 }
 
+void SetEveryMark(FlexGrid* grid, const QString& mark, const QColor& back) {
+    grid->setRedraw(false);
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        grid->setTextMatrix(r, 0, mark);
+        grid->setCellBackColor(r, 1, back);
+        grid->setCellBackColor(r, 2, back);
+    }
+    grid->setRedraw(true);
+}
+
 QStringList MarkedCodes(FlexGrid* grid) {
     QStringList codes;
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
@@ -263,8 +290,12 @@ bool SaveSelectionTable(FlexGrid* grid, const QString& table) {
 }
 
 bool SaveSelectionTable(const QStringList& codes, const QString& table) {
+    if (codes.isEmpty()) return DropSelectionTable(table);
+    return WriteSelectionTable(codes, table);
+}
+
+bool WriteSelectionTable(const QStringList& codes, const QString& table) {
     if (!DropSelectionTable(table)) return false;
-    if (codes.isEmpty()) return true;
     if (!gMainConn->Execute(QStringLiteral("CREATE TEMP TABLE %1 (Ctr VARCHAR(80))").arg(table)))
         return false;
     for (const QString& code : codes)

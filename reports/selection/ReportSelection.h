@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CDataView;
+class QColor;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,16 @@ QString FiscalYearDigits();
 // fiscal year has not passed (years compared whole, by the century rule), else its day yy1229.
 QString FiscalYearFirstDay();
 QString FiscalYearLastDayOrToday();
+// The range the date-range windows open with: the fiscal year's first day to today while the
+// fiscal year has not passed (years compared whole, by the century rule), else its days 1201 to
+// 1229.
+struct DayRange {
+    QString from, to;
+};
+DayRange OpeningRange();
+// A date whose year is none of the user's fiscal years (gUserYearsRecordset) moved to the logged-in
+// fiscal year, its month and day kept; any other text as it is.
+QString InUserYears(const QString& date);
 
 // The four boxes with their captions, checked, named chkDocType(0..3), in a row under "با احتساب :".
 QWidget* CreateSpecialTypeRow(QWidget* parent, SpecialTypeBoxes& boxes);
@@ -85,12 +96,17 @@ std::unique_ptr<CDataView> CreateSelectionGrid(QWidget* picture, bool wideCode =
 bool FillSelectionGrid(CDataView& view, int level);
 // A click on the mark column of a row with a code turns "0" into "1" and anything else into "0".
 void ToggleSelectionMark(FlexGrid* grid);
+// Every data row of a list whose marks stand in column 0 gets `mark`, and its code and name cells
+// (columns 1 and 2) the background `back`; the grid is drawn once, at the end.
+void SetEveryMark(FlexGrid* grid, const QString& mark, const QColor& back);
 // The codes marked "1", top to bottom.
 QStringList MarkedCodes(FlexGrid* grid);
 // Writes the marked codes into `table` on the main connection: dropped, created, filled with
 // bound inserts, dropped again when nothing is marked. False on a database error.
 bool SaveSelectionTable(FlexGrid* grid, const QString& table);
 bool SaveSelectionTable(const QStringList& codes, const QString& table);
+// The same, but the table stays, empty, when nothing is marked.
+bool WriteSelectionTable(const QStringList& codes, const QString& table);
 bool DropSelectionTable(const QString& table);
 
 } // namespace reports

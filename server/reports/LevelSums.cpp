@@ -32,6 +32,20 @@ KindIds kindIds(ReportItem kind) {
                 {QStringLiteral("c"), QStringLiteral("cs")}};
     case ReportItem::Voucher:
         return {{QStringLiteral("masterid")}, {QStringLiteral("h")}};
+    case ReportItem::AgentOnly:
+        return {{QStringLiteral("ACC_MAIN_CODE"), QStringLiteral("ACC_AGENT_CODE")},
+                {QStringLiteral("m"), QStringLiteral("a")}};
+    case ReportItem::AgentSub:
+        return {{QStringLiteral("ACC_MAIN_CODE"), QStringLiteral("ACC_AGENT_CODE"),
+                 QStringLiteral("ACC_AGENT_CODE2")},
+                {QStringLiteral("m"), QStringLiteral("a"), QStringLiteral("b")}};
+    case ReportItem::DetailSub:
+        return {{QStringLiteral("Acc_Det_Code2")}, {QStringLiteral("ts")}};
+    case ReportItem::CostOnly:
+        return {{QStringLiteral("CostCode1")}, {QStringLiteral("c")}};
+    case ReportItem::CostSub:
+        return {{QStringLiteral("CostCode1"), QStringLiteral("costcode2")},
+                {QStringLiteral("c"), QStringLiteral("cs")}};
     }
     return {};
 }
@@ -45,6 +59,7 @@ const char* const kJoins[][2] = {
     {"a", "JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE"},
     {"b", "LEFT JOIN AccAgentsSub b ON b.Uniqueid = d.ACC_AGENT_CODE2"},
     {"t", "LEFT JOIN AccDetails t ON t.Uniqueid = d.ACC_DET_CODE"},
+    {"ts", "LEFT JOIN AccDetails ts ON ts.Uniqueid = d.Acc_Det_Code2"},
     {"c", "LEFT JOIN costcenter c ON c.Uniqueid = d.CostCode1"},
     {"cs", "LEFT JOIN costcentersub cs ON cs.Uniqueid = d.costcode2"},
     {"h", "JOIN AccountMaster h ON h.Uniqueid = d.masterid"},
@@ -73,6 +88,11 @@ QString narrowingSql(const ItemSelection& sel, const QString& rows) {
         return QStringLiteral(" AND h.ACC_DOC_TEMP_NO IN (SELECT Ctr FROM %1)").arg(sel.table);
     case ReportItem::Agent:
     case ReportItem::Cost:
+    case ReportItem::AgentOnly:
+    case ReportItem::AgentSub:
+    case ReportItem::DetailSub:
+    case ReportItem::CostOnly:
+    case ReportItem::CostSub:
         break;
     }
     return {};

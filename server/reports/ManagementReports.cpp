@@ -70,15 +70,7 @@ QString levelRowsSql(Session& s, const LevelRun& run, QVariantList& binds) {
 // The sums the server keeps of the voucher rows by day and accounts (notes left out), joined to
 // the chart under the aliases of reportRowsFrom.
 QString sumsFrom(Session& s) {
-    return accountSumsSource(s) +
-           QStringLiteral(
-               " d JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE LEFT JOIN AccGroups g ON g.MainGroupCode = "
-               "m.ACC_GROUP_CODE JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE LEFT JOIN AccAgentsSub b "
-               "ON "
-               "b.Uniqueid = d.ACC_AGENT_CODE2 LEFT JOIN AccDetails t ON t.Uniqueid = d.ACC_DET_CODE LEFT "
-               "JOIN "
-               "costcenter c ON c.Uniqueid = d.CostCode1 LEFT JOIN costcentersub cs ON cs.Uniqueid = "
-               "d.costcode2");
+    return accountSumsSource(s) + QStringLiteral(" d ") + reportChartJoins();
 }
 
 // The sums answer every condition but a voucher's number, a currency and the creation time.

@@ -41,13 +41,18 @@ QString dayStart(Session& s, const QString& shamsi, int daysAfter, QVariantList&
 
 } // namespace
 
-QString reportRowsFrom() {
+QString reportChartJoins() {
     return QStringLiteral(
-        "AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid "
         "JOIN AccMain m ON m.Uniqueid = d.ACC_MAIN_CODE LEFT JOIN AccGroups g ON g.MainGroupCode = "
         "m.ACC_GROUP_CODE JOIN AccAgents a ON a.Uniqueid = d.ACC_AGENT_CODE LEFT JOIN AccAgentsSub b ON "
         "b.Uniqueid = d.ACC_AGENT_CODE2 LEFT JOIN AccDetails t ON t.Uniqueid = d.ACC_DET_CODE LEFT JOIN "
-        "costcenter c ON c.Uniqueid = d.CostCode1 LEFT JOIN costcentersub cs ON cs.Uniqueid = d.costcode2");
+        "AccDetails ts ON ts.Uniqueid = d.Acc_Det_Code2 LEFT JOIN costcenter c ON c.Uniqueid = d.CostCode1 "
+        "LEFT JOIN costcentersub cs ON cs.Uniqueid = d.costcode2");
+}
+
+QString reportRowsFrom() {
+    return QStringLiteral("AccountDetail d JOIN AccountMaster h ON h.Uniqueid = d.masterid ") +
+           reportChartJoins();
 }
 
 QString itemCodeSql(ReportItem kind) {
@@ -64,6 +69,16 @@ QString itemCodeSql(ReportItem kind) {
         return QStringLiteral("c.Cost_CODE || COALESCE(cs.cost_SUB_CODE, '')");
     case ReportItem::Voucher:
         return QStringLiteral("h.ACC_DOC_TEMP_NO");
+    case ReportItem::AgentOnly:
+        return QStringLiteral("m.ACC_MAIN_CODE || a.ACC_AGENT_CODE");
+    case ReportItem::AgentSub:
+        return QStringLiteral("m.ACC_MAIN_CODE || a.ACC_AGENT_CODE || b.ACC_AGENT_SUB_CODE");
+    case ReportItem::DetailSub:
+        return QStringLiteral("ts.ACC_DET_CODE");
+    case ReportItem::CostOnly:
+        return QStringLiteral("c.Cost_CODE");
+    case ReportItem::CostSub:
+        return QStringLiteral("c.Cost_CODE || cs.cost_SUB_CODE");
     }
     return {};
 }
@@ -84,6 +99,16 @@ QString itemNameSql(ReportItem kind) {
             "TRIM(cs.cost_SUB_DESC) END)");
     case ReportItem::Voucher:
         return QStringLiteral("TRIM(h.Description)");
+    case ReportItem::AgentOnly:
+        return QStringLiteral("TRIM(a.ACC_AGENT_DESC)");
+    case ReportItem::AgentSub:
+        return QStringLiteral("TRIM(b.ACC_AGENT_SUB_DESC)");
+    case ReportItem::DetailSub:
+        return QStringLiteral("ts.ACC_DET_DESC");
+    case ReportItem::CostOnly:
+        return QStringLiteral("TRIM(c.cost_DESC)");
+    case ReportItem::CostSub:
+        return QStringLiteral("TRIM(cs.cost_SUB_DESC)");
     }
     return {};
 }
@@ -94,12 +119,20 @@ QString itemPresentSql(ReportItem kind) {
         return QStringLiteral("g.Uniqueid IS NOT NULL");
     case ReportItem::Main:
     case ReportItem::Agent:
+    case ReportItem::AgentOnly:
     case ReportItem::Voucher:
         return QStringLiteral("1 = 1");
+    case ReportItem::AgentSub:
+        return QStringLiteral("b.Uniqueid IS NOT NULL");
     case ReportItem::Detail:
         return QStringLiteral("t.Uniqueid IS NOT NULL");
+    case ReportItem::DetailSub:
+        return QStringLiteral("ts.Uniqueid IS NOT NULL");
     case ReportItem::Cost:
+    case ReportItem::CostOnly:
         return QStringLiteral("c.Uniqueid IS NOT NULL");
+    case ReportItem::CostSub:
+        return QStringLiteral("cs.Uniqueid IS NOT NULL");
     }
     return {};
 }
@@ -123,6 +156,28 @@ QString reportConditionsSql(Session& s, const ReportConditions& r, QVariantList&
         sql += QStringLiteral(" AND %1 IN (SELECT Ctr FROM %2)").arg(itemCodeSql(sel.kind), sel.table);
     }
     return sql;
+}
+
+QString voucherOrderSql(const QString& head, const ReportConditions& r) {
+    const auto century = [](const QString& day) { return ShortYearToFull(day.left(2).toInt()) / 100; };
+    const bool crosses = r.fromDate.trimmed().isEmpty() || r.toDate.trimmed().isEmpty() ||
+                         century(r.fromDate.trimmed()) != century(r.toDate.trimmed());
+    const QString date = head + QStringLiteral(".ISSUE_DATE");
+    return QStringLiteral("%1, %2.rowid, %2.ACC_DOC_TEMP_NO, %2.Uniqueid")
+        .arg(crosses ? fullIssueDateSql(date) : date, head);
+}
+
+QString idListSql(const QString& list, QVariantList& binds) {
+    QStringList marks;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("فهرست اسناد نادرست است"));
+        binds << qlonglong(id);
+        marks << QStringLiteral("?");
+    }
+    return marks.isEmpty() ? QStringLiteral(" IN (NULL)")
+                           : QStringLiteral(" IN (%1)").arg(marks.join(QStringLiteral(", ")));
 }
 
 ReportConditions reportConditionsArgument(const QVariant& value) {

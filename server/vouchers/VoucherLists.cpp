@@ -4,6 +4,7 @@
 #include "server/api/DbError.h"
 #include "server/core/SessionRights.h"
 #include "server/Procedures.h"
+#include "server/reports/ReportConditionSql.h"
 #include "server/Session.h"
 #include "server/vouchers/VoucherConditionSql.h"
 
@@ -434,14 +435,10 @@ int printIdsProc(ProcCall& c) {
     return 0;
 }
 
-// docreport's rows of the voucher list when no voucher is marked: the rows the row conditions keep
-// of the range's vouchers that are not notes (notes for the note list) and carry no further
-// approval mark, outside the administrator group only the user's own. Sorted "by row": in each
-// voucher's row order; else debit rows first, then by the chain of codes.
-int docReport(ProcCall& c, int note) {
-    const Viewer v = viewer(c.session());
-    QVariantList binds{c.text(1), c.text(2)};
-    QString s = QStringLiteral(
+// docreport's columns over the voucher rows with their heads and chart, as its stored statement
+// names them; the callers add WHERE and the order.
+QString docReportSelect() {
+    return QStringLiteral(
         "SELECT CAST(AccountMaster.ACC_DOC_TEMP_NO AS VARCHAR(10)) AS temp_no, AccountDetail.ACC_DOC_ROW AS "
         "ACC_DOC_ROW, AccountMaster.ACC_DOC_NO AS ACC_DOC_NO, AccountMaster.ISSUE_DATE AS ISSUE_DATE, "
         "AccDocTypes.Typename AS Typename, AccMain.ACC_MAIN_CODE AS ACC_MAIN_CODE, AccMain.ACC_MAIN_DESC AS "
@@ -466,10 +463,35 @@ int docReport(ProcCall& c, int note) {
         "LEFT JOIN AccDetails AccDetailsSub ON AccDetailsSub.Uniqueid = AccountDetail.Acc_Det_Code2 "
         "LEFT JOIN costcenter ON costcenter.Uniqueid = AccountDetail.CostCode1 "
         "LEFT JOIN costcentersub ON costcentersub.Uniqueid = AccountDetail.costcode2 "
-        "LEFT JOIN AccDetails ON AccDetails.Uniqueid = AccountDetail.ACC_DET_CODE "
-        "WHERE AccountMaster.CONF_AD IS NULL AND AccountMaster.Note = ? AND "
-        "AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
-    binds.prepend(note);
+        "LEFT JOIN AccDetails ON AccDetails.Uniqueid = AccountDetail.ACC_DET_CODE ");
+}
+
+// The vouchers by `heads`, then their rows: "by row" in each voucher's row order; else debit rows
+// first, then by the chain of codes.
+QString docReportOrder(bool byRow, const QString& heads = QStringLiteral(
+                                       "AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO")) {
+    if (byRow) return QStringLiteral(" ORDER BY %1, AccountDetail.ACC_DOC_ROW").arg(heads);
+    return QStringLiteral(
+               " ORDER BY %1, CASE WHEN AccountDetail.Debit_Amount > 0 THEN 0 ELSE 1 END, "
+               "AccMain.ACC_MAIN_CODE, "
+               "AccMain.ACC_MAIN_CODE || AccAgents.ACC_AGENT_CODE || "
+               "COALESCE(AccAgentsSub.ACC_AGENT_SUB_CODE, "
+               "''), COALESCE(AccDetails.ACC_DET_CODE || COALESCE('/' || AccDetailsSub.ACC_DET_CODE, ''), "
+               "''), "
+               "COALESCE(costcenter.Cost_CODE || COALESCE('/' || costcentersub.cost_SUB_CODE, ''), ''), "
+               "AccountDetail.ACC_DOC_ROW")
+        .arg(heads);
+}
+
+// docreport's rows of the voucher list when no voucher is marked: the rows the row conditions keep
+// of the range's vouchers that are not notes (notes for the note list) and carry no further
+// approval mark, outside the administrator group only the user's own.
+int docReport(ProcCall& c, int note) {
+    const Viewer v = viewer(c.session());
+    QVariantList binds{note, c.text(1), c.text(2)};
+    QString s = docReportSelect() +
+                QStringLiteral(" WHERE AccountMaster.CONF_AD IS NULL AND AccountMaster.Note = ? AND "
+                               "AccountMaster.ISSUE_DATE BETWEEN ? AND ?");
     if (!v.administrator) {
         s += QStringLiteral(" AND AccountMaster.userid = ?");
         binds << v.userId;
@@ -480,18 +502,20 @@ int docReport(ProcCall& c, int note) {
     s += conditionsSql(conditionsArgument(c.arg(3)), binds, aliases);
     s += QStringLiteral(" AND substr(AccountMaster.ISSUE_DATE, 1, 2) = ?");
     binds << v.year;
-    if (c.arg(4).toBool())
-        s += QStringLiteral(
-            " ORDER BY AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO, AccountDetail.ACC_DOC_ROW");
-    else
-        s += QStringLiteral(
-            " ORDER BY AccountMaster.ISSUE_DATE, AccountMaster.ACC_DOC_TEMP_NO, "
-            "CASE WHEN AccountDetail.Debit_Amount > 0 THEN 0 ELSE 1 END, AccMain.ACC_MAIN_CODE, "
-            "AccMain.ACC_MAIN_CODE || AccAgents.ACC_AGENT_CODE || COALESCE(AccAgentsSub.ACC_AGENT_SUB_CODE, "
-            "''), COALESCE(AccDetails.ACC_DET_CODE || COALESCE('/' || AccDetailsSub.ACC_DET_CODE, ''), ''), "
-            "COALESCE(costcenter.Cost_CODE || COALESCE('/' || costcentersub.cost_SUB_CODE, ''), ''), "
-            "AccountDetail.ACC_DOC_ROW");
-    c.setResult(c.session().select(s, binds));
+    c.setResult(c.session().select(s + docReportOrder(c.arg(4).toBool()), binds));
+    return 0;
+}
+
+// docreport's rows of the listed vouchers (Vouchers, "12,13") that are not notes, every row of
+// each, the vouchers in the order the management reports print them (voucherOrderSql), their rows
+// as docReportOrder says.
+int vouchersDocReport(ProcCall& c) {
+    QVariantList binds;
+    const QString where = QStringLiteral(" WHERE AccountMaster.Note = 0 AND AccountMaster.Uniqueid") +
+                          idListSql(c.text(1), binds);
+    const QString order =
+        docReportOrder(c.arg(2).toBool(), voucherOrderSql(QStringLiteral("AccountMaster"), {}));
+    c.setResult(c.session().select(docReportSelect() + where + order, binds));
     return 0;
 }
 
@@ -533,6 +557,10 @@ void registerVoucherListProcedures(ProcedureRegistry& r) {
     r.add({QStringLiteral("NoteList_Count"), count, countProcedure(listCount, 1), true});
     r.add({QStringLiteral("NoteList_Print"), print, noteListPrintProc, true});
     r.add({QStringLiteral("NoteList_DocReport"), print + QList<ParamDef>{P{"ByRow", Bool}}, noteDocReportProc,
+           true});
+    r.add({QStringLiteral("Vouchers_DocReport"),
+           {P{"Vouchers", Text}, P{"ByRow", Bool}},
+           vouchersDocReport,
            true});
     r.add({QStringLiteral("VoucherBrowse_Page"), page, pageProcedure(browsePage), true});
     r.add({QStringLiteral("VoucherBrowse_Count"), count, countProcedure(browseCount), true});

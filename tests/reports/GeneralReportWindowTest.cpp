@@ -221,11 +221,7 @@ TEST_P(GeneralReportWindowTest, PrintsThreeLevelsOnA3AndAnEarlierYearsLastMonth)
 
 // A fiscal year before the current one opens on its last month's days and prints them in full.
 TEST_P(GeneralReportWindowTest, OpensAnEarlierFiscalYearOnItsLastMonth) {
-    struct Restore {
-        qint16 year = gFiscalYear;
-        ~Restore() { gFiscalYear = year; }
-    } restore;
-    gFiscalYear = 1399;
+    const FiscalYearFor earlier(1399);
     auto* w = ReportWindowTest::open<frmGeneralReport>("mnu36");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->JalaliDateControl1[0]->text(), QStringLiteral("991201"));

@@ -5,10 +5,13 @@
 #include "reports/Balancerpt2.h"
 #include "reports/books/BookLayouts.h"
 #include "reports/compare/rptReport_.h"
+#include "reports/management/rptList.h"
 #include "reports/monthly/BalanceAnalysisReport.h"
 #include "tests/server/LargeCompany.h"
 #include "tests/server/VoucherFixture.h"
 #include "tests/support/Benchmark.h"
+#include "vouchers/prints/docreport.h"
+#include "vouchers/prints/VoucherPrintQuery.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -141,6 +144,28 @@ TEST_P(ReportBenchmark, DISABLED_ComparativeBooksAndAccountStatesFirstPages) {
               layouts::Denaturerpt r;
               r.DataControl1()->Recordset =
                   called(QStringLiteral("sp_CodeDenature"), {QStringLiteral("041229")}, 0);
+              firstPage(r);
+          }));
+}
+
+// The management reports' control list and whole vouchers of the year, nothing marked, each read a
+// part at a time as its pages reach it.
+TEST_P(ReportBenchmark, DISABLED_ControlListAndWholeVouchersFirstPages) {
+    server::ReportConditions year;
+    year.fromDate = QStringLiteral("040101");
+    year.toDate = QStringLiteral("041229");
+    print("Conditions_Vouchers spControlList rptList", threeRuns([&] {
+              layouts::rptList r(year);
+              firstPage(r);
+          }));
+    print("Conditions_Vouchers Vouchers_DocReport docreport", threeRuns([&] {
+              vouchers::prints::VoucherPrintQuery q(*gMainConn);
+              const auto ids = q.conditionsVouchers(year, false);
+              ASSERT_TRUE(ids.has_value()) << q.error().toStdString();
+              layouts::docreport r;
+              r.issuerName = [](const QVariant&) { return QString(); };
+              r.setRowSource(std::make_unique<report::BatchedSource>(
+                  *ids, 50, [&q](const QList<qint64>& part) { return q.vouchersDocReport(part, true); }));
               firstPage(r);
           }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoginState.h"
 #include "platform/report/ReportViewer.h"
 #include "reports/ReportWindows.h"
 #include "reports/selection/ReportSelection.h"
@@ -23,6 +24,13 @@ protected:
         stored(yy() + QStringLiteral("0105"), 2500);
         stored(yy() + QStringLiteral("0210"), 700, QStringLiteral("10201-0101-"), QStringLiteral("10101--"));
     }
+
+    // The logged-in fiscal year for one test, put back as it ends.
+    struct FiscalYearFor {
+        explicit FiscalYearFor(qint16 year) { gFiscalYear = year; }
+        ~FiscalYearFor() { gFiscalYear = saved; }
+        qint16 saved = gFiscalYear;
+    };
 
     template <typename Window> Window* open(const char* menu) {
         auto* w = qobject_cast<Window*>(window->openMenuWindow(QString::fromLatin1(menu)));

@@ -2,6 +2,7 @@
 
 #include "base/Money.h"
 #include "server/api/ReportConditions.h"
+#include "server/reports/ReportConditionSql.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>
@@ -184,6 +185,48 @@ TEST_P(ManagementReportTest, SumsTheSameFromTheKeptSumsAsFromTheRows) {
     a.level = 2;
     EXPECT_EQ(summary(a), QStringList({"10101 100.0001 0", "10102 95 0", "30101 30 0", "10101 0 35",
                                        "1010301 0 90", "30101 0 100.0001"}));
+}
+
+// A mark of any of the lists' kinds narrows the summary alike from the kept sums and from the rows,
+// and the trial balances take it.
+TEST_P(ManagementReportTest, EveryKindOfMarkNarrowsFromTheSumsAsFromTheRows) {
+    post(QStringLiteral("040105"), 100, QStringLiteral("10101--"), QStringLiteral("30101--01"));
+    post(QStringLiteral("040210"), 40, QStringLiteral("10102-0001-"), QStringLiteral("1010301--"));
+    post(QStringLiteral("040301"), 30, QStringLiteral("30101--02"), QStringLiteral("10101--"));
+    QStringList numbers;
+    for (const QVariant& n :
+         conn->OpenRecordset(QStringLiteral("SELECT ACC_DOC_TEMP_NO FROM AccountMaster")).GetRows().value(0))
+        numbers << n.toString();
+    select(QStringLiteral("#Filter8"), numbers);
+    for (const ReportItem kind : {ReportItem::Group, ReportItem::Main, ReportItem::Agent, ReportItem::Detail,
+                                  ReportItem::Cost, ReportItem::AgentOnly, ReportItem::AgentSub,
+                                  ReportItem::DetailSub, ReportItem::CostOnly, ReportItem::CostSub}) {
+        SCOPED_TRACE(int(kind));
+        const server::RowSet codes = db().select(
+            QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                .arg(server::itemCodeSql(kind), server::reportRowsFrom(), server::itemPresentSql(kind)));
+        select(QStringLiteral("#Filter0"), codes.rowCount() ? QStringList{codes.rows[0].value(0).toString()}
+                                                            : QStringList{QStringLiteral("none")});
+        Ask kept;
+        kept.level = 2;
+        kept.conditions.selections = {ItemSelection{kind, QStringLiteral("#Filter0")}};
+        Ask rows = kept;
+        rows.conditions.selections << ItemSelection{ReportItem::Voucher, QStringLiteral("#Filter8")};
+        QString refusal;
+        const server::RowSet fromSums = run(QStringLiteral("spGeneralSanad"), kept, &refusal);
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(summary(kept), summary(rows));
+        EXPECT_EQ(fromSums.rowCount() > 0, codes.rowCount() > 0);
+        QVariantList v{kept.from, kept.to, 1};
+        for (int i = 0; i < 8; ++i)
+            v << QString();
+        v << QVariant::fromValue(kept.conditions) << 0;
+        for (const QString& procedure : {QStringLiteral("spReport"), QStringLiteral("spReport6c")}) {
+            conn->ClearErrors();
+            EXPECT_TRUE(conn->ExecSPRecordset(procedure, v).isValid())
+                << procedure.toStdString() << " " << conn->FirstErrorText().toStdString();
+        }
+    }
 }
 
 // The marked items of any list and the currency narrow both reports, whatever their level.

@@ -112,6 +112,22 @@ Recordset VoucherPrintQuery::listDocReport(const VoucherListRequest& list, bool 
     return r.isValid() ? printed(r.rows()) : r;
 }
 
+std::optional<QList<qint64>> VoucherPrintQuery::conditionsVouchers(const server::ReportConditions& conditions,
+                                                                   bool fiscalYearOnly) {
+    const Recordset r = call(QStringLiteral("Conditions_Vouchers"),
+                             {QVariant(), QVariant::fromValue(conditions), fiscalYearOnly});
+    if (!r.isValid()) return std::nullopt;
+    QList<qint64> ids;
+    for (const QVariantList& row : r.rows().rows)
+        ids << row.value(0).toLongLong();
+    return ids;
+}
+
+Recordset VoucherPrintQuery::vouchersDocReport(const QList<qint64>& ids, bool byRow) {
+    Recordset r = call(QStringLiteral("Vouchers_DocReport"), {QVariant(), server::voucherIdList(ids), byRow});
+    return r.isValid() ? printed(r.rows()) : r;
+}
+
 QString VoucherPrintQuery::error() const {
     return m_conn.FirstErrorText();
 }

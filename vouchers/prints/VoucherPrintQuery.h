@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "server/api/ReportConditions.h"
 #include "vouchers/list/VoucherListQuery.h"
 
 #include <optional>
@@ -54,6 +55,13 @@ public:
     // the range's vouchers (the user's own unless an administrator) in the fiscal year, sorted as
     // docReportOrder says.
     Recordset listDocReport(const VoucherListRequest& list, bool byRow);
+    // The ids of the vouchers with a row the conditions keep, notes too, in the order they print;
+    // only the fiscal year's when asked.
+    std::optional<QList<qint64>> conditionsVouchers(const server::ReportConditions& conditions,
+                                                    bool fiscalYearOnly);
+    // docreport's rows of these vouchers that are not notes, in that order, their rows as
+    // docReportOrder says.
+    Recordset vouchersDocReport(const QList<qint64>& ids, bool byRow);
     QString error() const;
 
     // docreport: the editor's voucher (its temporary number read as a number) in the fiscal year.

@@ -19,6 +19,8 @@ namespace vouchers::prints {
 
 namespace {
 
+constexpr int kVouchersARead = 50;
+
 QString& toldOrder() {
     static QString value;
     return value;
@@ -47,10 +49,6 @@ QList<qint64> idsOf(const QList<ListedVoucher>& marked) {
     return ids;
 }
 
-bool askSortByRow(QWidget* parent) {
-    return TemplateMsgBox(kSortQuestion, mb::Question + mb::YesNo, QStringLiteral("پرسش"), parent) == mb::Yes;
-}
-
 QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
     const OrderChoice c = mDocInsOrder(setting);
     const QString value = setting.toString().trimmed();
@@ -61,14 +59,15 @@ QString mDocInsOrderFor(const QVariant& setting, QWidget* parent) {
     return c.orderBy;
 }
 
-// docreport over the rows `read` gives its data control, read before the preview opens so that an
-// error opens no window.
-report::ReportViewer* showDocReport(VoucherPrintQuery& q,
-                                    const std::function<Recordset(report::DataControl&)>& read,
-                                    const QString& caption, bool byRow, QWidget* parent,
-                                    const QString& subtitle = QString()) {
+// docreport with its issuers' names, its sort tag, caption and subtitle; null when the names cannot
+// be read (told in a box).
+std::unique_ptr<layouts::docreport> newDocReport(VoucherPrintQuery& q, const QString& caption, bool byRow,
+                                                 QWidget* parent, const QString& subtitle = QString()) {
     const auto names = q.userNames();
-    if (!names) return failed(q.error(), parent);
+    if (!names) {
+        failed(q.error(), parent);
+        return nullptr;
+    }
     auto r = std::make_unique<layouts::docreport>();
     r->issuerName = [names = *names](const QVariant& id) {
         return id.isNull() ? QString() : names.value(id.toLongLong());
@@ -76,6 +75,17 @@ report::ReportViewer* showDocReport(VoucherPrintQuery& q,
     r->Tag = byRow ? QStringLiteral("1") : QStringLiteral("0");
     r->control(QStringLiteral("cap"))->setText(caption);
     if (!subtitle.isEmpty()) r->control(QStringLiteral("Label2"))->setText(subtitle);
+    return r;
+}
+
+// docreport over the rows `read` gives its data control, read before the preview opens so that an
+// error opens no window.
+report::ReportViewer* showDocReport(VoucherPrintQuery& q,
+                                    const std::function<Recordset(report::DataControl&)>& read,
+                                    const QString& caption, bool byRow, QWidget* parent,
+                                    const QString& subtitle = QString()) {
+    auto r = newDocReport(q, caption, byRow, parent, subtitle);
+    if (!r) return nullptr;
     report::DataControl* dc = r->DataControl1();
     dc->Recordset = read(*dc);
     if (!dc->Recordset.isValid()) return failed(q.error(), parent);
@@ -119,6 +129,10 @@ report::ReportViewer* showAccList(VoucherPrintQuery& q, Recordset rows, QWidget*
 }
 
 } // namespace
+
+bool askSortByRow(QWidget* parent) {
+    return TemplateMsgBox(kSortQuestion, mb::Question + mb::YesNo, QStringLiteral("پرسش"), parent) == mb::Yes;
+}
 
 void forgetOrderWarning() {
     toldOrder().clear();
@@ -173,6 +187,27 @@ report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget
     const bool byRow = askSortByRow(parent);
     return showDocReport(q, VoucherPrintQuery::docReportForIds(ids, gFiscalYear, byRow), QString(), byRow,
                          parent);
+}
+
+report::ReportViewer* printVouchersByConditions(const server::ReportConditions& conditions, bool byRow,
+                                                bool fiscalYearOnly, QWidget* parent) {
+    if (!gMainConn) return nullptr;
+    VoucherPrintQuery q(*gMainConn);
+    const auto ids = q.conditionsVouchers(conditions, fiscalYearOnly);
+    if (!ids) return failed(q.error(), parent);
+    auto r = newDocReport(q, QString(), byRow, parent);
+    if (!r) return nullptr;
+    // A year of vouchers is read some vouchers at a time as the preview reaches them.
+    r->onReportStart = [conn = gMainConn.get(), ids = *ids, byRow](report::Report& layout) {
+        layout.setRowSource(std::make_unique<report::BatchedSource>(
+            ids, kVouchersARead, [conn, byRow](const QList<qint64>& part) {
+                VoucherPrintQuery read(*conn);
+                Recordset rows = read.vouchersDocReport(part, byRow);
+                if (!rows.isValid()) failed(read.error(), nullptr);
+                return rows;
+            }));
+    };
+    return ShowReport(std::move(r));
 }
 
 report::ReportViewer* printMarkedHeads(const QList<qint64>& ids, QWidget* parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/api/ReportConditions.h"
 #include "vouchers/list/VoucherBatch.h"
 
 #include <QList>
@@ -40,6 +41,14 @@ report::ReportViewer* printBrowsedList(const QList<qint64>& selected, const QStr
 // The prints that always use docreport (the browsing list): these vouchers, after the sort
 // question.
 report::ReportViewer* printVouchersAsDocreport(const QList<qint64>& ids, QWidget* parent = nullptr);
+
+// The sort question of docreport: true for Yes, the rows in the order they were entered.
+bool askSortByRow(QWidget* parent = nullptr);
+
+// docreport of the vouchers that are not notes and have a row the conditions keep, every row of
+// each; sorted as askSortByRow answered, only the fiscal year's vouchers when asked.
+report::ReportViewer* printVouchersByConditions(const server::ReportConditions& conditions, bool byRow,
+                                                bool fiscalYearOnly, QWidget* parent = nullptr);
 
 // The note window's print of its marked heads, notes or vouchers, in the layout SanadRepType
 // chooses; with no head the layout opens empty.
