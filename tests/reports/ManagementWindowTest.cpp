@@ -291,6 +291,51 @@ TEST_P(ManagementWindowTest, PrintsTheControlListOfTheSelection) {
     EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
 }
 
+// The ledger book, the voucher summary and the trial balances of the choices print the marked
+// items: the chosen layout on its paper, with the sums of the selection.
+TEST_P(ManagementWindowTest, EachPrintShowsItsLayoutOfTheSelection) {
+    frmAsnad* w = open();
+    ASSERT_NE(w, nullptr);
+    mark(*w, 3, QStringLiteral("10201"));
+    struct Case {
+        QPushButton* button;
+        QRadioButton *columns, *paper;
+        const char* layout;
+        int paperSize, orientation;
+    } cases[] = {
+        {w->daftar, nullptr, nullptr, "DaftarGeneral", 0, 0},
+        {w->Command2, nullptr, nullptr, "SanadGeneral", 0, 0},
+        {w->docrpt1, w->Option3, w->optPaperFan, "rptReport", report::PaperFanfold, report::Portrait},
+        {w->docrpt1, w->Option4, w->optPaperA4, "rptReport6c", report::PaperA4, report::Landscape},
+        {w->docrpt1, w->Option5, w->optPaperFan, "rptReport8c", report::PaperFanfold, report::Portrait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        if (c.columns) c.columns->setChecked(true);
+        if (c.paper) c.paper->setChecked(true);
+        c.button->click();
+        settle();
+        ASSERT_EQ(previews().size(), 1);
+        const report::Report& r = previews().first()->report();
+        EXPECT_EQ(r.name, QString::fromLatin1(c.layout));
+        EXPECT_GT(r.Pages ? r.Pages->pageCount() : 0, 0);
+        if (c.paperSize) {
+            EXPECT_EQ(r.PageSettings.PaperSize, c.paperSize);
+            EXPECT_EQ(r.PageSettings.Orientation, c.orientation);
+        }
+        closePreviews();
+    }
+    // The subsidiary's 700 rials, both sides of the trial balance of general accounts by group.
+    w->Option2[0]->setChecked(true);
+    w->Option3->setChecked(true);
+    w->docrpt1->click();
+    settle();
+    ASSERT_EQ(previews().size(), 1);
+    EXPECT_EQ(shown("Field9"), QStringList{"700"});
+    EXPECT_EQ(shown("Field10"), QStringList{"0"});
+    EXPECT_TRUE(boxes->shown().isEmpty()) << boxTexts().join(" | ").toStdString();
+}
+
 // The full vouchers after the sort question: the selected vouchers that are not notes.
 TEST_P(ManagementWindowTest, PrintsTheSelectedVouchersThatAreNotNotes) {
     frmAsnad* w = open();
