@@ -4,11 +4,13 @@
 #include "core/LoginState.h"
 #include "platform/CConnection.h"
 #include "platform/MessageBox.h"
+#include "platform/report/DataControl.h"
 #include "platform/report/Format.h"
 #include "platform/report/LayoutBuilder.h"
 #include "reports/daftarkol/LedgerLayouts.h"
 #include "reports/ReportColumns.h"
 
+#include <numeric>
 #include <QHash>
 
 using namespace report;
@@ -88,25 +90,32 @@ QString LevelReport::amount(Money m) {
     return formatMoney(m, kAmount);
 }
 
-bool LevelReport::fetch() {
+void LevelReport::showRange() {
     control(QStringLiteral("Label42"))->setText(ShortDateToLongDisplay(m_request.value(0).toString()));
     control(QStringLiteral("Label43"))->setText(ShortDateToLongDisplay(m_request.value(1).toString()));
+}
+
+Recordset LevelReport::call(const QString& procedure, const QVariantList& values) {
     gMainConn->ClearErrors();
-    CCommand command = gMainConn->Command(m_procedure);
+    CCommand command = gMainConn->Command(procedure);
     command.CommandTimeout = m_timeout;
     bool ok = command.Refresh();
-    for (int i = 0; ok && i < int(m_request.size()); ++i)
-        command.setParameter(i + 1, m_request.at(i));
+    for (int i = 0; ok && i < int(values.size()); ++i)
+        command.setParameter(i + 1, values.at(i));
     Recordset rows;
-    ok = ok && command.Execute(&rows);
+    if (ok && command.Execute(&rows)) return rows;
+    // An empty book would read as a period without vouchers.
+    TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
+    gMainConn->ClearErrors();
+    return Recordset();
+}
+
+bool LevelReport::fetch() {
+    showRange();
+    const Recordset rows = call(m_procedure, m_request);
     DataControl1()->Connection = gMainConn.get();
-    DataControl1()->Recordset = ok ? rows : Recordset(server::RowSet());
-    if (!ok) {
-        // An empty book would read as a period without vouchers.
-        TemplateMsgBox(gMainConn->FirstErrorText(), mb::Critical, QStringLiteral("خطا"));
-        gMainConn->ClearErrors();
-    }
-    return ok;
+    DataControl1()->Recordset = rows.isValid() ? rows : Recordset(server::RowSet());
+    return rows.isValid();
 }
 
 namespace {
@@ -159,8 +168,9 @@ QString DaftarGeneral::columnCaption(const QString& column) {
     return captions.value(column);
 }
 
-DaftarGeneral::DaftarGeneral(QVariantList request)
-    : LevelReport(QStringLiteral("DaftarGeneral"), QStringLiteral("spGR"), 40000, std::move(request)) {
+DaftarGeneral::DaftarGeneral(QVariantList request, int itemsARead)
+    : LevelReport(QStringLiteral("DaftarGeneral"), QStringLiteral("spGR"), 40000, std::move(request)),
+      m_itemsARead(itemsARead) {
     LayoutBuilder b(*this);
     rangeHeader(b, true);
 
@@ -248,8 +258,28 @@ DaftarGeneral::DaftarGeneral(QVariantList request)
 
 void DaftarGeneral::reportStart() {
     control(QStringLiteral("Label2"))->setText(QString::fromUtf8(kLedgerTitles[std::clamp(level(), 0, 4)]));
-    fetch();
-    const QStringList& columns = DataControl1()->Recordset.rows().columns;
+    showRange();
+    DataControl1()->Connection = gMainConn.get();
+    DataControl1()->Recordset = Recordset(server::RowSet());
+    setRowSource(nullptr);
+    const Recordset items = call(QStringLiteral("spGRAccounts"), request());
+    if (!items.isValid()) return;
+    QStringList codes;
+    for (const QVariantList& row : items.rows().rows)
+        codes << row.value(0).toString();
+    QList<qint64> keys(codes.size());
+    std::iota(keys.begin(), keys.end(), qint64(0));
+    // The keys are the items' places in the list: a code is text, and only its whole text names
+    // the item.
+    auto rows = std::make_unique<BatchedSource>(
+        std::move(keys), m_itemsARead, [this, codes, values = request()](const QList<qint64>& part) {
+            QStringList some;
+            for (qint64 k : part)
+                some << codes.at(k);
+            return call(QStringLiteral("spGR"), values + QVariantList{QVariant(some)});
+        });
+    const QStringList columns = rows->columns();
+    setRowSource(std::move(rows));
     if (columns.size() <= 4) return;
     control(QStringLiteral("Label3"))->setText(QStringLiteral(": ") + columnCaption(columns.at(0)));
     control(QStringLiteral("Label41"))->setText(QStringLiteral(": ") + columnCaption(columns.at(1)));

@@ -22,6 +22,11 @@ protected:
     // Runs the procedure into the data control and writes the range into the page header; false
     // when it failed (told in a box).
     bool fetch();
+    void showRange();
+    // The rows of a procedure called with these values; an invalid recordset when it failed (told
+    // in a box).
+    ::Recordset call(const QString& procedure, const QVariantList& values);
+    const QVariantList& request() const { return m_request; }
     int level() const { return m_request.value(2).toInt(); }
     // Portrait letter sheets, the company, fiscal year and page labels, engine setting 1500.
     static FrameSpec levelFrame();
@@ -38,15 +43,18 @@ private:
 
 // The ledger book (`spGR`): each item of the level a group with its voucher rows, its running
 // balance, the carried row on every page it runs on and its totals; the page footer shows the
-// group's sums and balance as of the page's last row.
+// group's sums and balance as of the page's last row. The items are listed first and their rows
+// read `itemsARead` items at a time as the pages reach them.
 class DaftarGeneral : public LevelReport {
 public:
-    explicit DaftarGeneral(QVariantList request);
+    explicit DaftarGeneral(QVariantList request, int itemsARead = 5);
     // The caption of a result column ("شماره معين" for AgentCode), empty for another column.
     static QString columnCaption(const QString& column);
 
 private:
     void reportStart();
+
+    int m_itemsARead;
 };
 
 // The voucher summary (`spGeneralSanad`): one line an item and side, the credit lines set in,

@@ -6,6 +6,7 @@
 #include "server/reports/ReportConditionSql.h"
 #include "server/Session.h"
 
+#include <optional>
 #include <QStringList>
 
 // The ledger book and the voucher summary of the management reports, both of one level of items
@@ -15,7 +16,10 @@
 // spGR: the rows of each item together, the items by code, the rows by date and temporary number:
 // the item's code and name (named after the level), DocumCode (the final number, or the temporary
 // one while the voucher has none), DocumDesc (the row's description), ISSUE_DATE, DebitCol and
-// CreditCol.
+// CreditCol. Given the codes of some items of the level at 8 (a list of texts), only those items'
+// rows, so that a long ledger is read a few items at a time; without it every item's.
+//
+// spGRAccounts: the codes of the items spGR would list, in its order, one a line (Code).
 //
 // spGeneralSanad: one voucher of the whole selection, added up from the sums the server keeps by
 // day and accounts where they answer the conditions. Each item with a debit turnover gives a debit
@@ -96,15 +100,85 @@ QVariant text(const QVariant& v) {
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
 
+// The codes of the items asked for: a list of texts; nothing when the call names none.
+std::optional<QStringList> itemCodesArgument(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return std::nullopt;
+    if (value.metaType() != QMetaType::fromType<QStringList>())
+        throw DbError(QStringLiteral("فهرست حسابها نادرست است"));
+    return value.toStringList();
+}
+
+QString placeholders(const QStringList& values, QVariantList& binds) {
+    QStringList marks;
+    for (const QString& v : values) {
+        binds << v;
+        marks << QStringLiteral("?");
+    }
+    return marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QStringLiteral(", "));
+}
+
+// Every piece of each code: the chart's own code of each part of a joined code is among them.
+QStringList codePieces(const QStringList& codes, bool prefixesOnly) {
+    QStringList out;
+    for (const QString& c : codes)
+        for (qsizetype from = 0; from <= (prefixesOnly ? 0 : c.size()); ++from)
+            for (qsizetype n = 0; from + n <= c.size(); ++n)
+                out << c.mid(from, n);
+    out.removeDuplicates();
+    return out;
+}
+
+// " AND ..." keeping the rows whose `column` is an item of the chart's `table` with one of these
+// codes in `codeColumn`.
+QString chartIdsSql(const char* column, const char* table, const char* codeColumn, const QStringList& codes,
+                    QVariantList& binds) {
+    return QStringLiteral(" AND d.%1 IN (SELECT Uniqueid FROM %2 WHERE %3 IN (%4))")
+        .arg(QLatin1String(column), QLatin1String(table), QLatin1String(codeColumn),
+             placeholders(codes, binds));
+}
+
+// " AND ..." keeping the rows of the items with these codes: the item's code tested as it is
+// printed, after a test on the rows' own account columns that their indexes answer and that every
+// such row passes.
+QString itemCodesSql(ReportItem level, const QStringList& codes, QVariantList& binds) {
+    QString sql;
+    switch (level) {
+    case ReportItem::Group:
+        sql = chartIdsSql("ACC_MAIN_CODE", "AccMain", "ACC_GROUP_CODE", codes, binds);
+        break;
+    case ReportItem::Main:
+        sql = chartIdsSql("ACC_MAIN_CODE", "AccMain", "ACC_MAIN_CODE", codes, binds);
+        break;
+    case ReportItem::Agent:
+        // The general account's code begins the code, the subsidiary's follows it.
+        sql = chartIdsSql("ACC_MAIN_CODE", "AccMain", "ACC_MAIN_CODE", codePieces(codes, true), binds);
+        sql += chartIdsSql("ACC_AGENT_CODE", "AccAgents", "ACC_AGENT_CODE", codePieces(codes, false), binds);
+        break;
+    case ReportItem::Detail:
+        sql = chartIdsSql("ACC_DET_CODE", "AccDetails", "ACC_DET_CODE", codes, binds);
+        break;
+    case ReportItem::Cost:
+        sql = chartIdsSql("CostCode1", "costcenter", "Cost_CODE", codePieces(codes, true), binds);
+        break;
+    default:
+        break;
+    }
+    return sql + QStringLiteral(" AND %1 IN (%2)").arg(itemCodeSql(level), placeholders(codes, binds));
+}
+
 int spGR(ProcCall& c) {
     const LevelRun run = levelRun(c);
+    const std::optional<QStringList> items = itemCodesArgument(c.arg(8));
     const QString code = itemCodeSql(run.level);
     QVariantList binds;
+    // The values are bound in the order of the text: each part is written after the one before.
+    QString where = levelRowsSql(c.session(), run, binds);
+    if (items) where += itemCodesSql(run.level, *items, binds);
     const QString sql =
         QStringLiteral("SELECT %1, %2, COALESCE(CAST(h.ACC_DOC_NO AS VARCHAR(20)), h.ACC_DOC_TEMP_NO), "
                        "d.Description, h.ISSUE_DATE, d.Debit_Amount, d.Credit_Amount")
             .arg(code, itemNameSql(run.level)) +
-        levelRowsSql(c.session(), run, binds) +
+        where +
         QStringLiteral(" ORDER BY %1, %2, (CASE WHEN length(h.ACC_DOC_TEMP_NO) <= 10 THEN "
                        "CAST(h.ACC_DOC_TEMP_NO AS BIGINT) END), h.Uniqueid, d.ACC_DOC_ROW, d.Uniqueid")
             .arg(code, fullIssueDateSql(QStringLiteral("h.ISSUE_DATE")));
@@ -123,6 +197,24 @@ int spGR(ProcCall& c) {
         row[5] = Money::fromColumn(row[5]).toVariant();
         row[6] = Money::fromColumn(row[6]).toVariant();
     }
+    c.setResult(std::move(out));
+    return 0;
+}
+
+int spGRAccounts(ProcCall& c) {
+    const LevelRun run = levelRun(c);
+    const QString code = itemCodeSql(run.level);
+    QVariantList binds;
+    const bool sums = sumsAnswer(run.conditions);
+    const QString sql =
+        QStringLiteral("SELECT %1").arg(code) +
+        (sums ? levelSumsSql(c.session(), run, binds) : levelRowsSql(c.session(), run, binds)) +
+        QStringLiteral(" GROUP BY %1%2 ORDER BY %1")
+            .arg(code, sums ? QStringLiteral(" HAVING SUM(d.Rows_) > 0") : QString());
+    RowSet out = c.session().select(sql, binds);
+    out.columns = {QStringLiteral("Code")};
+    for (QVariantList& row : out.rows)
+        row[0] = text(row[0]);
     c.setResult(std::move(out));
     return 0;
 }
@@ -161,7 +253,8 @@ void registerManagementReportProcedures(ProcedureRegistry& r) {
                                  P{"Level", Int16},     P{"Text1", Text},
                                  P{"Text2", Text},      P{"Conditions", ParamType::Conditions},
                                  P{"ByCreation", Int16}};
-    r.add({QStringLiteral("spGR"), params, spGR, true});
+    r.add({QStringLiteral("spGR"), params + QList<ParamDef>{P{"Accounts", Text}}, spGR, true});
+    r.add({QStringLiteral("spGRAccounts"), params, spGRAccounts, true});
     r.add({QStringLiteral("spGeneralSanad"), params, spGeneralSanad, true});
 }
 

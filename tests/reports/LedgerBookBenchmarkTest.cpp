@@ -23,15 +23,13 @@ TEST_P(LedgerBookBenchmark, DISABLED_FirstPageOfEachOverAMillionRows) {
     selection.conditions.toDate = QStringLiteral("041229");
     const QVariantList request = layouts::levelReportRequest(selection);
     const auto report = [&](const char* what, auto make) {
-        int rows = 0;
         const Times first = threeRuns([&] {
             auto r = make();
             ASSERT_TRUE(r->run([&](const report::Page&) { r->Stop(); })) << r->lastError().toStdString();
             ASSERT_GE(r->Pages->pageCount(), 1);
-            rows = r->DataControl1()->Recordset.rows().rowCount();
         });
-        std::printf("%s, %s: %d rows, first page %lld ms best, %lld ms median of 3\n",
-                    qPrintable(server::engineName(GetParam())), what, rows, first.best, first.median);
+        std::printf("%s, %s: first page %lld ms best, %lld ms median of 3\n",
+                    qPrintable(server::engineName(GetParam())), what, first.best, first.median);
     };
     report("ledger book of the subsidiaries",
            [&] { return std::make_unique<layouts::DaftarGeneral>(request); });

@@ -189,6 +189,48 @@ TEST_P(LedgerBookLayoutTest, CarriesAnAccountOverAPageBreak) {
     EXPECT_EQ(money(texts(*r->Pages, QStringLiteral("Field22")).value(0)), credits);
 }
 
+// Read an account at a time, a ledger of several accounts over several pages prints the pages it
+// prints read in one part: every item in its place with its text, and the same index.
+TEST_P(LedgerBookLayoutTest, PrintsTheSamePagesReadAnAccountAtATime) {
+    const QString accounts[] = {QStringLiteral("10101"), QStringLiteral("10102"), QStringLiteral("30101")};
+    for (int i = 1; i <= 90; ++i)
+        post(QStringLiteral("0403%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), QString::number(i),
+             accounts[i % 3], accounts[(i + 1 + i / 7 % 2) % 3], 100 + i,
+             i % 3 == 1 ? QStringLiteral("0001") : QString());
+    const auto pages = [](const report::ReportDocument& doc) {
+        QStringList out;
+        for (const report::Page& p : doc.pages) {
+            QStringList items;
+            for (const report::PlacedItem& i : p.items) {
+                const QRect r = i.kind == report::PlacedItem::Line ? QRect(i.line.p1(), i.line.p2()) : i.rect;
+                items << QStringLiteral("%1 %2,%3,%4,%5 %6")
+                             .arg(i.name)
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(report::itemText(i, doc.pageCount()));
+            }
+            out << items.join(QLatin1Char('\n'));
+        }
+        for (const report::Bookmark& b : doc.bookmarks)
+            out << QStringLiteral("%1 %2").arg(b.text).arg(b.page);
+        return out;
+    };
+    for (int level : {1, 2, 3}) {
+        const QVariantList request = layouts::levelReportRequest(selection(level));
+        DaftarGeneral whole(request, 1000), inParts(request, 1);
+        ASSERT_TRUE(whole.run()) << whole.lastError().toStdString();
+        ASSERT_TRUE(inParts.run()) << inParts.lastError().toStdString();
+        if (level == 2) {
+            ASSERT_GE(whole.Pages->pageCount(), 4);
+            EXPECT_EQ(texts(*whole.Pages, QStringLiteral("Label37")), QStringList(accounts, accounts + 3));
+            EXPECT_EQ(texts(*whole.Pages, QStringLiteral("txtDocumCode")).size(), 180);
+        }
+        EXPECT_EQ(pages(*inParts.Pages), pages(*whole.Pages)) << level;
+    }
+}
+
 // 10102's one row of 5 rials (voucher 999) dated 040101, then 58 rows of 10 rials of 10101, one a
 // day; returns their days, so that a range ending on one of them ends 10101 after that many rows.
 QStringList LedgerBookLayoutTest::accountRowsDayByDay() {

@@ -123,6 +123,70 @@ TEST_P(ManagementReportTest, ListsTheRowsOfEachItemOfTheLevel) {
     EXPECT_EQ(run(QStringLiteral("spGR"), a).rows.value(0).value(3).toString(), QStringLiteral("رديف"));
 }
 
+// The ledger read some items at a time: the items are listed in the ledger's order, and the rows
+// of each asked for alone, one item after another, are the whole ledger's rows, from the kept sums
+// (every currency) and from the rows (one currency) alike; a second-level subsidiary is an item of
+// its own beside its subsidiary's code. A code that is no list is refused.
+TEST_P(ManagementReportTest, ReadsTheLedgerSomeItemsAtATime) {
+    post(QStringLiteral("040210"), 40, QStringLiteral("10102-0001-"), QStringLiteral("10101--"));
+    post(QStringLiteral("040105"), 100, QStringLiteral("10101--"), QStringLiteral("30101--01"));
+    post(QStringLiteral("040211"), 7, QStringLiteral("10101--"), QStringLiteral("30101--02"), 1);
+    post(QStringLiteral("040301"), 30, QStringLiteral("30101--02"), QStringLiteral("1010301--"));
+    const qint64 dollar = db().insert(QStringLiteral("INSERT INTO ExchangeKind (EXCH_NAME) VALUES ('دلار')"),
+                                      {}, QStringLiteral("EXCH_CODE"));
+    db().exec(QStringLiteral("UPDATE AccountDetail SET EXCH_CODE = ? WHERE Debit_Amount > 0"), {dollar});
+    const auto rows = [&](const Ask& a, const QVariant& items) {
+        const QVariantList v{a.from,       a.to,      a.level,
+                             QString(),    QString(), QVariant::fromValue(a.conditions),
+                             a.byCreation, items};
+        conn->ClearErrors();
+        const Recordset rs = conn->ExecSPRecordset(QStringLiteral("spGR"), v);
+        EXPECT_TRUE(rs.isValid()) << conn->FirstErrorText().toStdString();
+        QStringList out;
+        for (const QVariantList& row : rs.rows().rows) {
+            QStringList line;
+            for (int i = 0; i < 5; ++i)
+                line << row.value(i).toString();
+            line << Money::fromVariant(row.value(5)).toString()
+                 << Money::fromVariant(row.value(6)).toString();
+            out << line.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    for (const qint64 currency : {qint64(0), dollar}) {
+        for (int level = 0; level < 5; ++level) {
+            Ask a;
+            a.level = level;
+            a.conditions.currency = currency;
+            const server::RowSet items = run(QStringLiteral("spGRAccounts"), a);
+            EXPECT_EQ(items.columns, QStringList{QStringLiteral("Code")});
+            const QStringList whole = rows(a, QVariant());
+            QStringList codes, inParts, wholeCodes;
+            for (const QVariantList& item : items.rows) {
+                codes << item.value(0).toString();
+                inParts << rows(a, QVariant(QStringList{codes.last()}));
+            }
+            for (const QString& line : whole)
+                if (wholeCodes.isEmpty() || wholeCodes.last() != line.section(QLatin1Char('|'), 0, 0))
+                    wholeCodes << line.section(QLatin1Char('|'), 0, 0);
+            EXPECT_EQ(codes, wholeCodes) << level << " " << currency;
+            EXPECT_EQ(inParts, whole) << level << " " << currency;
+            EXPECT_EQ(rows(a, QVariant(codes)), whole) << level << " " << currency;
+            if (currency == 0 && level != 3) {
+                EXPECT_GE(codes.size(), 2) << level;
+            }
+        }
+    }
+    Ask a;
+    EXPECT_TRUE(rows(a, QVariant(QStringList())).isEmpty());
+    EXPECT_EQ(rows(a, QVariant(QStringList{QStringLiteral("10101")})).size(), 2);
+    const QVariantList v{
+        a.from, a.to, 2, QString(), QString(), QVariant::fromValue(a.conditions), 0, QStringLiteral("10101")};
+    conn->ClearErrors();
+    EXPECT_FALSE(conn->ExecSPRecordset(QStringLiteral("spGR"), v).isValid());
+    EXPECT_EQ(conn->FirstErrorText(), QStringLiteral("فهرست حسابها نادرست است"));
+}
+
 // The summary: a debit line and a credit line an item, the debit lines first, amounts exact.
 TEST_P(ManagementReportTest, SumsEachItemsSidesIntoOneVoucher) {
     post(QStringLiteral("040105"), QStringLiteral("100.0001"), QStringLiteral("10101--"),
