@@ -90,10 +90,12 @@ QString levelSumsSql(Session& s, const LevelRun& run, QVariantList& binds) {
     ReportConditions marks = run.conditions;
     marks.fromDate.clear();
     marks.toDate.clear();
-    return QStringLiteral(" FROM %1 WHERE %2").arg(sumsFrom(s), itemPresentSql(run.level)) +
-           issueDateSql(QStringLiteral("d.ISSUE_DATE"), run.conditions.fromDate, run.conditions.toDate,
-                        binds) +
-           reportConditionsSql(s, marks, binds);
+    // Built step by step: the values bind in the order their texts stand.
+    QString sql = QStringLiteral(" FROM %1 WHERE %2").arg(sumsFrom(s), itemPresentSql(run.level));
+    sql +=
+        issueDateSql(QStringLiteral("d.ISSUE_DATE"), run.conditions.fromDate, run.conditions.toDate, binds);
+    sql += reportConditionsSql(s, marks, binds);
+    return sql;
 }
 
 QVariant text(const QVariant& v) {
