@@ -94,6 +94,24 @@ ListQuery ConflictQueries::currentSubsidiaries(const ConflictSettings& s) {
     return q;
 }
 
+ListQuery ConflictQueries::salesBranches() {
+    return {QStringLiteral("SELECT TRIM(CityName) AS cityname, BankName, CustomerPrefix FROM "
+                           "DurvaneSecurity.SaleCities1 ORDER BY CityName"),
+            {}};
+}
+
+Recordset ConflictQueries::branchBankAccounts(CConnection& c) {
+    if (!c.isOpen() ||
+        !c.Execute(QStringLiteral("CREATE TEMP TABLE #List (TID INTEGER PRIMARY KEY, CityName VARCHAR(200), "
+                                  "bankname VARCHAR(60), agent VARCHAR(80), det VARCHAR(40), Account "
+                                  "VARCHAR(100))")))
+        return {};
+    QVariantList none;
+    if (c.ExecSP(QStringLiteral("MakeSouratList"), none) == CConnection::kCallFailed) return {};
+    return c.OpenRecordset(
+        QStringLiteral("SELECT TID, CityName, bankname, agent, det, Account FROM #List ORDER BY TID"));
+}
+
 ConflictSettings ConflictQueries::readSettings(CConnection& c) {
     Recordset rs = c.OpenRecordset(QStringLiteral(
         "SELECT PreferenceKey, PrefVarCharValue FROM Preferences WHERE PreferenceKey IN ('AppName', "

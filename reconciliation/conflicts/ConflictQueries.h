@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Recordset.h"
 #include "reconciliation/conflicts/ConflictSettings.h"
 
 #include <QString>
@@ -27,6 +28,13 @@ struct ConflictQueries {
     static ListQuery currentAccounts(const ConflictSettings& s);
     // The subsidiaries of the current account, limited to DifAgentAll when it is set.
     static ListQuery currentSubsidiaries(const ConflictSettings& s);
+
+    // The branches of the security database: name, bank database name and customer prefix.
+    static ListQuery salesBranches();
+    // The branches' bank accounts, which MakeSouratList writes into #List on `c` (a connection of
+    // the caller's own: #List lives as long as it does), in the procedure's order; an invalid
+    // recordset when a step failed (the connection holds its error).
+    static Recordset branchBankAccounts(CConnection& c);
 
     // The settings as the Preferences table holds them.
     static ConflictSettings readSettings(CConnection& c);

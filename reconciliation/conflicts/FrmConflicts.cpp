@@ -225,10 +225,8 @@ void FrmConflicts::load() {
         Check3->setVisible(true);
         Check3->setChecked(false);
         gMainConn->ClearErrors();
-        Recordset branches = gMainConn->OpenRecordset(
-            QStringLiteral("SELECT TRIM(CityName) AS cityname, BankName, CustomerPrefix FROM "
-                           "DurvaneSecurity.SaleCities1 ORDER BY "
-                           "CityName"));
+        const ListQuery branchList = ConflictQueries::salesBranches();
+        Recordset branches = gMainConn->OpenRecordset(branchList.sql, branchList.binds);
         VSFlexGrid1->setCols(3);
         VSFlexGrid1->setFixedCols(0);
         VSFlexGrid1->setFixedRows(1);
@@ -466,16 +464,7 @@ void FrmConflicts::loadBranchBankAccounts() {
     // #List lives on a connection of its own for the opening only; the rows stay in the grid.
     std::unique_ptr<CConnection> own = gMainConn->OpenSecondConnection();
     own->ClearErrors();
-    Recordset rows;
-    if (own->isOpen() && own->Execute(QStringLiteral(
-                             "CREATE TEMP TABLE #List (TID INTEGER PRIMARY KEY, CityName VARCHAR(200), "
-                             "bankname VARCHAR(60), agent VARCHAR(80), det VARCHAR(40), Account "
-                             "VARCHAR(100))"))) {
-        QVariantList none;
-        if (own->ExecSP(QStringLiteral("MakeSouratList"), none) != CConnection::kCallFailed)
-            rows = own->OpenRecordset(QStringLiteral(
-                "SELECT TID, CityName, bankname, agent, det, Account FROM #List ORDER BY TID"));
-    }
+    const Recordset rows = ConflictQueries::branchBankAccounts(*own);
     const QString error = own->FirstErrorText();
     own->Done();
     if (!rows.isValid()) {

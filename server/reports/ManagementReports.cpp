@@ -98,6 +98,11 @@ QString levelSumsSql(Session& s, const LevelRun& run, QVariantList& binds) {
     return sql;
 }
 
+// FROM and WHERE of the level's rows, over the kept sums where they answer the conditions.
+QString levelSourceSql(Session& s, const LevelRun& run, QVariantList& binds) {
+    return sumsAnswer(run.conditions) ? levelSumsSql(s, run, binds) : levelRowsSql(s, run, binds);
+}
+
 QVariant text(const QVariant& v) {
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
@@ -207,12 +212,10 @@ int spGRAccounts(ProcCall& c) {
     const LevelRun run = levelRun(c);
     const QString code = itemCodeSql(run.level);
     QVariantList binds;
-    const bool sums = sumsAnswer(run.conditions);
     const QString sql =
-        QStringLiteral("SELECT %1").arg(code) +
-        (sums ? levelSumsSql(c.session(), run, binds) : levelRowsSql(c.session(), run, binds)) +
+        QStringLiteral("SELECT %1").arg(code) + levelSourceSql(c.session(), run, binds) +
         QStringLiteral(" GROUP BY %1%2 ORDER BY %1")
-            .arg(code, sums ? QStringLiteral(" HAVING SUM(d.Rows_) > 0") : QString());
+            .arg(code, sumsAnswer(run.conditions) ? QStringLiteral(" HAVING SUM(d.Rows_) > 0") : QString());
     RowSet out = c.session().select(sql, binds);
     out.columns = {QStringLiteral("Code")};
     for (QVariantList& row : out.rows)
@@ -227,8 +230,7 @@ int spGeneralSanad(ProcCall& c) {
     QVariantList binds;
     const QString sql = QStringLiteral("SELECT %1, MAX(%2), SUM(d.Debit_Amount), SUM(d.Credit_Amount)")
                             .arg(code, itemNameSql(run.level)) +
-                        (sumsAnswer(run.conditions) ? levelSumsSql(c.session(), run, binds)
-                                                    : levelRowsSql(c.session(), run, binds)) +
+                        levelSourceSql(c.session(), run, binds) +
                         QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(code);
     const RowSet sums = c.session().select(sql, binds);
     RowSet out;
